@@ -1,0 +1,64 @@
+#include "app/MenuBar1.h"
+
+#include "text/Localisation.h"
+
+#include <QAction>
+#include <QMenu>
+
+MenuBar1::MenuBar1()
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+    Untitled0();
+    Untitled1();
+}
+
+void MenuBar1::Untitled0()
+{
+    QMenu *fich = addNamedMenu(QStringLiteral("FichMenu"), Localisation::Menu_Fichier());
+    addNamedItem(fich, QStringLiteral("FichChoixLoupe"), Localisation::Menu_FichChLoupe(),
+                 QKeySequence(Qt::CTRL | Qt::Key_O), QAction::NoRole);
+    addNamedItem(fich, QStringLiteral("FichierPrefs"), Localisation::Menu_Preferences(), QKeySequence(),
+                 QAction::PreferencesRole);
+    addNamedItem(fich, QStringLiteral("FichierQuitter"), QStringLiteral("Quitter"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
+}
+
+void MenuBar1::Untitled1()
+{
+    QMenu *edit = addNamedMenu(QStringLiteral("EditMenu"), Localisation::Menu_Edit());
+    addNamedItem(edit, QStringLiteral("EditClear"), Localisation::Menu_EditClear(), QKeySequence(),
+                 QAction::NoRole);
+}
+
+QMenu *MenuBar1::addNamedMenu(const QString &name, const QString &text)
+{
+    QMenu *menu = addMenu(text);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    connect(menu, &QMenu::aboutToShow, this, &MenuBar1::menusNeedUpdate);
+    return menu;
+}
+
+void MenuBar1::addNamedItem(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut,
+                            int role)
+{
+    auto *action = new QAction(text, menu);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    // The shortcuts act from the veil as well as from the panel.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setMenuRole(QAction::MenuRole(role));
+    action->setEnabled(false);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, [this, name] { emit itemChosen(name); });
+}
+
+QAction *MenuBar1::item(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QMenu *MenuBar1::menu(const QString &name) const
+{
+    return findChild<QMenu *>(name);
+}

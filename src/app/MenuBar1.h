@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMenuBar>
+
+class QAction;
+class QMenu;
+
+// The program's one menu bar: File (choose the magnifier, Preferences, Quit) and Edit (Clear).
+class MenuBar1 : public QMenuBar {
+    Q_OBJECT
+public:
+    MenuBar1();
+
+    // Items and menus by name, as the handlers are registered.
+    QAction *item(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+
+signals:
+    // Chosen by the user or through its shortcut.
+    void itemChosen(const QString &name);
+    // A menu is about to be shown: enabled states must be current.
+    void menusNeedUpdate();
+
+private:
+    void Untitled0();
+    void Untitled1();
+    QMenu *addNamedMenu(const QString &name, const QString &text);
+    void addNamedItem(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut,
+                      int role);
+};

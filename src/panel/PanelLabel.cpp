@@ -1,0 +1,27 @@
+#include "panel/PanelLabel.h"
+
+#include <QMouseEvent>
+
+void PanelLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseDown(event->position().toPoint());
+}
+
+void PanelLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseUp(event->position().toPoint());
+}
+
+void PanelLabel::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    emit mouseEnter();
+}
+
+void PanelLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    emit mouseExit();
+}

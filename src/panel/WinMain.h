@@ -1,0 +1,123 @@
+#pragma once
+
+#include "util/FileElement.h"
+
+#include <QWidget>
+
+class PanelLabel;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QMenu;
+class QNetworkAccessManager;
+class QSlider;
+class QToolButton;
+
+// The floating control panel: live readouts, opacity slider, magnifier check box, links, the
+// front and picture buttons and the fold triangle. Its opening and closing are the program's
+// real start and end.
+class WinMain : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ContentWidth = 170;
+    static constexpr int FoldedHeight = 34;
+    static constexpr int UnfoldedHeight = 160;
+
+    WinMain();
+    ~WinMain() override;
+    // Layout, controls, then the opening sequence; run once by the accessor.
+    void construct();
+
+    // Controls, by name
+    QSlider *SliderTransp() const;
+    PanelLabel *StTextCoordMouse() const;
+    PanelLabel *StTextPCentTransp() const;
+    PanelLabel *StTextTaillRect() const;
+    QToolButton *DisclosTriang() const;
+    QCheckBox *CheckBoxLoupe() const;
+    PanelLabel *StaticTextVersion() const;
+    PanelLabel *StaticTextNomProg() const;
+    PanelLabel *StaticTextBuild() const;
+    QToolButton *BevButtFront() const;
+    QToolButton *BevButtImgFd() const;
+    PanelLabel *StTextDiagRect() const;
+    PanelLabel *StTextAngRect() const;
+    QNetworkAccessManager *Socket_Ver_MaJ() const;
+
+    // Menu items, by name, in the panel's menu bar
+    QMenu *EditMenu() const;
+    QAction *EditClear() const;
+    QMenu *FichMenu() const;
+    QAction *FichierQuitter() const;
+    QAction *FichierPrefs() const;
+    QAction *FichChoixLoupe() const;
+
+    // The area under the menu bar that holds the controls.
+    QWidget *content() const { return m_content; }
+
+    FileElement ImgFondElt;
+    bool LaunchQuitLoupe(bool launch, bool ask);
+    void chooseMagnifierFromMenu();
+
+    // Control handlers
+    void SliderTransp_ValueChanged();
+    void DisclosTriang_Action();
+    void BevButtFront_Action();
+    void BevButtImgFd_Action();
+    void CheckBoxLoupe_Action();
+    bool StTextTaillRect_MouseDown();
+    void StTextTaillRect_MouseUp(QPoint pos);
+    bool StTextDiagRect_MouseDown();
+    void StTextDiagRect_MouseUp(QPoint pos);
+    bool StTextAngRect_MouseDown();
+    void StTextAngRect_MouseUp(QPoint pos);
+    void StaticTextVersion_MouseDown();
+    void StaticTextVersion_MouseUp(QPoint pos);
+    void StaticTextVersion_MouseEnter();
+    void StaticTextVersion_MouseExit();
+    void StaticTextNomProg_MouseDown();
+    void StaticTextNomProg_MouseUp(QPoint pos);
+    void StaticTextNomProg_MouseEnter();
+    void StaticTextNomProg_MouseExit();
+    void StaticTextBuild_MouseDown();
+    void StaticTextBuild_MouseUp(QPoint pos);
+    void StaticTextBuild_MouseEnter();
+    void StaticTextBuild_MouseExit();
+    void Socket_Ver_MaJ_Error(int code);
+    void Socket_Ver_MaJ_PageReceived();
+
+    void Event_Open();
+    void Event_Close();
+
+    // Runs the closing sequence once, for the close box, Quit and a request from the system.
+    void closeProgram();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class WinMainTestAccess;
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    bool PrefsCharger();
+    void PrefsSauver();
+    void ChgtPleinEcr(bool fullScreen);
+    void readoutMouseUp(PanelLabel *label, QPoint pos);
+    void setContentHeight(int height);
+    bool hasMenuBar() const;
+    void magnifierAtOpening();
+    void magnifierAtClosing();
+
+    QWidget *m_content = nullptr;
+    FileElement LoupeElt;
+    bool LoupeWasRunning = false;
+    bool OnStxtTaillRect = false;
+    bool OnStxtVersion = false;
+    bool OnStxtNomProg = false;
+    bool OnStxtBuild = false;
+    FileElement DossierPref;
+    bool AlertVerAjour = false;
+    bool m_closed = false;
+};

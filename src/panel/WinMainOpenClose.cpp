@@ -1,0 +1,127 @@
+#include "panel/WinMain.h"
+
+#include "app/App.h"
+#include "panel/PanelLabel.h"
+#include "platform/Platform.h"
+#include "platform/Signals.h"
+#include "text/Localisation.h"
+#include "update/WebSite.h"
+#include "util/Fncts.h"
+#include "veil/WinTransp.h"
+
+#include <QDir>
+#include <QSlider>
+#include <QSysInfo>
+#include <QToolButton>
+
+namespace {
+QString buildLabel()
+{
+    return QStringLiteral("Linux ") + QSysInfo::buildCpuArchitecture() + QLatin1Char('.');
+}
+
+FileElement preferencesFolder()
+{
+    platform::Platform &system = platform::Platform::get();
+    const QString userFolder = system.preferencesFolder();
+    if (!userFolder.isEmpty() && Fncts::PasNil_Existe_Alias(FileElement(userFolder), true))
+        return FileElement(userFolder);
+    const QString beside = system.applicationDirPath();
+    if (beside.isEmpty())
+        return {};
+    return FileElement(beside).child(QStringLiteral("VeilometerPrefs"), false);
+}
+} // namespace
+
+void WinMain::Event_Open()
+{
+    OnStxtBuild = OnStxtNomProg = OnStxtTaillRect = OnStxtVersion = false;
+    ::App &app = vm::App();
+    app.DrapDlgBox = false;
+
+    DossierPref = preferencesFolder();
+    if (!DossierPref.isNull() && !DossierPref.exists())
+        QDir().mkpath(DossierPref.path());
+
+    if (!Fncts::PasNil_Existe_Alias(DossierPref, true)) {
+        platform::Platform::get().beep();
+        platform::Platform::get().messageBox(QStringLiteral(
+            "Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
+        app.DrapMenu = true;
+        app.Event_EnableMenuItems();
+        app.initProg = true;
+        close();
+        return;
+    }
+
+    const QString frontTip = Localisation::Btn_AppFront_HT();
+    QString tip = Localisation::FracTexte(frontTip, 1) + QStringLiteral("Veilometer") + Localisation::FracTexte(frontTip, 2);
+    BevButtFront()->setToolTip(tip.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+
+    const bool firstStart = PrefsCharger();
+    WinTransp &veil = vm::WinTransp();
+    veil.AjouImgDeFond(ImgFondElt, false);
+    veil.show();
+    show();
+    ChgtPleinEcr(veil.isFullScreen());
+    magnifierAtOpening();
+    BevButtFront()->setChecked(SliderTransp()->value() >= 5);
+    StaticTextBuild()->setText(buildLabel());
+    AlertVerAjour = true;
+    app.DrapMenu = true;
+    app.Event_EnableMenuItems();
+    app.initProg = true;
+
+    // The system may end the program too (logout, kill, a closed terminal): settings are kept.
+    platform::onTerminationRequest([] {
+        if (vm::hasWinMain())
+            vm::WinMain().closeProgram();
+    });
+    connect(&app, &QCoreApplication::aboutToQuit, this, &WinMain::closeProgram);
+    connect(&app, &QGuiApplication::commitDataRequest, this, [this] { closeProgram(); });
+
+    if (firstStart
+        && Fncts::MyDialogBox(Localisation::Txt_NotesInfos(), QString(), Localisation::Btn_Ok(),
+                              Localisation::Btn_FAQ(), QString(), 0)
+               == 2)
+        platform::Platform::get().openUrl(WebSite::faqPage());
+}
+
+void WinMain::Event_Close()
+{
+    vm::App().initProg = false;
+    magnifierAtClosing();
+    PrefsSauver();
+    platform::Platform::get().quit(0);
+}
+
+void WinMain::closeProgram()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Event_Close();
+    hide();
+}
+
+void WinMain::magnifierAtOpening()
+{
+    // The magnifier companion comes with its own change.
+}
+
+void WinMain::magnifierAtClosing()
+{
+}
+
+bool WinMain::LaunchQuitLoupe(bool launch, bool ask)
+{
+    return false;
+}
+
+void WinMain::chooseMagnifierFromMenu()
+{
+}
+
+void WinMain::CheckBoxLoupe_Action()
+{
+}

@@ -1,0 +1,48 @@
+#include "panel/WinMain.h"
+
+#include "panel/PanelLabel.h"
+#include "platform/Platform.h"
+#include "util/Fncts.h"
+
+// One flag for the three readouts: the release goes to the label that was pressed.
+bool WinMain::StTextTaillRect_MouseDown()
+{
+    OnStxtTaillRect = true;
+    return true;
+}
+
+bool WinMain::StTextDiagRect_MouseDown()
+{
+    return StTextTaillRect_MouseDown();
+}
+
+bool WinMain::StTextAngRect_MouseDown()
+{
+    return StTextTaillRect_MouseDown();
+}
+
+void WinMain::StTextTaillRect_MouseUp(QPoint pos)
+{
+    readoutMouseUp(StTextTaillRect(), pos);
+}
+
+void WinMain::StTextDiagRect_MouseUp(QPoint pos)
+{
+    readoutMouseUp(StTextDiagRect(), pos);
+}
+
+void WinMain::StTextAngRect_MouseUp(QPoint pos)
+{
+    readoutMouseUp(StTextAngRect(), pos);
+}
+
+void WinMain::readoutMouseUp(PanelLabel *label, QPoint pos)
+{
+    if (!OnStxtTaillRect)
+        return;
+    OnStxtTaillRect = false;
+    platform::Platform::get().setWindowArrowCursor(this);
+    // Both bounds inclusive: a release on the right or bottom edge still copies.
+    if (pos.x() >= 0 && pos.x() <= label->width() && pos.y() >= 0 && pos.y() <= label->height())
+        Fncts::PressPapTxt(label->text());
+}

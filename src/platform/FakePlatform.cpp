@@ -1,0 +1,112 @@
+#include "platform/FakePlatform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+namespace platform {
+
+FakePlatform::FakePlatform()
+{
+    const QString home = QDir::homePath();
+    prefsFolder = home + QStringLiteral("/.config");
+    QDir().mkpath(prefsFolder);
+    appDir = QCoreApplication::applicationDirPath();
+    executable = QCoreApplication::applicationFilePath();
+    applications = QStringLiteral("/usr/share/applications");
+    volumes.append(Volume{QStringLiteral("/"), QStringLiteral("Root"), -1});
+}
+
+void FakePlatform::beep()
+{
+    beeps.append(now);
+}
+
+quint64 FakePlatform::ticks()
+{
+    const quint64 t = now;
+    now += tickStep;
+    return t;
+}
+
+void FakePlatform::processEvents()
+{
+    ++processEventsCalls;
+    QCoreApplication::processEvents();
+}
+
+void FakePlatform::setClipboardText(const QString &text)
+{
+    clipboard = text;
+    clipboardHistory.append(text);
+}
+
+int FakePlatform::alert(const AlertRequest &request)
+{
+    alerts.append(request);
+    if (onAlert)
+        onAlert(request);
+    return alertAnswers.isEmpty() ? 1 : alertAnswers.dequeue();
+}
+
+QString FakePlatform::chooseFile(const OpenFileRequest &request)
+{
+    fileRequests.append(request);
+    if (onChooseFile)
+        onChooseFile(request);
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+void FakePlatform::setApplicationArrowCursor()
+{
+    appCursorForced = true;
+    cursorLog.append(QStringLiteral("app-arrow"));
+}
+
+void FakePlatform::clearApplicationCursor()
+{
+    appCursorForced = false;
+    cursorLog.append(QStringLiteral("app-clear"));
+}
+
+void FakePlatform::setWindowArrowCursor(QWidget *window)
+{
+    cursorLog.append(QStringLiteral("window-arrow:") + window->objectName());
+}
+
+void FakePlatform::setWindowOpacity(QWidget *window, double alpha)
+{
+    window->setWindowOpacity(alpha);
+    opacity[window->objectName()] = alpha;
+}
+
+bool FakePlatform::launchProgram(const QString &program, const QStringList &arguments)
+{
+    launches.append(QStringList{program} + arguments);
+    return launchSucceeds;
+}
+
+QList<qint64> FakePlatform::processesNamed(const QString &baseName)
+{
+    for (auto it = running.cbegin(); it != running.cend(); ++it)
+        if (it.key().compare(baseName, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+void FakePlatform::terminateProcesses(const QString &baseName)
+{
+    terminated.append(baseName);
+    for (auto it = running.begin(); it != running.end(); ++it)
+        if (it.key().compare(baseName, Qt::CaseInsensitive) == 0)
+            it.value().clear();
+}
+
+FakePlatform &installFakePlatform()
+{
+    auto *fake = new FakePlatform;
+    Platform::install(fake);
+    return *fake;
+}
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QQueue>
+#include <functional>
+
+namespace platform {
+
+// Recording double for headless tests: remembers what the program asked of the system and
+// answers from a script.
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    // Scripted state
+    bool alt = false, shift = false, ctrl = false, space = false;
+    quint64 now = 1000;        // current tick
+    quint64 tickStep = 1;      // each reading of the clock advances it by this much
+    QQueue<int> alertAnswers;  // next answers of alert(); 1 when empty
+    QQueue<QString> fileAnswers;  // next answers of chooseFile(); cancel when empty
+    QRect screen{0, 0, 1920, 1080};
+    QString prefsFolder, pictures, documents, applications, appDir, executable;
+    QList<Volume> volumes;
+    QMap<QString, QList<qint64>> running;  // base name -> pids
+    bool launchSucceeds = true;
+    std::function<void(const AlertRequest &)> onAlert;  // runs while the "dialog" is up
+    std::function<void(const OpenFileRequest &)> onChooseFile;  // likewise for the file dialog
+
+    // Records
+    QList<quint64> beeps;             // tick of each beep
+    int processEventsCalls = 0;
+    QStringList messages;
+    QList<AlertRequest> alerts;
+    QList<OpenFileRequest> fileRequests;
+    QList<QUrl> urls;
+    QStringList clipboardHistory;
+    QString clipboard;
+    QStringList cursorLog;            // "app-arrow", "app-clear", "window-arrow:<objectName>"
+    bool appCursorForced = false;
+    QMap<QString, double> opacity;    // window objectName -> last alpha
+    int activations = 0;
+    QList<QStringList> launches;      // program followed by its arguments
+    QStringList terminated;
+    QList<int> quits;
+
+    void beep() override;
+    quint64 ticks() override;
+    void processEvents() override;
+    bool altKey() override { return alt; }
+    bool shiftKey() override { return shift; }
+    bool ctrlKey() override { return ctrl; }
+    bool spaceKey() override { return space; }
+    void setClipboardText(const QString &text) override;
+    void openUrl(const QUrl &url) override { urls.append(url); }
+    void messageBox(const QString &text) override { messages.append(text); }
+    int alert(const AlertRequest &request) override;
+    QString chooseFile(const OpenFileRequest &request) override;
+    void setApplicationArrowCursor() override;
+    void clearApplicationCursor() override;
+    void setWindowArrowCursor(QWidget *window) override;
+    void setWindowOpacity(QWidget *window, double alpha) override;
+    void activateThisProgram() override { ++activations; }
+    QRect mainScreenGeometry() override { return screen; }
+    QString preferencesFolder() override { return prefsFolder; }
+    QString picturesFolder() override { return pictures; }
+    QString documentsFolder() override { return documents; }
+    QString applicationsFolder() override { return applications; }
+    QString applicationDirPath() override { return appDir; }
+    QString executablePath() override { return executable; }
+    QList<Volume> mountedVolumes() override { return volumes; }
+    bool launchProgram(const QString &program, const QStringList &arguments) override;
+    QList<qint64> processesNamed(const QString &baseName) override;
+    void terminateProcesses(const QString &baseName) override;
+    void quit(int status) override { quits.append(status); }
+};
+
+// Installs a fresh double for the lifetime of a test and gives it back.
+FakePlatform &installFakePlatform();
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/Platform.h"
+
+#include "platform/QtPlatform.h"
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+std::unique_ptr<Platform> &current()
+{
+    static std::unique_ptr<Platform> instance;
+    return instance;
+}
+} // namespace
+
+Platform &Platform::get()
+{
+    if (!current())
+        current() = std::make_unique<QtPlatform>();
+    return *current();
+}
+
+void Platform::install(Platform *platform)
+{
+    current().reset(platform);
+}
+
+} // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+// Everything the program asks of the system goes through this interface: the real
+// implementation talks to Qt and X11, the recording double lets widget tests run headless.
+namespace platform {
+
+struct Volume {
+    QString mountPoint;   // absolute POSIX path, no trailing '/' except for "/"
+    QString name;         // label, else last component of the mount point, "Root" for an unlabelled "/"
+    qint16 refNum = 0;    // identifies the mount; unique per mount point
+};
+
+struct AlertRequest {
+    QString message;
+    QString explanation;  // empty: none
+    QString action;       // empty: the platform's default caption
+    QString cancel;       // empty: no such button
+    QString alternate;    // empty: no such button
+    int icon = 0;         // 0 note, 1 failure
+};
+
+struct OpenFileRequest {
+    QString title;
+    QString startFolder;
+    QStringList nameFilters;  // as QFileDialog takes them
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The one instance in use; a real one is made on first use unless a test installed its own.
+    static Platform &get();
+    // Takes ownership; replaces (and deletes) the previous instance.
+    static void install(Platform *platform);
+
+    // Sound and time
+    virtual void beep() = 0;
+    virtual quint64 ticks() = 0;              // 60 a second, monotonic
+    virtual void processEvents() = 0;
+
+    // Keyboard state at this moment, not the state recorded with an event
+    virtual bool altKey() = 0;                // Option
+    virtual bool shiftKey() = 0;
+    virtual bool ctrlKey() = 0;               // Command
+    virtual bool spaceKey() = 0;
+
+    // Clipboard and URLs
+    virtual void setClipboardText(const QString &text) = 0;
+    virtual void openUrl(const QUrl &url) = 0;
+
+    // Dialogs
+    virtual void messageBox(const QString &text) = 0;                // plain message box
+    virtual int alert(const AlertRequest &request) = 0;              // 1 action, 2 cancel, 3 alternate, 0 none
+    virtual QString chooseFile(const OpenFileRequest &request) = 0;  // empty when cancelled
+
+    // Cursors
+    virtual void setApplicationArrowCursor() = 0;
+    virtual void clearApplicationCursor() = 0;
+    virtual void setWindowArrowCursor(QWidget *window) = 0;
+
+    // Windows
+    virtual void setWindowOpacity(QWidget *window, double alpha) = 0;
+    virtual void activateThisProgram() = 0;   // raise our visible windows, activate the panel
+    virtual QRect mainScreenGeometry() = 0;
+
+    // Folders; empty when there is none
+    virtual QString preferencesFolder() = 0;  // the user's configuration folder (not created here)
+    virtual QString picturesFolder() = 0;
+    virtual QString documentsFolder() = 0;
+    virtual QString applicationsFolder() = 0;
+    virtual QString applicationDirPath() = 0;
+    virtual QString executablePath() = 0;
+
+    // Volumes, in the mount table's order
+    virtual QList<Volume> mountedVolumes() = 0;
+
+    // Other programs: started without a shell
+    virtual bool launchProgram(const QString &program, const QStringList &arguments) = 0;
+    virtual QList<qint64> processesNamed(const QString &baseName) = 0;  // the current user's, never this one
+    virtual void terminateProcesses(const QString &baseName) = 0;
+
+    // Ends the event loop with this status
+    virtual void quit(int status) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,275 @@
+#include "platform/QtPlatform.h"
+
+#include "platform/Processes.h"
+#include "platform/SpaceKey.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+// Texts keep the classic carriage return as their line break; Qt's widgets want '\n'.
+QString shown(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QString existingFolder(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+}
+
+QString volumeName(const QStorageInfo &storage)
+{
+    const QString label = storage.name();
+    if (!label.isEmpty())
+        return label;
+    const QString root = storage.rootPath();
+    if (root == QLatin1String("/"))
+        return QStringLiteral("Root");
+    return QFileInfo(root).fileName();
+}
+} // namespace
+
+QtPlatform::QtPlatform() : m_space(new SpaceKeyState)
+{
+    m_clock.start();
+}
+
+QtPlatform::~QtPlatform()
+{
+    delete m_space;
+}
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+quint64 QtPlatform::ticks()
+{
+    return quint64(m_clock.nsecsElapsed()) * 60 / 1000000000ULL;
+}
+
+void QtPlatform::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+bool QtPlatform::altKey()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+
+bool QtPlatform::shiftKey()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+}
+
+bool QtPlatform::ctrlKey()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+}
+
+bool QtPlatform::spaceKey()
+{
+    return m_space->isDown();
+}
+
+void QtPlatform::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtPlatform::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void QtPlatform::messageBox(const QString &text)
+{
+    QMessageBox box;
+    box.setText(shown(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+int QtPlatform::alert(const AlertRequest &request)
+{
+    QMessageBox box;
+    box.setIcon(request.icon == 1 ? QMessageBox::Warning : QMessageBox::Information);
+    box.setWindowTitle(QString());
+    box.setText(shown(request.message));
+    if (!request.explanation.isEmpty())
+        box.setInformativeText(shown(request.explanation));
+    QPushButton *action = request.action.isEmpty() ? box.addButton(QMessageBox::Ok)
+                                                   : box.addButton(request.action, QMessageBox::AcceptRole);
+    box.setDefaultButton(action);
+    QPushButton *cancel = nullptr;
+    QPushButton *alternate = nullptr;
+    if (!request.cancel.isEmpty()) {
+        cancel = box.addButton(request.cancel, QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+    }
+    if (!request.alternate.isEmpty())
+        alternate = box.addButton(request.alternate, QMessageBox::DestructiveRole);
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    if (clicked && clicked == action)
+        return 1;
+    if (clicked && clicked == cancel)
+        return 2;
+    if (clicked && clicked == alternate)
+        return 3;
+    return 0;
+}
+
+QString QtPlatform::chooseFile(const OpenFileRequest &request)
+{
+    return QFileDialog::getOpenFileName(nullptr, request.title, request.startFolder,
+                                        request.nameFilters.join(QStringLiteral(";;")));
+}
+
+void QtPlatform::setApplicationArrowCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+void QtPlatform::clearApplicationCursor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::setWindowArrowCursor(QWidget *window)
+{
+    window->setCursor(Qt::ArrowCursor);
+}
+
+void QtPlatform::setWindowOpacity(QWidget *window, double alpha)
+{
+    window->setWindowOpacity(alpha);
+    // A change made after mapping reaches the X server only with its next request.
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+}
+
+void QtPlatform::activateThisProgram()
+{
+    QWidget *panel = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        w->raise();
+        if (w->objectName() == QLatin1String("WinMain"))
+            panel = w;
+    }
+    if (panel)
+        panel->activateWindow();
+}
+
+QRect QtPlatform::mainScreenGeometry()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+QString QtPlatform::preferencesFolder()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (path.isEmpty())
+        return {};
+    if (!QFileInfo(path).isDir()) {
+        if (!QDir().mkpath(path))
+            return {};
+        ::chmod(QFile::encodeName(path).constData(), 0700);
+    }
+    return path;
+}
+
+QString QtPlatform::picturesFolder()
+{
+    return existingFolder(QStandardPaths::PicturesLocation);
+}
+
+QString QtPlatform::documentsFolder()
+{
+    return existingFolder(QStandardPaths::DocumentsLocation);
+}
+
+QString QtPlatform::applicationsFolder()
+{
+    return QStringLiteral("/usr/share/applications");
+}
+
+QString QtPlatform::applicationDirPath()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString QtPlatform::executablePath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+QList<Volume> QtPlatform::mountedVolumes()
+{
+    QList<Volume> volumes;
+    const QList<QStorageInfo> mounts = QStorageInfo::mountedVolumes();
+    for (const QStorageInfo &storage : mounts) {
+        if (!storage.isValid())
+            continue;
+        Volume v;
+        v.mountPoint = storage.rootPath();
+        v.name = volumeName(storage);
+        // One number per mount point: a bind mount of the same device is its own volume.
+        v.refNum = qint16(-1 - volumes.size());
+        volumes.append(v);
+    }
+    return volumes;
+}
+
+bool QtPlatform::launchProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+QList<qint64> QtPlatform::processesNamed(const QString &baseName)
+{
+    return findProcesses(baseName);
+}
+
+void QtPlatform::terminateProcesses(const QString &baseName)
+{
+    for (qint64 pid : findProcesses(baseName))
+        ::kill(pid_t(pid), SIGTERM);
+}
+
+void QtPlatform::quit(int status)
+{
+    QCoreApplication::exit(status);
+    // exit() does nothing before the loop runs: the opening may end the program that early.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [status] { QCoreApplication::exit(status); },
+                              Qt::QueuedConnection);
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QElapsedTimer>
+
+namespace platform {
+
+class SpaceKeyState;
+
+// The real system: Qt on X11 (xcb), with /proc for other programs.
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    void beep() override;
+    quint64 ticks() override;
+    void processEvents() override;
+
+    bool altKey() override;
+    bool shiftKey() override;
+    bool ctrlKey() override;
+    bool spaceKey() override;
+
+    void setClipboardText(const QString &text) override;
+    void openUrl(const QUrl &url) override;
+
+    void messageBox(const QString &text) override;
+    int alert(const AlertRequest &request) override;
+    QString chooseFile(const OpenFileRequest &request) override;
+
+    void setApplicationArrowCursor() override;
+    void clearApplicationCursor() override;
+    void setWindowArrowCursor(QWidget *window) override;
+
+    void setWindowOpacity(QWidget *window, double alpha) override;
+    void activateThisProgram() override;
+    QRect mainScreenGeometry() override;
+
+    QString preferencesFolder() override;
+    QString picturesFolder() override;
+    QString documentsFolder() override;
+    QString applicationsFolder() override;
+    QString applicationDirPath() override;
+    QString executablePath() override;
+
+    QList<Volume> mountedVolumes() override;
+
+    bool launchProgram(const QString &program, const QStringList &arguments) override;
+    QList<qint64> processesNamed(const QString &baseName) override;
+    void terminateProcesses(const QString &baseName) override;
+
+    void quit(int status) override;
+
+private:
+    QElapsedTimer m_clock;
+    SpaceKeyState *m_space = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,89 @@
+#include "PrefsFile.h"
+
+#include "PrefsFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace Prefs {
+
+namespace {
+
+// Far beyond any file this program writes; refuses to pull a runaway file into memory.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+QString prefsFilePath(const QString &folder)
+{
+    return QDir(folder).filePath(FileName.toString());
+}
+
+ReadResult readPrefsLines(const QString &filePath)
+{
+    ReadResult result;
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        return result;
+    result.exists = true;
+    if (!info.isFile()) {
+        result.error = QStringLiteral("not a regular file");
+        return result;
+    }
+    if (info.size() > MaxFileSize) {
+        result.error = QStringLiteral("file too large");
+        return result;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (bytes.size() > MaxFileSize) {
+        result.error = QStringLiteral("file too large");
+        return result;
+    }
+    // The default decoder drops a leading byte-order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    result.lines = splitLines(decoder.decode(bytes));
+    result.ok = true;
+    return result;
+}
+
+bool writePrefsFileAtomically(const QString &filePath, const QString &text, QString *error)
+{
+    QSaveFile file(filePath);
+    // Never fall back to writing in place, which would truncate the old file first.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        setError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Prefs

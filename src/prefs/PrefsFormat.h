@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The settings file's lines: keys, values, numbers, and the whole text as written.
+namespace Prefs {
+
+inline constexpr QStringView FileName = u"Veilometer Prefs.txt";
+inline constexpr QStringView Separator = u" :@: ";
+inline constexpr QStringView TrueText = u"True";
+inline constexpr QStringView FalseText = u"False";
+inline constexpr QStringView LineEnd = u"\n";
+
+// In the order the lines are written.
+enum class Key {
+    FenetreWin,
+    DisclosTriangle,
+    SliderTransp,
+    WinTranspPleinEcran,
+    FenetreTransp,
+    LancerLoupe,
+    CheminLoupe,
+    CheminImageFond,
+};
+inline constexpr int KeyCount = 8;
+
+// The key exactly as written, "Fenetre Win" ...
+QString keyText(Key key);
+// The key that text names, ignoring case; nothing for an unknown or empty key.
+std::optional<Key> keyFromText(QStringView text);
+
+struct Line {
+    Key key;
+    QString value;
+    friend bool operator==(const Line &, const Line &) = default;
+};
+
+// Key and value of one line split at the first separator, nothing trimmed; nothing when the
+// line has no separator or an unknown key.
+std::optional<Line> parseLine(const QString &line);
+// The recognised lines in file order; duplicates kept, so the later one wins when applied.
+QList<Line> parseLines(const QStringList &lines);
+// Lines of a text ending in "\n", "\r\n" or "\r"; the empty piece after a final line end is
+// not a line.
+QStringList splitLines(const QString &text);
+
+// "True" ignoring case; anything else is false.
+bool isTrue(QStringView value);
+QString boolText(bool value);
+
+// The decimal number (optional sign and digits) at the start of field, after any blanks;
+// 0 when there is none. A fraction is dropped; values beyond 16 bits are pinned to the
+// nearest 16-bit limit rather than wrapped.
+qint16 readNumber(QStringView field);
+// The first count ","-separated fields of value as numbers; a missing field reads 0.
+QList<qint16> readFields(QStringView value, int count);
+// Plain decimal digits with a leading "-" when negative.
+QString formatNumber(qint64 value);
+
+// A value beginning with ":" lies on the application's volume: that ":" becomes the volume's
+// name followed by ":". Other values are returned as they are.
+QString expandAppVolumePath(const QString &value, const QString &appVolumeName);
+// The value written for an absolute ":"-path: one trailing ":" removed, except from a
+// volume's own path ("Name:"), which could not be read back without it.
+QString pathValue(const QString &absolutePath);
+
+// Veil bounds as stored: left, top and content width and height, any of them possibly -1.
+struct VeilBounds {
+    int left = -1;
+    int top = -1;
+    int width = -1;
+    int height = -1;
+    friend bool operator==(const VeilBounds &, const VeilBounds &) = default;
+};
+
+// Everything written, as plain values. Paths are absolute ":"-paths as the file helpers give
+// them (a trailing ":" is fine), or empty.
+struct Snapshot {
+    QPoint panelTopLeft;
+    bool triangleOpen = true;
+    int slider = 60;
+    bool fullScreen = false;
+    VeilBounds veilBounds; // the windowed bounds, also when the veil is full screen
+    bool launchLoupe = false;
+    QString loupePath;
+    QString imagePath;
+};
+
+QString formatLine(Key key, QStringView value);
+// The eight lines in key order, each ending with "\n".
+QString formatFile(const Snapshot &snapshot);
+
+// The values that reading applies only after the last line, with their defaults for a file
+// that lacks their lines.
+struct Working {
+    QPoint panelTopLeft{-1, -1};
+    VeilBounds veilBounds;
+    int slider = 60;
+    bool fullScreen = true;
+};
+
+// Folds a "Fenetre Win", "Slider Transp", "WinTransp PleinEcran" or "Fenetre Transp" line into
+// working and returns true; returns false, changing nothing, for the other keys, which the
+// caller applies at once.
+bool applyNumberLine(Working &working, const Line &line);
+
+} // namespace Prefs

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The user-visible texts. Each accessor looks its text up afresh through Qt's translation
+// system and falls back to the French default, never showing the default's marker.
+namespace Localisation {
+
+// Marks a default text; never shown.
+inline constexpr QChar DefaultMarker = QChar(0x2021);
+// Where a caller puts a value into a text.
+inline constexpr QStringView InsertionMark = u"\u00BF%";
+
+// Translation of key for the current language, or markedDefault without its marker.
+QString lookup(const char *key, QStringView markedDefault);
+
+QString Menu_Preferences();
+QString Btn_AppFront_HT();
+QString StTextVersion_HT();
+QString Txt_Attente();
+QString Menu_Edit();
+QString Menu_EditClear();
+QString Menu_Fichier();
+QString Menu_FichChLoupe();
+QString ChBoxLoupe_HT();
+QString Txt_SelectApplic();
+QString StTextNomProg_HT();
+QString ChBoxLoupe();
+QString StTextBuild_HT();
+QString StTextTaillRect_HT();
+QString SliderTransp_HT();
+QString Btn_Ok();
+QString Txt_NotesInfos();
+QString Btn_FAQ();
+QString Txt_SelectImgFond();
+QString Btn_ImgFond_HT();
+QString StTextDiagRect_HT();
+QString StTextAngRect_HT();
+QString Txt_Ver_MaJ_impo();
+QString Txt_Ver_a_jour();
+QString Btn_Historic();
+QString Txt_Ver_Nouv();
+QString Btn_SiteWeb();
+QString Btn_Fermer();
+
+// Piece n (from 1) of text cut at every insertion mark. Throws std::out_of_range for a piece
+// that does not exist.
+QString FracTexte(const QString &text, int n);
+
+struct Entry {
+    const char *name;
+    const char *key;
+    QStringView markedDefault;
+};
+// The table in its own order, for tests and translators.
+const Entry *entries(int *count);
+
+} // namespace Localisation

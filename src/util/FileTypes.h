@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The named file type sets that filter the open-file dialog.
+namespace FileTypes {
+
+struct FileType {
+    QString name;        // what a filter names the set by
+    QString extensions;  // ";"-separated, each with its dot
+    QString macType;
+    QString macCreator;
+    QStringList extensionList() const;
+};
+
+// Creates the sets; called once at start-up. The accessors create them too when needed.
+void init();
+const FileType &pApp();
+const FileType &pImagesPDF();
+
+// The dialog's name filters for a filter naming one or more sets (";"-separated). "app" also
+// offers every file, since executables cannot be told apart by their names. An unknown name
+// offers every file.
+QStringList nameFilters(const QString &filter);
+
+// Whether the item at path belongs to one of the sets the filter names; with an unknown name,
+// everything does. On this platform "app" holds "*.app", desktop entries and executable files.
+bool accepts(const QString &filter, const QString &path);
+
+} // namespace FileTypes

@@ -1,0 +1,92 @@
+#include "util/Fncts.h"
+
+#include "app/App.h"
+#include "platform/Platform.h"
+#include "util/FileTypes.h"
+
+namespace Fncts {
+
+namespace {
+
+// The arrow and disabled menus while a modal dialog is up; both given back afterwards.
+class ModalBracket {
+public:
+    ModalBracket() : m_savedDrapMenu(vm::App().DrapMenu)
+    {
+        platform::Platform::get().setApplicationArrowCursor();
+        vm::App().DrapMenu = false;
+    }
+    ~ModalBracket()
+    {
+        vm::App().DrapMenu = m_savedDrapMenu;
+        platform::Platform::get().clearApplicationCursor();
+    }
+    ModalBracket(const ModalBracket &) = delete;
+    ModalBracket &operator=(const ModalBracket &) = delete;
+
+private:
+    bool m_savedDrapMenu;
+};
+
+QString startFolder(const FileElement &initial)
+{
+    platform::Platform &system = platform::Platform::get();
+    if (initial.isNull()) {
+        const QString documents = system.documentsFolder();
+        return documents.isEmpty() ? system.applicationDirPath() : documents;
+    }
+    FileElement folder = initial.isFolder() ? initial : initial.parent();
+    // A remembered item may have gone since: open at the nearest folder still there.
+    while (!folder.isNull() && !folder.isFolder())
+        folder = folder.parent();
+    return folder.path();
+}
+
+} // namespace
+
+void errorReport(const QString &line)
+{
+    platform::Platform::get().messageBox(QStringLiteral("Error ! Please contact the authors.\n") + line);
+}
+
+void errorReportTwoLines(const QString &line)
+{
+    platform::Platform::get().messageBox(QStringLiteral("Error !\nPlease contact the authors.\n") + line);
+}
+
+qint16 MyDialogBox(const QString &message, const QString &explanation, const QString &action,
+                   const QString &cancel, const QString &alternate, qint16 icon)
+{
+    const ModalBracket bracket;
+    if (action.isEmpty())
+        errorReportTwoLines(QStringLiteral("My DialogBox, BtnAct = ''"));
+
+    platform::AlertRequest request;
+    request.icon = icon;
+    request.action = action;
+    request.cancel = cancel;
+    request.alternate = alternate;
+    request.message = message.isEmpty() ? QStringLiteral(" ") : message;
+    if (!explanation.isEmpty())
+        request.explanation = explanation;
+
+    const int pressed = platform::Platform::get().alert(request);
+    return pressed >= 1 && pressed <= 3 ? qint16(pressed) : qint16(0);
+}
+
+FileElement MyDialogLoad(const FileElement &initial, const QString &title, const QString &filter)
+{
+    const ModalBracket bracket;
+    platform::OpenFileRequest request;
+    request.title = title;
+    request.startFolder = startFolder(initial);
+    request.nameFilters = FileTypes::nameFilters(filter);
+
+    const QString chosen = platform::Platform::get().chooseFile(request);
+    // "All files" lets anything through; only what the sets hold is taken.
+    if (chosen.isEmpty() || !FileTypes::accepts(filter, chosen))
+        return {};
+    return FileElement(chosen);
+}
+
+} // namespace Fncts

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "veil/ShapeState.h"
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+class QDebug;
+class QPainter;
+
+// One drawing operation of a paint pass. Boxes count pixels: a box (l, t, w, h) covers
+// exactly the pixels l..l+w-1 and t..t+h-1.
+struct DrawOp {
+    enum class Kind { ClearRect, SetColor, Line, Rect, Oval, Pixel };
+
+    Kind kind = Kind::SetColor;
+    QRect box;      // ClearRect, Rect (outline), Oval (outline inscribed in the box)
+    QPoint p1, p2;  // Line from p1 to p2, both end points drawn; Pixel at p1
+    QColor color;   // SetColor: the colour of the operations that follow
+
+    static DrawOp clearRect(int left, int top, int width, int height);
+    static DrawOp setColor(const QColor &c);
+    static DrawOp line(int x1, int y1, int x2, int y2);
+    static DrawOp rect(int left, int top, int width, int height);
+    static DrawOp oval(int left, int top, int width, int height);
+    static DrawOp pixel(int x, int y);
+
+    friend bool operator==(const DrawOp &, const DrawOp &) = default;
+};
+
+QDebug operator<<(QDebug d, const DrawOp &op);
+
+namespace Veil {
+
+inline const QColor GuideLineColor(255, 0, 255);
+inline const QColor OutlineColor(127, 0, 127);
+
+// The operations that draw the shape as the state describes it: a single pixel for a 1x1
+// box, else the guide line from the anchor and the outline of the rectangle or oval.
+QList<DrawOp> shapeOps(const ShapeState &s, qint16 MemX, qint16 MemY);
+
+// Runs ops on p with exact pixel coverage and no anti-aliasing. ClearRect calls clearRect,
+// which must restore the background (colour and picture) in that rectangle. The colour
+// before the first SetColor is black. The painter's state is restored afterwards.
+void executeOps(QPainter &p, const QList<DrawOp> &ops,
+                const std::function<void(const QRect &)> &clearRect);
+
+} // namespace Veil

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "veil/ShapeState.h"
+
+#include <QString>
+
+// The shape's steps and readout texts. Pure functions on the shape state; the paint pass
+// (PaintPass.h) chooses which step runs. All arithmetic wraps to 16 bits like the stored values.
+namespace Veil {
+
+// Plain decimal digits, "-" only when negative, no grouping, whatever the locale.
+QString formatNumber(qint64 n);
+
+// Zeroes the box and radii; the drag direction and the three modes stay.
+void erasePass(ShapeState &s);
+
+// Shifts box and anchor so that the dragged corner comes to the pointer (X, Y).
+void moveStep(ShapeState &s, qint16 &MemX, qint16 &MemY, qint16 X, qint16 Y);
+
+// Sizes the box from the anchor to the pointer of r, with r's centred and square modes.
+void sizingStep(ShapeState &s, qint16 MemX, qint16 MemY, const PaintRequest &r);
+
+// Size "W, H", rounded diagonal, angle in whole degrees followed by U+00B0.
+Readouts readouts(const ShapeState &s);
+
+// What the readouts show while there is no shape.
+Readouts waitingReadouts(const QString &waiting);
+
+} // namespace Veil

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What the last EffDessForm call asked of the next paint pass: the pointer and the modes.
+struct PaintRequest {
+    qint16 P_Xnbre = 20, P_Ynbre = 20;
+    bool P_DrapCentre = false, P_DrapCarre = false, P_DrapOval = false, P_DrapQueDepl = false,
+         P_DrapQueEff = true;
+};
+
+// The shape's box, radii and drag direction, carried from one paint pass to the next.
+// The box covers the pixels RectL..RectL+RectW-1 and RectT..RectT+RectH-1.
+struct ShapeState {
+    qint16 RectL = 0, RectT = 0, RectW = 0, RectH = 0, RayonW = 0, RayonH = 0;
+    bool SignPlusX = false, SignPlusY = false, MemDrCentre = false, MemDrCarre = false,
+         MemDrOval = false;
+};
+
+// The three texts of the panel's readout labels.
+struct Readouts {
+    QString size, diagonal, angle;
+    friend bool operator==(const Readouts &, const Readouts &) = default;
+};

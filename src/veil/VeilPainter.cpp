@@ -1,0 +1,79 @@
+#include "veil/VeilPainter.h"
+
+#include <QPainter>
+#include <QRegion>
+
+namespace Veil {
+
+namespace {
+
+bool everyPixelOpaque(const QImage &argb32)
+{
+    for (int y = 0; y < argb32.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb32.constScanLine(y));
+        for (int x = 0; x < argb32.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QImage prepareBackdrop(const QImage &picture)
+{
+    if (picture.isNull())
+        return {};
+    QImage image;
+    if (!picture.hasAlphaChannel()) {
+        image = picture.convertToFormat(QImage::Format_RGB32);
+    } else {
+        image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (everyPixelOpaque(image))
+            image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
+                     const QImage &backdrop)
+{
+    if (rect.isEmpty())
+        return;
+    const QRect picture =
+        backdrop.isNull() ? QRect() : QRect(QPoint(0, 0), backdrop.size()).intersected(rect);
+
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (picture.isEmpty()) {
+        p.fillRect(rect, background);
+    } else if (backdrop.hasAlphaChannel()) {
+        p.fillRect(rect, background);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(picture, backdrop, picture);
+    } else {
+        // An opaque picture hides the colour: fill only around it, then copy it.
+        for (const QRect &r : QRegion(rect).subtracted(picture))
+            p.fillRect(r, background);
+        p.drawImage(picture, backdrop, picture);
+    }
+    p.restore();
+}
+
+void renderVeil(QPainter &p, const QRect &area, const QColor &background, const QImage &backdrop,
+                const QList<DrawOp> &ops)
+{
+    paintBackground(p, area, background, backdrop);
+    const auto clear = [&](const QRect &r) { paintBackground(p, r, background, backdrop); };
+
+    qsizetype first = 0;
+    for (; first < ops.size() && ops[first].kind == DrawOp::Kind::ClearRect; ++first) {
+        for (const QRect &r : QRegion(ops[first].box).subtracted(area))
+            clear(r);
+    }
+    executeOps(p, first == 0 ? ops : ops.mid(first), clear);
+}
+
+} // namespace Veil

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "veil/DrawList.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+class QPainter;
+
+// Painting of a whole veil pass: background colour, the backdrop picture at (0, 0) at its own
+// size, then the shape's operations.
+namespace Veil {
+
+// The picture in the form that paints fastest: RGB32 when every pixel is opaque (then it is
+// copied, not blended), ARGB32_Premultiplied otherwise; device pixel ratio 1, so that one
+// picture pixel is one veil pixel. A null picture stays null.
+QImage prepareBackdrop(const QImage &picture);
+
+// Restores the background in rect: the colour, and the part of backdrop that lies in rect.
+// A backdrop with an alpha channel is blended over the colour.
+void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
+                     const QImage &backdrop);
+
+// Paints the background over area, then runs ops. A ClearRect before the first drawing
+// operation only repaints what lies outside area, since area was just painted.
+void renderVeil(QPainter &p, const QRect &area, const QColor &background, const QImage &backdrop,
+                const QList<DrawOp> &ops);
+
+} // namespace Veil

@@ -1,0 +1,33 @@
+#include "veil/WinTransp.h"
+
+#include "app/App.h"
+#include "panel/WinMain.h"
+#include "platform/Platform.h"
+#include "util/Fncts.h"
+#include "veil/PictureLoader.h"
+#include "veil/VeilPainter.h"
+
+void WinTransp::AjouImgDeFond(const FileElement &file, bool remember)
+{
+    if (!Fncts::PasNil_Existe_Alias(file, true) || file.isFolder())
+        return;
+    const LoadedPicture picture = loadPicture(file.path());
+    if (!picture.ok) {
+        // The earlier picture and the remembered file stay as they were.
+        platform::Platform::get().beep();
+        return;
+    }
+    m_backdrop = Veil::prepareBackdrop(picture.image);
+    update();
+    if (remember)
+        vm::WinMain().ImgFondElt = file;
+}
+
+void WinTransp::EffImgDeFond()
+{
+    m_backdrop = QImage();
+    update();
+    FileElement &remembered = vm::WinMain().ImgFondElt;
+    if (Fncts::PasNil_Existe_Alias(remembered, true) && !remembered.isFolder())
+        remembered = remembered.parent();
+}

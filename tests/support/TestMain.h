@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/App.h"
+#include "platform/FakePlatform.h"
+
+#include <QTest>
+
+namespace veiltest {
+
+// The recording double installed for this test run.
+platform::FakePlatform &fake();
+
+// Creates the application object the way the program does (file types, App, menu bar), with
+// the double in place of the system, then runs the test object.
+int run(QObject *test, int argc, char **argv);
+
+// Runs the program's start-up the way main() does: App's opening, then the panel.
+void startProgram();
+
+// Closes the panel (if open) and forgets both windows, so that the next test starts afresh.
+void resetWindows();
+
+} // namespace veiltest
+
+#define VEIL_TEST_MAIN(TestClass)                                                                  \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        TestClass test;                                                                            \
+        return veiltest::run(&test, argc, argv);                                                   \
+    }

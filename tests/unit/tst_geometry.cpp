@@ -1,0 +1,216 @@
+#include "veil/Geometry.h"
+#include "veil/PaintPass.h"
+
+#include <QLocale>
+#include <QPoint>
+#include <QRect>
+#include <QTest>
+
+#include <limits>
+
+Q_DECLARE_METATYPE(PaintRequest)
+
+namespace {
+
+enum Key { NoKey = 0, Shift = 1, Option = 2, Command = 4 };
+
+PaintRequest sizeTo(int x, int y, int keys = NoKey)
+{
+    PaintRequest r;
+    r.P_Xnbre = qint16(x);
+    r.P_Ynbre = qint16(y);
+    r.P_DrapCentre = keys & Option;
+    r.P_DrapCarre = keys & Shift;
+    r.P_DrapOval = keys & Command;
+    r.P_DrapQueEff = false;
+    return r;
+}
+
+PaintRequest moveTo(int x, int y)
+{
+    PaintRequest r = sizeTo(x, y);
+    r.P_DrapQueDepl = true;
+    return r;
+}
+
+PaintRequest erase() { return PaintRequest(); }
+
+const QString Waiting = QStringLiteral("wait");
+
+} // namespace
+
+class TestGeometry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paintPasses_data();
+    void paintPasses();
+    void formatNumber_data();
+    void formatNumber();
+    void formatNumberIgnoresLocale();
+};
+
+// Each row: a shape started at the anchor, then paint passes with the given requests, as the
+// veil runs them; the box, anchor and the texts the panel shows after the last pass.
+void TestGeometry::paintPasses_data()
+{
+    QTest::addColumn<QPoint>("anchor");
+    QTest::addColumn<QList<PaintRequest>>("passes");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QPoint>("anchorAfter");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("diagonal");
+    QTest::addColumn<QString>("angle");
+
+    struct Worked {
+        const char *name;
+        QPoint anchor, pointer;
+        int keys;
+        QRect box;
+        const char *size, *diagonal, *angle;
+    };
+    const Worked worked[] = {
+        {"right down", {100, 100}, {110, 105}, NoKey, {100, 100, 11, 6}, "11, 6", "13", "-28°"},
+        {"right down square", {100, 100}, {110, 105}, Shift, {100, 100, 6, 6}, "6, 6", "8", "-45°"},
+        {"left up", {100, 100}, {90, 95}, NoKey, {90, 95, 11, 6}, "11, 6", "13", "152°"},
+        {"left up square", {100, 100}, {90, 95}, Shift, {95, 95, 6, 6}, "6, 6", "8", "135°"},
+        {"centred", {100, 100}, {110, 105}, Option, {90, 95, 21, 11}, "21, 11", "24", "-27°"},
+        {"centred square", {100, 100}, {110, 105}, Option | Shift, {95, 95, 11, 11}, "11, 11",
+         "16", "-45°"},
+        {"click", {100, 100}, {100, 100}, NoKey, {100, 100, 1, 1}, "1, 1", "1", "90°"},
+        {"click square", {100, 100}, {100, 100}, Shift, {100, 100, 1, 1}, "1, 1", "1", "135°"},
+        {"right level", {100, 100}, {110, 100}, NoKey, {100, 100, 11, 1}, "11, 1", "11", "5°"},
+        {"left level", {100, 100}, {90, 100}, NoKey, {90, 100, 11, 1}, "11, 1", "11", "175°"},
+        {"long right", {100, 100}, {158, 100}, NoKey, {100, 100, 59, 1}, "59, 1", "59", "0°"},
+        {"to the left edge", {100, 100}, {0, 100}, NoKey, {0, 100, 101, 1}, "101, 1", "101",
+         "180°"},
+        {"straight down", {100, 100}, {100, 150}, NoKey, {100, 100, 1, 51}, "1, 51", "51", "-90°"},
+        {"straight up", {100, 100}, {100, 50}, NoKey, {100, 50, 1, 51}, "1, 51", "51", "90°"},
+        {"equal sides read 44", {0, 0}, {100, 100}, NoKey, {0, 0, 101, 101}, "101, 101", "143",
+         "-44°"},
+    };
+    for (const Worked &w : worked) {
+        // The oval mode changes none of the numbers.
+        for (const int oval : {NoKey, Command}) {
+            const QByteArray name = QByteArray(w.name) + (oval ? " oval" : "");
+            QTest::newRow(name.constData())
+                << w.anchor << QList{sizeTo(w.pointer.x(), w.pointer.y(), w.keys | oval)} << w.box
+                << w.anchor << QString::fromUtf8(w.size) << QString::fromUtf8(w.diagonal)
+                << QString::fromUtf8(w.angle);
+        }
+    }
+
+    QTest::newRow("move after right down")
+        << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200)}
+        << QRect(189, 194, 11, 6) << QPoint(189, 194) << "11, 6" << "13" << "-28°";
+    QTest::newRow("space released after the move: sizes from the moved anchor")
+        << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200), sizeTo(200, 200)}
+        << QRect(189, 194, 12, 7) << QPoint(189, 194) << "12, 7" << "14" << "-30°";
+    QTest::newRow("move after left up")
+        << QPoint(100, 100) << QList{sizeTo(90, 95), moveTo(50, 50)} << QRect(50, 50, 11, 6)
+        << QPoint(60, 55) << "11, 6" << "13" << "152°";
+    QTest::newRow("move keeps the centred shape's readouts")
+        << QPoint(100, 100) << QList{sizeTo(110, 105, Option), moveTo(300, 40)}
+        << QRect(279, 29, 21, 11) << QPoint(289, 34) << "21, 11" << "24" << "-27°";
+
+    QTest::newRow("erase after a square")
+        << QPoint(100, 100) << QList{sizeTo(110, 105, Shift), erase()} << QRect(0, 0, 0, 0)
+        << QPoint(100, 100) << "wait, wait" << "wait" << "wait°";
+    QTest::newRow("first pass of the veil") << QPoint(-1, -1) << QList{erase()} << QRect(0, 0, 0, 0)
+                                            << QPoint(-1, -1) << "wait, wait" << "wait" << "wait°";
+    QTest::newRow("sizing after an erase sets the modes afresh")
+        << QPoint(100, 100) << QList{sizeTo(110, 105, Shift), erase(), sizeTo(110, 105)}
+        << QRect(100, 100, 11, 6) << QPoint(100, 100) << "11, 6" << "13" << "-28°";
+
+    QTest::newRow("zero angle below the anchor is 0, not -0")
+        << QPoint(0, 0) << QList{sizeTo(199, 1)} << QRect(0, 0, 200, 2) << QPoint(0, 0)
+        << "200, 2" << "200" << "0°";
+    QTest::newRow("left and below")
+        << QPoint(199, 0) << QList{sizeTo(0, 1)} << QRect(0, 0, 200, 2) << QPoint(199, 0)
+        << "200, 2" << "200" << "-180°";
+
+    // A pass the platform starts by itself repeats the last request.
+    QTest::newRow("repeated erase")
+        << QPoint(100, 100) << QList{sizeTo(110, 105), erase(), erase()} << QRect(0, 0, 0, 0)
+        << QPoint(100, 100) << "wait, wait" << "wait" << "wait°";
+    QTest::newRow("repeated sizing")
+        << QPoint(100, 100) << QList{sizeTo(90, 95, Shift), sizeTo(90, 95, Shift)}
+        << QRect(95, 95, 6, 6) << QPoint(100, 100) << "6, 6" << "8" << "135°";
+    QTest::newRow("repeated move rightward is a move by zero")
+        << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200), moveTo(200, 200)}
+        << QRect(189, 194, 11, 6) << QPoint(189, 194) << "11, 6" << "13" << "-28°";
+    QTest::newRow("repeated move leftward is a move by zero")
+        << QPoint(100, 100) << QList{sizeTo(90, 95), moveTo(50, 50), moveTo(50, 50)}
+        << QRect(50, 50, 11, 6) << QPoint(60, 55) << "11, 6" << "13" << "152°";
+}
+
+void TestGeometry::paintPasses()
+{
+    QFETCH(QPoint, anchor);
+    QFETCH(QList<PaintRequest>, passes);
+    QFETCH(QRect, box);
+
+    ShapeState s;
+    qint16 MemX = qint16(anchor.x()), MemY = qint16(anchor.y());
+    bool DrapDess = false;
+    Readouts shown;
+    for (const PaintRequest &r : passes) {
+        if (!r.P_DrapQueEff)
+            DrapDess = true; // set by the mouse press that asked for this pass
+        const PaintPass pass = Veil::paintPass(s, MemX, MemY, DrapDess, r);
+        QCOMPARE(DrapDess, !r.P_DrapQueEff);
+        QCOMPARE(pass.erased, r.P_DrapQueEff);
+        QCOMPARE(pass.readouts.has_value(), !r.P_DrapQueEff);
+        shown = pass.readouts.value_or(Veil::waitingReadouts(Waiting));
+    }
+    const PaintRequest &last = passes.last();
+
+    QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), box);
+    QTEST(QPoint(MemX, MemY), "anchorAfter");
+    QTEST(shown.size, "size");
+    QTEST(shown.diagonal, "diagonal");
+    QTEST(shown.angle, "angle");
+    if (last.P_DrapQueEff) {
+        QCOMPARE(QPoint(s.RayonW, s.RayonH), QPoint(0, 0));
+        // Modes and direction survive the erase.
+        const PaintRequest &sized = passes.first();
+        QCOMPARE(s.MemDrCarre, sized.P_DrapCarre && !sized.P_DrapQueEff);
+    } else if (!last.P_DrapQueDepl) {
+        QCOMPARE(s.MemDrOval, last.P_DrapOval);
+        QCOMPARE(s.MemDrCarre, last.P_DrapCarre);
+        QCOMPARE(s.MemDrCentre, last.P_DrapCentre);
+    }
+}
+
+void TestGeometry::formatNumber_data()
+{
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0";
+    QTest::newRow("small") << qint64(7) << "7";
+    QTest::newRow("minus one") << qint64(-1) << "-1";
+    QTest::newRow("no grouping") << qint64(1234567) << "1234567";
+    QTest::newRow("negative, no grouping") << qint64(-1234567) << "-1234567";
+    QTest::newRow("int16 max") << qint64(std::numeric_limits<qint16>::max()) << "32767";
+    QTest::newRow("int16 min") << qint64(std::numeric_limits<qint16>::min()) << "-32768";
+    QTest::newRow("int64 min") << std::numeric_limits<qint64>::min() << "-9223372036854775808";
+}
+
+void TestGeometry::formatNumber()
+{
+    QFETCH(qint64, n);
+    QTEST(Veil::formatNumber(n), "text");
+}
+
+void TestGeometry::formatNumberIgnoresLocale()
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString big = Veil::formatNumber(1234567), negative = Veil::formatNumber(-5);
+    QLocale::setDefault(saved);
+    QCOMPARE(big, QStringLiteral("1234567"));
+    QCOMPARE(negative, QStringLiteral("-5"));
+}
+
+QTEST_APPLESS_MAIN(TestGeometry)
+#include "tst_geometry.moc"
