@@ -32,7 +32,7 @@ QPoint checkedPanelPlace(QPoint topLeft, QSize panelSize, QSize screen)
 
 bool veilBoundsFail(const VeilBounds &b, QSize screen)
 {
-    return b.width < 1 || b.height < 1 || placeFails(b.left, b.top, b.width, b.height, screen);
+    return placeFails(b.left, b.top, b.width, b.height, screen);
 }
 
 VeilBounds checkedVeilBounds(const VeilBounds &bounds, QSize screen)

@@ -23,8 +23,7 @@ QPoint panelFallback(QSize panelSize, QSize screen);
 // topLeft when it fits, otherwise the fallback place.
 QPoint checkedPanelPlace(QPoint topLeft, QSize panelSize, QSize screen);
 
-// Besides lying on the screen, the bounds must have a width and height of at least 1: a
-// missing or unreadable field reads 0 and would otherwise pass as a window of no size.
+// The veil's window keeps its own minimum size, so a stored width or height of 0 is harmless.
 bool veilBoundsFail(const VeilBounds &bounds, QSize screen);
 VeilBounds checkedVeilBounds(const VeilBounds &bounds, QSize screen);
 

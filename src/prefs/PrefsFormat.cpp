@@ -23,11 +23,6 @@ constexpr std::array<Key, KeyCount> KeysInOrder = {
     Key::FenetreTransp, Key::LancerLoupe,    Key::CheminLoupe,  Key::CheminImageFond,
 };
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
 // A line break inside a value would cut it and could forge a line with another key.
 QString safeValue(const QString &value)
 {
@@ -108,8 +103,6 @@ qint16 readNumber(QStringView field)
     constexpr qint64 Min = std::numeric_limits<qint16>::min();
 
     qsizetype i = 0;
-    while (i < field.size() && isBlank(field.at(i)))
-        ++i;
     bool negative = false;
     if (i < field.size() && (field.at(i) == u'-' || field.at(i) == u'+')) {
         negative = field.at(i) == u'-';

@@ -54,7 +54,7 @@ QStringList splitLines(const QString &text);
 bool isTrue(QStringView value);
 QString boolText(bool value);
 
-// The decimal number (optional sign and digits) at the start of field, after any blanks;
+// The decimal number (optional sign and digits) at the very start of field;
 // 0 when there is none. A fraction is dropped; values beyond 16 bits are pinned to the
 // nearest 16-bit limit rather than wrapped.
 qint16 readNumber(QStringView field);

@@ -1,8 +1,8 @@
 #include "veil/Raster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace Veil {
 
@@ -62,62 +62,70 @@ QList<QRect> ovalOutlineRuns(const QRect &box)
         return runs;
     }
 
-    const double A2 = double(A) * A, B2 = double(B) * B;
-    auto distance = [&](int u, int v) { // first-order distance to the ellipse
-        const double f = u * double(u) / A2 + v * double(v) / B2 - 1.0;
-        const double gu = 2.0 * u / A2, gv = 2.0 * v / B2;
-        const double g = std::sqrt(gu * gu + gv * gv);
-        return g > 0 ? std::abs(f) / g : std::numeric_limits<double>::infinity();
+    // Distance to the ellipse, to first order: |f| / |grad f|. Compared squared, without roots.
+    const double ia = 1.0 / (double(A) * A), ib = 1.0 / (double(B) * B);
+    struct Distance { double f2, g2; };
+    auto distance = [&](int u, int v) {
+        const double f = u * double(u) * ia + v * double(v) * ib - 1.0;
+        const double gu = u * ia, gv = v * ib;
+        return Distance{f * f, gu * gu + gv * gv};
     };
+    auto nearer = [](Distance a, Distance b) { return a.f2 * b.g2 < b.f2 * a.g2; };
+
+    // The quarter's rows, top down: on row v, the pixels from left to right (doubled units).
+    struct Row { int v, left, right; };
+    QList<Row> quarter;
+    quarter.reserve((A + B) / 2 + 1);
 
     const int uEnd = -A, vEnd = -(B % 2);
     int u = -(A % 2), v = -B;
-    // Current run of the quarter: on row v, from u to runRight.
-    int runRight = u;
-    auto flush = [&](int rowV, int left, int right) {
-        // Back to pixels: x = (u + left + right) / 2 with the doubled offset.
-        const int x0 = (left + box.left() + box.right()) / 2;
-        const int x1 = (right + box.left() + box.right()) / 2;
-        const int len = x1 - x0 + 1;
-        const int yTop = (rowV + box.top() + box.bottom()) / 2;
-        const int yBottom = box.top() + box.bottom() - yTop;
-        const int mirrorX0 = box.left() + box.right() - x1;
-        for (const int y : {yTop, yBottom}) {
-            if (mirrorX0 > x1) {
-                runs.append(QRect(x0, y, len, 1));
-                runs.append(QRect(mirrorX0, y, len, 1));
-            } else { // the two sides meet: one run across the middle
-                runs.append(QRect(x0, y, box.left() + box.right() - 2 * x0 + 1, 1));
-            }
-        }
-    };
-
+    Row row{v, u, u};
     while (u != uEnd || v != vEnd) {
-        int nu = u, nv = v;
+        int nu = u - 2, nv = v + 2; // diagonal
         if (u == uEnd) {
-            nv = v + 2;
+            nu = u;
         } else if (v == vEnd) {
-            nu = u - 2;
+            nv = v;
         } else {
             // Flat part (normal mostly vertical): left or diagonal; steep part: down or diagonal.
-            const bool flat = std::abs(v) / B2 >= std::abs(u) / A2;
+            const bool flat = std::abs(v) * ib >= std::abs(u) * ia;
             const int su = flat ? u - 2 : u, sv = flat ? v : v + 2;
-            if (distance(su, sv) < distance(u - 2, v + 2)) {
+            if (nearer(distance(su, sv), distance(nu, nv))) {
                 nu = su;
                 nv = sv;
-            } else {
-                nu = u - 2;
-                nv = v + 2;
             }
         }
         if (nv != v) {
-            flush(v, u, runRight);
-            runRight = nu;
+            quarter.append(row);
+            row = {nv, nu, nu};
+        } else {
+            row.left = nu;
         }
         u = nu;
         v = nv;
     }
-    flush(v, u, runRight);
+    quarter.append(row);
+
+    // Back to pixels, upper rows top down then lower rows top down, so that the runs come in
+    // the image's memory order.
+    const int sumX = box.left() + box.right(), sumY = box.top() + box.bottom();
+    runs.reserve(4 * quarter.size());
+    auto addRow = [&](const Row &r, int y) {
+        const int x0 = (r.left + sumX) / 2, x1 = (r.right + sumX) / 2;
+        if (sumX - x1 > x1) {
+            runs.append(QRect(x0, y, x1 - x0 + 1, 1));
+            runs.append(QRect(sumX - x1, y, x1 - x0 + 1, 1));
+        } else { // the two sides meet: one run across the middle
+            runs.append(QRect(x0, y, sumX - 2 * x0 + 1, 1));
+        }
+    };
+    for (const Row &r : quarter)
+        addRow(r, (r.v + sumY) / 2);
+    for (auto r = quarter.crbegin(); r != quarter.crend(); ++r) {
+        const int y = sumY - (r->v + sumY) / 2;
+        if (y != (r->v + sumY) / 2) // the middle row of an odd height is already there
+            addRow(*r, y);
+    }
     return runs;
 }
 

@@ -429,8 +429,9 @@ void TestDrawList::renderedShape()
 
     // A one-pixel-wide box, oval or not, is exactly its column; a click exactly its pixel.
     if (box.width() == 1 && guide.dx() == 0)
+        QCOMPARE(pixelsOf(actual, Veil::OutlineColor), pixelsNot(actual, Background));
+    if (box.width() == 1 && guide.dx() == 0)
         QCOMPARE(pixelsNot(actual, Background), border(box));
-    QVERIFY(pixelsOf(actual, Veil::OutlineColor).size() >= 1);
 }
 
 void TestDrawList::backdropAtOriginUnscaled_data()

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>

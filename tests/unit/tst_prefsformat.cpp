@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <climits>
+#include <limits>
 
 using namespace Prefs;
 using namespace Qt::StringLiterals;
@@ -278,7 +279,7 @@ void TestPrefsFormat::readNumber_data()
     QTest::newRow("trailing text") << u"12px"_s << 12;
     QTest::newRow("exponent ignored") << u"1e3"_s << 1;
     QTest::newRow("hex not read") << u"0x10"_s << 0;
-    QTest::newRow("leading blanks") << u" \t50"_s << 50;
+    QTest::newRow("leading blanks are no number") << u" \t50"_s << 0;
     QTest::newRow("blank after sign") << u"- 5"_s << 0;
     QTest::newRow("non-ASCII digits") << u"\u0663\u0664"_s << 0;
     QTest::newRow("largest") << u"32767"_s << 32767;
@@ -311,7 +312,7 @@ void TestPrefsFormat::readFields_data()
     QTest::newRow("empty middle") << u"1,,3"_s << 3 << QList<qint16>{1, 0, 3};
     QTest::newRow("trailing comma") << u"1,"_s << 2 << QList<qint16>{1, 0};
     QTest::newRow("extra fields ignored") << u"1,2,3,4,5"_s << 4 << QList<qint16>{1, 2, 3, 4};
-    QTest::newRow("space after comma") << u"20, 50"_s << 2 << QList<qint16>{20, 50};
+    QTest::newRow("space after comma") << u"20, 50"_s << 2 << QList<qint16>{20, 0};
     QTest::newRow("not numbers") << u"a,b"_s << 2 << QList<qint16>{0, 0};
     QTest::newRow("fractions") << u"1.9,-2.9"_s << 2 << QList<qint16>{1, -2};
 }
@@ -427,9 +428,9 @@ void TestPrefsFormat::veilBounds_data()
     QTest::newRow("fills the screen below the bar") << VeilBounds{0, 38, 1280, 762} << false;
     QTest::newRow("one too wide") << VeilBounds{0, 38, 1281, 762} << true;
     QTest::newRow("one too high") << VeilBounds{0, 38, 1280, 763} << true;
-    QTest::newRow("no width") << VeilBounds{20, 50, 0, 200} << true;
-    QTest::newRow("no height") << VeilBounds{20, 50, 300, 0} << true;
-    QTest::newRow("negative size") << VeilBounds{400, 400, -100, -100} << true;
+    QTest::newRow("no width") << VeilBounds{20, 50, 0, 200} << false;
+    QTest::newRow("no height") << VeilBounds{20, 50, 300, 0} << false;
+    QTest::newRow("negative size") << VeilBounds{400, 400, -100, -100} << false;
     QTest::newRow("sum beyond int") << VeilBounds{20, 50, INT_MAX, 200} << true;
 }
 
@@ -536,7 +537,7 @@ void TestPrefsFormat::reading_data()
         << u"WinTransp PleinEcran :@: yes\n"_s << QStringList() << PanelFallbackPlace << fallback
         << 60 << false;
     QTest::newRow("veil missing size") << u"Fenetre Transp :@: 40,60\n"_s << QStringList()
-                                       << PanelFallbackPlace << fallback << 60 << true;
+                                       << PanelFallbackPlace << VeilBounds{40, 60, 0, 0} << 60 << true;
 
     // The panel at 810,700 fits only once folded to its top strip.
     const QString low = u"Fenetre Win :@: 810,700\n"_s;

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using platform::Volume;
 
@@ -393,8 +396,12 @@ void TestFileElements::realVolumesRaiseNoReport()
     }
     QCOMPARE(refNums.size(), fake.volumes.size());
 
+    // The test's HOME is a temporary one: the account's own home folder too.
+    const passwd *account = ::getpwuid(::getuid());
     QStringList places{QDir::homePath(), u"/tmp"_s, QCoreApplication::applicationFilePath(), u"/"_s,
                        m_dir.path()};
+    if (account && account->pw_dir)
+        places.append(QFile::decodeName(account->pw_dir));
     for (const Volume &volume : std::as_const(fake.volumes))
         places.append(volume.mountPoint);
     for (const QString &place : std::as_const(places)) {

@@ -1,0 +1,303 @@
+#include "TestMain.h"
+
+#include "app/MenuBar1.h"
+#include "util/FileTypes.h"
+#include "util/Fncts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList MenuItems{u"FichChoixLoupe"_s, u"FichierPrefs"_s, u"FichierQuitter"_s, u"EditClear"_s};
+
+QStringList enabledMenuItems()
+{
+    QStringList enabled;
+    for (const QString &name : MenuItems)
+        if (vm::MenuBar1().item(name)->isEnabled())
+            enabled.append(name);
+    return enabled;
+}
+
+// What holds while a dialog is up.
+struct DuringDialog {
+    bool seen = false;
+    bool drapMenu = true;
+    bool arrowForced = false;
+    QStringList enabledItems;
+    int messagesBefore = -1;
+
+    void take()
+    {
+        seen = true;
+        drapMenu = vm::App().DrapMenu;
+        arrowForced = veiltest::fake().appCursorForced;
+        enabledItems = enabledMenuItems();
+        messagesBefore = int(veiltest::fake().messages.size());
+    }
+};
+
+} // namespace
+
+class TestFnctsDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dialogBoxButtons_data();
+    void dialogBoxButtons();
+    void dialogBoxRequest_data();
+    void dialogBoxRequest();
+    void dialogBoxWithoutActionCaption();
+    void dialogLoadStartFolder_data();
+    void dialogLoadStartFolder();
+    void dialogLoadBracket_data();
+    void dialogLoadBracket();
+    void dialogLoadChoice_data();
+    void dialogLoadChoice();
+    void errorReports();
+
+private:
+    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFnctsDialogs::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
+    fake.alertAnswers.clear();
+    fake.alerts.clear();
+    fake.fileAnswers.clear();
+    fake.fileRequests.clear();
+    fake.messages.clear();
+    fake.cursorLog.clear();
+    fake.documents = at(u"Documents"_s);
+    fake.appDir = at(u"bin"_s);
+    QVERIFY(QDir().mkpath(fake.documents));
+    QVERIFY(QDir().mkpath(fake.appDir));
+}
+
+void TestFnctsDialogs::cleanup()
+{
+    veiltest::fake().onAlert = nullptr;
+    veiltest::fake().onChooseFile = nullptr;
+    vm::App().DrapMenu = false;
+}
+
+void TestFnctsDialogs::dialogBoxButtons_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("drapMenuBefore");
+    QTest::addColumn<int>("result");
+
+    for (bool before : {true, false}) {
+        const char *flag = before ? "menus on" : "menus off";
+        QTest::addRow("action, %s", flag) << 1 << before << 1;
+        QTest::addRow("cancel, %s", flag) << 2 << before << 2;
+        QTest::addRow("alternate, %s", flag) << 3 << before << 3;
+        QTest::addRow("none, %s", flag) << 0 << before << 0;
+        QTest::addRow("unknown answer, %s", flag) << 7 << before << 0;
+    }
+}
+
+void TestFnctsDialogs::dialogBoxButtons()
+{
+    QFETCH(int, pressed);
+    QFETCH(bool, drapMenuBefore);
+    QFETCH(int, result);
+    platform::FakePlatform &fake = veiltest::fake();
+    vm::App().DrapMenu = drapMenuBefore;
+    const QStringList enabledBefore = enabledMenuItems();
+    fake.alertAnswers.enqueue(pressed);
+    DuringDialog during;
+    fake.onAlert = [&](const platform::AlertRequest &) { during.take(); };
+
+    QCOMPARE(Fncts::MyDialogBox(u"Message"_s, QString(), u"OK"_s, u"Cancel"_s, u"Other"_s, 0), qint16(result));
+
+    QVERIFY(during.seen);
+    QVERIFY(!during.drapMenu);
+    QVERIFY(during.arrowForced);
+    QCOMPARE(during.enabledItems, QStringList());
+    QCOMPARE(bool(vm::App().DrapMenu), drapMenuBefore);
+    QCOMPARE(enabledMenuItems(), enabledBefore);
+    QCOMPARE(fake.cursorLog, (QStringList{u"app-arrow"_s, u"app-clear"_s}));
+    QVERIFY(!fake.appCursorForced);
+    QVERIFY(fake.messages.isEmpty());
+}
+
+void TestFnctsDialogs::dialogBoxRequest_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("alternate");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("shownMessage");
+
+    QTest::newRow("three buttons") << u"Nouvelle version"_s << u"Version 2\rNotes"_s << u"Fermer"_s
+                                   << u"Historique"_s << 0 << u"Nouvelle version"_s;
+    QTest::newRow("one button, failure icon") << u"Mise à jour impossible"_s << u"Server Error 1"_s
+                                              << QString() << QString() << 1 << u"Mise à jour impossible"_s;
+    QTest::newRow("empty message is a space") << QString() << QString() << u"FAQ"_s << QString() << 0
+                                              << u" "_s;
+    QTest::newRow("blank message kept") << u"  "_s << QString() << QString() << QString() << 0 << u"  "_s;
+}
+
+void TestFnctsDialogs::dialogBoxRequest()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, explanation);
+    QFETCH(QString, cancel);
+    QFETCH(QString, alternate);
+    QFETCH(int, icon);
+    QFETCH(QString, shownMessage);
+    platform::FakePlatform &fake = veiltest::fake();
+
+    Fncts::MyDialogBox(message, explanation, u"OK"_s, cancel, alternate, qint16(icon));
+
+    QCOMPARE(fake.alerts.size(), 1);
+    const platform::AlertRequest &shown = fake.alerts.first();
+    QCOMPARE(shown.message, shownMessage);
+    QCOMPARE(shown.explanation, explanation);
+    QCOMPARE(shown.action, u"OK"_s);
+    QCOMPARE(shown.cancel, cancel);
+    QCOMPARE(shown.alternate, alternate);
+    QCOMPARE(shown.icon, icon);
+}
+
+void TestFnctsDialogs::dialogBoxWithoutActionCaption()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    vm::App().DrapMenu = true;
+    DuringDialog during;
+    fake.onAlert = [&](const platform::AlertRequest &) { during.take(); };
+
+    QCOMPARE(Fncts::MyDialogBox(u"Message"_s, QString(), QString(), QString(), QString(), 0), qint16(1));
+
+    QCOMPARE(fake.messages, QStringList{u"Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"_s});
+    QCOMPARE(during.messagesBefore, 1);
+    QCOMPARE(fake.alerts.size(), 1);
+    QVERIFY(fake.alerts.first().action.isEmpty());
+    QVERIFY(bool(vm::App().DrapMenu));
+}
+
+void TestFnctsDialogs::dialogLoadStartFolder_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<bool>("withDocuments");
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("file") << u"Pictures/shot.png"_s << true << u"Pictures"_s;
+    QTest::newRow("folder") << u"Pictures"_s << true << u"Pictures"_s;
+    QTest::newRow("link to a folder") << u"pics link"_s << true << u"pics link"_s;
+    QTest::newRow("nothing") << QString() << true << u"Documents"_s;
+    QTest::newRow("nothing, no Documents") << QString() << false << u"bin"_s;
+    QTest::newRow("item whose folders went") << u"Pictures/gone/deeper/x.png"_s << true << u"Pictures"_s;
+}
+
+void TestFnctsDialogs::dialogLoadStartFolder()
+{
+    QFETCH(QString, initial);
+    QFETCH(bool, withDocuments);
+    QFETCH(QString, start);
+    platform::FakePlatform &fake = veiltest::fake();
+    QVERIFY(QDir().mkpath(at(u"Pictures"_s)));
+    QFile shot(at(u"Pictures/shot.png"_s));
+    QVERIFY(shot.open(QIODevice::WriteOnly));
+    shot.close();
+    QVERIFY(QFile::link(u"Pictures"_s, at(u"pics link"_s)));
+    if (!withDocuments)
+        fake.documents.clear();
+
+    const FileElement element = initial.isEmpty() ? FileElement() : FileElement(at(initial));
+    QVERIFY(Fncts::MyDialogLoad(element, u"Choisir"_s, u"images/pdf"_s).isNull());
+
+    QCOMPARE(fake.fileRequests.size(), 1);
+    QCOMPARE(fake.fileRequests.first().startFolder, at(start));
+}
+
+void TestFnctsDialogs::dialogLoadBracket_data()
+{
+    QTest::addColumn<bool>("drapMenuBefore");
+    QTest::newRow("menus on") << true;
+    QTest::newRow("menus off") << false;
+}
+
+// Cancelled, the dialog gives nothing and leaves the menus and the cursor as they were.
+void TestFnctsDialogs::dialogLoadBracket()
+{
+    QFETCH(bool, drapMenuBefore);
+    platform::FakePlatform &fake = veiltest::fake();
+    vm::App().DrapMenu = drapMenuBefore;
+    const QStringList enabledBefore = enabledMenuItems();
+    DuringDialog during;
+    fake.onChooseFile = [&](const platform::OpenFileRequest &) { during.take(); };
+
+    QVERIFY(Fncts::MyDialogLoad(FileElement(), u"Sélectionner l'application"_s, u"app"_s).isNull());
+
+    QVERIFY(during.seen);
+    QVERIFY(!during.drapMenu);
+    QVERIFY(during.arrowForced);
+    QCOMPARE(during.enabledItems, QStringList());
+    QCOMPARE(bool(vm::App().DrapMenu), drapMenuBefore);
+    QCOMPARE(enabledMenuItems(), enabledBefore);
+    QCOMPARE(fake.cursorLog, (QStringList{u"app-arrow"_s, u"app-clear"_s}));
+    const platform::OpenFileRequest &request = fake.fileRequests.first();
+    QCOMPARE(request.title, u"Sélectionner l'application"_s);
+    QCOMPARE(request.nameFilters, FileTypes::nameFilters(u"app"_s));
+    QVERIFY(fake.messages.isEmpty());
+}
+
+void TestFnctsDialogs::dialogLoadChoice_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("picture") << u"images/pdf"_s << u"shot.PNG"_s << true;
+    QTest::newRow("pdf") << u"images/pdf"_s << u"mock-up.pdf"_s << true;
+    QTest::newRow("executable") << u"app"_s << u"veilometer-loupe"_s << true;
+    QTest::newRow("desktop entry") << u"app"_s << u"loupe.desktop"_s << true;
+    QTest::newRow("text file under All files") << u"app"_s << u"notes.txt"_s << false;
+}
+
+void TestFnctsDialogs::dialogLoadChoice()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, chosen);
+    QFETCH(bool, taken);
+    for (const QString &name : {u"shot.PNG"_s, u"mock-up.pdf"_s, u"loupe.desktop"_s, u"notes.txt"_s,
+                                u"veilometer-loupe"_s}) {
+        QFile file(at(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+    }
+    QVERIFY(QFile::setPermissions(at(u"veilometer-loupe"_s), QFile::ReadOwner | QFile::ExeOwner));
+    veiltest::fake().fileAnswers.enqueue(at(chosen));
+
+    const FileElement result = Fncts::MyDialogLoad(FileElement(), u"Choisir"_s, filter);
+    QCOMPARE(result.isNull(), !taken);
+    if (taken)
+        QCOMPARE(result.path(), at(chosen));
+}
+
+void TestFnctsDialogs::errorReports()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    Fncts::errorReport(u"PrefsCharger, problem while reading file!"_s);
+    Fncts::errorReportTwoLines(u"My DialogBox, BtnAct = ''"_s);
+    QCOMPARE(fake.messages, (QStringList{u"Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"_s,
+                                         u"Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"_s}));
+    QVERIFY(fake.alerts.isEmpty());
+}
+
+VEIL_TEST_MAIN(TestFnctsDialogs)
+#include "tst_fnctsdialogs.moc"

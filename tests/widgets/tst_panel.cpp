@@ -1,0 +1,271 @@
+#include "TestMain.h"
+
+#include "app/MenuBar1.h"
+#include "panel/PanelLabel.h"
+#include "panel/WinMain.h"
+#include "text/Localisation.h"
+#include "veil/WinTransp.h"
+
+#include <QCheckBox>
+#include <QNetworkAccessManager>
+#include <QSlider>
+#include <QToolButton>
+
+// Builds a panel's window and controls without its opening, to see them as created.
+class WinMainTestAccess {
+public:
+    static void build(WinMain &w)
+    {
+        w.Layout();
+        w.CreateControls();
+    }
+};
+
+namespace {
+QString shown(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+} // namespace
+
+class TestPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { veiltest::resetWindows(); }
+    void controlsAsCreated_data();
+    void controlsAsCreated();
+    void otherControlsAsCreated();
+    void windowProperties();
+    void frontToolTipAfterOpening();
+    void chgBevButtFront_data();
+    void chgBevButtFront();
+    void activationShowsVeilOnlyAfterStartUp();
+    void closingQuitsWithStatusZero();
+};
+
+void TestPanel::controlsAsCreated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<int>("tabIndex");
+    using namespace Localisation;
+    const QString w = Txt_Attente();
+    const int right = Qt::AlignRight, left = Qt::AlignLeft, centre = Qt::AlignHCenter;
+    QTest::newRow("StTextCoordMouse") << "StTextCoordMouse" << QRect(30, 5, 66, 14) << w << 10 << false << right
+                                      << QString() << 1;
+    QTest::newRow("StTextPCentTransp") << "StTextPCentTransp" << QRect(139, 39, 26, 14) << w << 9 << false << right
+                                       << QString() << 2;
+    QTest::newRow("StTextTaillRect") << "StTextTaillRect" << QRect(99, 5, 66, 14) << w << 10 << false << right
+                                     << StTextTaillRect_HT() << 3;
+    QTest::newRow("StaticTextVersion") << "StaticTextVersion" << QRect(108, 139, 57, 16) << "v.1.0.7" << 10 << true
+                                       << right << StTextVersion_HT() << 6;
+    QTest::newRow("StaticTextNomProg") << "StaticTextNomProg" << QRect(5, 98, 160, 36) << "Veilometer" << 16 << true
+                                       << centre << shown(StTextNomProg_HT()) << 7;
+    QTest::newRow("StaticTextBuild") << "StaticTextBuild" << QRect(5, 139, 57, 16) << w << 10 << true << left
+                                     << StTextBuild_HT() << 8;
+    QTest::newRow("StTextDiagRect") << "StTextDiagRect" << QRect(99, 19, 66, 14) << w << 10 << false << right
+                                    << StTextDiagRect_HT() << 12;
+    QTest::newRow("StTextAngRect") << "StTextAngRect" << QRect(30, 19, 66, 14) << w << 10 << false << right
+                                   << StTextAngRect_HT() << 13;
+}
+
+void TestPanel::controlsAsCreated()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QFETCH(int, alignment);
+    QFETCH(QString, toolTip);
+    QFETCH(int, tabIndex);
+    WinMain panel;
+    WinMainTestAccess::build(panel);
+    auto *label = panel.content()->findChild<PanelLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->geometry(), geometry);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->font().pointSize(), points);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+    QCOMPARE(label->toolTip(), toolTip);
+    QCOMPARE(label->property("tabIndex").toInt(), tabIndex);
+    QVERIFY(label->isEnabled());
+    QVERIFY(label->autoFillBackground());
+    QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+void TestPanel::otherControlsAsCreated()
+{
+    WinMain panel;
+    WinMainTestAccess::build(panel);
+
+    QSlider *slider = panel.SliderTransp();
+    QCOMPARE(slider->geometry(), QRect(5, 41, 120, 16));
+    QCOMPARE(slider->orientation(), Qt::Horizontal);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 100);
+    QCOMPARE(slider->value(), 1);
+    QCOMPARE(slider->singleStep(), 1);
+    QCOMPARE(slider->pageStep(), 20);
+    QVERIFY(slider->hasTracking());
+    QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
+    QCOMPARE(slider->toolTip(), Localisation::SliderTransp_HT());
+    QCOMPARE(slider->property("tabIndex").toInt(), 0);
+
+    QToolButton *triangle = panel.DisclosTriang();
+    QCOMPARE(triangle->geometry(), QRect(2, 11, 18, 18));
+    QVERIFY(triangle->isCheckable());
+    QVERIFY(triangle->isChecked());
+    QCOMPARE(triangle->arrowType(), Qt::DownArrow);
+    QCOMPARE(triangle->focusPolicy(), Qt::NoFocus);
+    QVERIFY(triangle->toolTip().isEmpty());
+    QCOMPARE(triangle->property("tabIndex").toInt(), 4);
+
+    QCheckBox *check = panel.CheckBoxLoupe();
+    QCOMPARE(check->geometry(), QRect(5, 65, 152, 20));
+    QCOMPARE(check->text(), QStringLiteral("Ouvrir Loupe"));
+    QCOMPARE(check->font().pointSize(), 10);
+    QVERIFY(!check->font().bold());
+    QVERIFY(!check->isChecked());
+    QCOMPARE(check->toolTip(), Localisation::ChBoxLoupe_HT());
+    QCOMPARE(check->property("tabIndex").toInt(), 5);
+
+    QToolButton *front = panel.BevButtFront();
+    QCOMPARE(front->geometry(), QRect(2, 1, 12, 12));
+    QCOMPARE(front->text(), QStringLiteral("[ ]"));
+    QCOMPARE(front->font().pointSize(), 8);
+    QVERIFY(front->isCheckable());
+    QVERIFY(!front->isChecked());
+    QCOMPARE(front->focusPolicy(), Qt::NoFocus);
+    // Until the opening puts the program's name in, the tip is the raw text with its mark.
+    QCOMPARE(front->toolTip(), shown(Localisation::Btn_AppFront_HT()));
+    QVERIFY(front->toolTip().contains(u"\u00BF%"_qs));
+    QCOMPARE(front->property("tabIndex").toInt(), 10);
+
+    QToolButton *picture = panel.BevButtImgFd();
+    QCOMPARE(picture->geometry(), QRect(15, 1, 12, 12));
+    QCOMPARE(picture->text(), QString(QChar(0x2388)));
+    QCOMPARE(picture->font().pointSize(), 8);
+    QVERIFY(!picture->isCheckable());
+    QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(picture->toolTip(), shown(Localisation::Btn_ImgFond_HT()));
+    QCOMPARE(picture->property("tabIndex").toInt(), 11);
+
+    QVERIFY(panel.Socket_Ver_MaJ());
+
+    // Creation order of the table.
+    QStringList order;
+    for (QObject *child : panel.content()->children())
+        order.append(child->objectName());
+    QCOMPARE(order, (QStringList{"SliderTransp", "StTextCoordMouse", "StTextPCentTransp", "StTextTaillRect",
+                                 "DisclosTriang", "CheckBoxLoupe", "StaticTextVersion", "StaticTextNomProg",
+                                 "StaticTextBuild", "BevButtFront", "BevButtImgFd", "StTextDiagRect",
+                                 "StTextAngRect"}));
+}
+
+void TestPanel::windowProperties()
+{
+    WinMain panel;
+    WinMainTestAccess::build(panel);
+    QCOMPARE(panel.windowTitle(), QStringLiteral("Veilometer"));
+    QVERIFY(panel.windowFlags() & Qt::Tool);
+    QVERIFY(panel.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(panel.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(panel.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(panel.windowFlags() & Qt::WindowMaximizeButtonHint));
+    panel.show();
+    QCOMPARE(panel.content()->size(), QSize(170, 160));
+    const int menuBar = panel.height() - 160;
+    QVERIFY(menuBar >= 0);
+    QCOMPARE(panel.width(), 170);
+    // Not resizable by the user: fixed at its size.
+    QCOMPARE(panel.minimumSize(), panel.maximumSize());
+    panel.DisclosTriang()->setChecked(false);
+    QCOMPARE(panel.content()->size(), QSize(170, 34));
+    QCOMPARE(panel.height(), 34 + menuBar);
+    QCOMPARE(panel.width(), 170);
+}
+
+void TestPanel::frontToolTipAfterOpening()
+{
+    veiltest::startProgram();
+    QCOMPARE(vm::WinMain().BevButtFront()->toolTip(),
+             u"Ramène Veilometer au premier plan ou masque le voile\n"
+             u"\u2325 - clic pour inverser voile plein écran ou fenêtre"_qs);
+    QCOMPARE(vm::WinMain().StaticTextBuild()->text(), QStringLiteral("Linux x86_64."));
+    QVERIFY(vm::App().initProg);
+    QVERIFY(vm::App().DrapMenu);
+}
+
+void TestPanel::chgBevButtFront_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("initProgBefore");
+    QTest::addColumn<bool>("wanted");
+    QTest::addColumn<bool>("initProgAfter");
+    QTest::newRow("already on, initProg false stays false") << true << false << true << false;
+    QTest::newRow("already off, initProg true stays true") << false << true << false << true;
+    QTest::newRow("off to on, initProg false becomes true") << false << false << true << true;
+    QTest::newRow("on to off, initProg true stays true") << true << true << false << true;
+}
+
+void TestPanel::chgBevButtFront()
+{
+    QFETCH(bool, before);
+    QFETCH(bool, initProgBefore);
+    QFETCH(bool, wanted);
+    QFETCH(bool, initProgAfter);
+    veiltest::startProgram();
+    WinTransp &veil = vm::WinTransp();
+    QToolButton *front = vm::WinMain().BevButtFront();
+    vm::App().initProg = false;
+    front->setChecked(before);
+    veil.show();
+    const bool veilVisible = veil.isVisible();
+    const int activations = veiltest::fake().activations;
+    vm::App().initProg = initProgBefore;
+
+    vm::App().ChgBevButtFront(wanted);
+
+    QCOMPARE(front->isChecked(), wanted);
+    QCOMPARE(vm::App().initProg, initProgAfter);
+    // The button's own command did not run: it would hide or show the veil, or activate us.
+    QCOMPARE(veil.isVisible(), veilVisible);
+    QCOMPARE(veiltest::fake().activations, activations);
+}
+
+void TestPanel::activationShowsVeilOnlyAfterStartUp()
+{
+    veiltest::startProgram();
+    WinTransp &veil = vm::WinTransp();
+    veil.hide();
+    vm::App().initProg = false;
+    vm::App().Event_Activate();
+    QVERIFY(vm::App().AppIsFront);
+    QVERIFY(!veil.isVisible());
+
+    vm::App().Event_Deactivate();
+    QVERIFY(!vm::App().AppIsFront);
+    vm::App().initProg = true;
+    vm::App().Event_Activate();
+    QVERIFY(vm::App().AppIsFront);
+    QVERIFY(veil.isVisible());
+}
+
+void TestPanel::closingQuitsWithStatusZero()
+{
+    veiltest::startProgram();
+    veiltest::fake().quits.clear();
+    vm::WinMain().close();
+    QCOMPARE(veiltest::fake().quits, QList<int>{0});
+    QVERIFY(!vm::App().initProg);
+}
+
+VEIL_TEST_MAIN(TestPanel)
+#include "tst_panel.moc"
