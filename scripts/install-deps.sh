@@ -2,7 +2,7 @@
 # Installs what building, running and testing need on Debian 12; does nothing when all is there.
 set -euo pipefail
 pkgs=(
-  build-essential cmake ninja-build pkg-config
+  build-essential make cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-pdf-dev qt6-image-formats-plugins qt6-qpa-plugins libgl-dev
   libxcb1-dev libxcb-keysyms1-dev x11proto-dev

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -194,6 +195,14 @@ void WinMain::_CreateControls0()
             QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
 
+    // Any HTTP answer is a received page, whatever its status; no answer at all is an error.
+    connect(socket, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
+        reply->deleteLater();
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            Socket_Ver_MaJ_PageReceived();
+        else
+            Socket_Ver_MaJ_Error(int(reply->error()));
+    });
     connect(slider, &QSlider::valueChanged, this, &WinMain::SliderTransp_ValueChanged);
     connect(triangle, &QToolButton::toggled, this, &WinMain::DisclosTriang_Action);
     connect(check, &QCheckBox::toggled, this, &WinMain::CheckBoxLoupe_Action);

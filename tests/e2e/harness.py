@@ -69,6 +69,16 @@ class HarnessError(AssertionError):
     """A step of the harness did not happen in time or a tool failed."""
 
 
+def _end_on_signal(signum, frame):
+    # Unwinds through the sessions' cleanup, so no Xvfb outlives a killed test.
+    raise SystemExit(128 + signum)
+
+
+for _sig in (signal.SIGTERM, signal.SIGHUP):
+    if signal.getsignal(_sig) is signal.SIG_DFL:
+        signal.signal(_sig, _end_on_signal)
+
+
 def _tool_missing(names):
     return [n for n in names if shutil.which(n) is None]
 
