@@ -58,13 +58,14 @@ fail() {
   exit 1
 }
 
-# wait_until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds.
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time is up.
 wait_until() {
-  local tries=$(( $1 * 10 ))
+  local deadline=$(( $(now_ms) + $1 * 1000 ))
   shift
-  while ! "$@"; do
-    tries=$(( tries - 1 ))
-    [ "$tries" -gt 0 ] || return 1
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
     sleep 0.1
   done
 }
@@ -93,7 +94,7 @@ window_kind() {
     echo dialog
   elif grep -q '^WM_NAME = "Veilometer"$' <<<"$props"; then
     echo panel
-  elif grep -q '^WM_NAME = ""$' <<<"$props"; then
+  elif grep -Eq '^WM_NAME = ("")? *$' <<<"$props"; then
     echo veil
   fi
 }

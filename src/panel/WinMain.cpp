@@ -90,6 +90,8 @@ void WinMain::construct()
 {
     Layout();
     CreateControls();
+    // The settings check the panel's place against its real size.
+    adjustSize();
     Event_Open();
 }
 

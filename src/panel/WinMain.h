@@ -104,6 +104,7 @@ private:
     bool PrefsCharger();
     void PrefsSauver();
     void ChgtPleinEcr(bool fullScreen);
+    static void waitForWindowManager(QWidget &window, QSize size);
     void readoutMouseUp(PanelLabel *label, QPoint pos);
     void setContentHeight(int height);
     bool hasMenuBar() const;

@@ -5,6 +5,7 @@
 #include "util/Fncts.h"
 #include "veil/WinTransp.h"
 
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
@@ -50,6 +51,10 @@ void WinMain::BevButtFront_Action()
 void WinMain::ChgtPleinEcr(bool fullScreen)
 {
     WinTransp &veil = vm::WinTransp();
+    // Limits frozen at the full-screen size would keep the window manager from giving the
+    // earlier bounds back.
+    if (!fullScreen)
+        veil.setFreeSizeLimits();
     if (veil.isFullScreen() != fullScreen) {
         if (fullScreen)
             veil.showFullScreen();
@@ -58,15 +63,21 @@ void WinMain::ChgtPleinEcr(bool fullScreen)
         platform::Platform::get().processEvents();
     }
     if (fullScreen) {
+        waitForWindowManager(veil, veil.screen() ? veil.screen()->geometry().size() : veil.size());
         const QSize size = veil.size();
         veil.setMaximumWidth(size.width());
         veil.setMinimumWidth(size.width());
         veil.setMaximumHeight(size.height());
         veil.setMinimumHeight(size.height());
     } else {
-        veil.setMaximumWidth(WinTransp::MaxSize);
-        veil.setMinimumWidth(WinTransp::MinWidth);
-        veil.setMaximumHeight(WinTransp::MaxSize);
-        veil.setMinimumHeight(WinTransp::MinHeight);
+        veil.setFreeSizeLimits();
     }
+}
+
+void WinMain::waitForWindowManager(QWidget &window, QSize size)
+{
+    // The window manager resizes a window after the request, not during it; the size frozen
+    // must be the one it gives. Bounded, for a desktop without full screen.
+    for (int i = 0; i < 60 && window.isVisible() && window.size() != size; ++i)
+        Fncts::Pause(1, true);
 }

@@ -15,7 +15,8 @@ QList<QRect> lineRuns(QPoint from, QPoint to);
 
 // The outline of the oval inscribed in box: through the centres of the middle pixels of its
 // four sides, inside it, symmetric about both of its axes, one pixel thick and without gaps.
-// A box one or two pixels wide or high gives the whole box. Runs may overlap.
+// A box one or two pixels wide or high gives the whole box. Runs may overlap. Exact for boxes
+// up to 32767 pixels a side, as far as the veil's 16-bit coordinates reach.
 QList<QRect> ovalOutlineRuns(const QRect &box);
 
 } // namespace Veil

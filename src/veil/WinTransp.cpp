@@ -28,9 +28,10 @@ void WinTransp::construct()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
+    winId();
+    platform::Platform::get().clearWindowTitle(this);
     resize(300, 200);
-    setMinimumSize(MinWidth, MinHeight);
-    setMaximumSize(MaxSize, MaxSize);
+    setFreeSizeLimits();
     // The paint routine fills every pixel itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -40,6 +41,14 @@ void WinTransp::construct()
     MouseDwn.onChange(update);
     DrapDess.onChange(update);
     Event_Open();
+}
+
+void WinTransp::setFreeSizeLimits()
+{
+    setMaximumWidth(MaxSize);
+    setMinimumWidth(MinWidth);
+    setMaximumHeight(MaxSize);
+    setMinimumHeight(MinHeight);
 }
 
 void WinTransp::Event_Open()

@@ -26,6 +26,8 @@ public:
     void TranspWin(qint16 PrCentTransp);
     void AjouImgDeFond(const FileElement &file, bool remember);
     void EffImgDeFond();
+    // The window's own limits: 72 x 64 to 32000 x 32000.
+    void setFreeSizeLimits();
 
     // Read-only views for the panel and for tests.
     qint16 memX() const { return MemX; }

@@ -1,15 +1,19 @@
 """Drives the built veilometer under its own Xvfb, the way a user would.
 
 Standard library only. Every X tool runs without a shell, with an argument list, against the
-session's own display. The test's HOME and XDG_CONFIG_HOME are already temporary (the CTest
-wrapper makes them); the binary is named by VEILOMETER_BIN.
+harness's own display. The binary is named by VEILOMETER_BIN (CTest sets it). Each Session gets
+a fresh HOME and XDG_CONFIG_HOME of its own, so tests in one file start from nothing.
 
-Typical use:
+    class MyTest(harness.ScreenTestCase):          # one Xvfb + openbox for the class
+        def test_square(self):
+            with self.session(prefs=harness.WINDOWED_PREFS) as s:
+                s.drag_in_veil((50, 50), (80, 70), hold=["shift"])
+                self.assertEqual(s.read_readout("StTextTaillRect"), "21, 21")
 
-    with harness.Session(prefs=harness.WINDOWED_PREFS) as s:
-        panel, veil = s.panel, s.veil
-        s.drag_in(veil, (50, 50), (80, 70), hold=["shift"])
-        s.assertEqual(s.read_readout("StTextTaillRect"), "21, 21")
+Input goes through XTEST (xdotool), so the program sees real key and button state. The program
+reads modifier keys and the space bar as they are when it handles an event, not as they were
+when the event was made: a Gesture therefore pauses after every key or button change (PAUSE,
+scaled by VEILOMETER_E2E_SLOW on a slow machine) so that events and key state stay in step.
 """
 
 import contextlib
@@ -23,14 +27,19 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 import zlib
 from dataclasses import dataclass
 
-TOOL_TIMEOUT = 10.0
-WAIT_TIMEOUT = 8.0
+SLOW = float(os.environ.get("VEILOMETER_E2E_SLOW", "1") or 1)
+TOOL_TIMEOUT = 10.0 * SLOW
+WAIT_TIMEOUT = 8.0 * SLOW
+PAUSE = 0.12 * SLOW  # after a key or button change, before the next one
+STEP_PAUSE = 0.015  # between the pointer positions of a drag
 
 PREFS_NAME = "Veilometer Prefs.txt"
 WAITING = "\u2026"  # the readouts' text while there is no value
+DEGREE = "\u00b0"
 
 # Panel controls: (left, top, width, height) in the panel's content area, under the menu bar.
 CONTROLS = {
@@ -48,6 +57,7 @@ CONTROLS = {
     "StTextDiagRect": (99, 19, 66, 14),
     "StTextAngRect": (30, 19, 66, 14),
 }
+READOUTS = ("StTextTaillRect", "StTextDiagRect", "StTextAngRect")
 CONTENT_WIDTH = 170
 UNFOLDED_HEIGHT = 160
 FOLDED_HEIGHT = 34
@@ -64,13 +74,15 @@ WINDOWED_PREFS = {
     "Lancer Loupe": "False",
 }
 
+X_TOOLS = ("Xvfb", "xdotool", "xprop", "xwininfo", "xclip", "import")
+
 
 class HarnessError(AssertionError):
     """A step of the harness did not happen in time or a tool failed."""
 
 
 def _end_on_signal(signum, frame):
-    # Unwinds through the sessions' cleanup, so no Xvfb outlives a killed test.
+    # Unwinds through the cleanup code, so no Xvfb outlives a test that was told to stop.
     raise SystemExit(128 + signum)
 
 
@@ -79,14 +91,9 @@ for _sig in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(_sig, _end_on_signal)
 
 
-def _tool_missing(names):
-    return [n for n in names if shutil.which(n) is None]
-
-
 def require_tools(*names):
-    """Raises unittest.SkipTest naming the X tools that are not installed."""
-    import unittest
-    missing = _tool_missing(names or ("Xvfb", "xdotool", "xprop", "xwininfo", "xclip", "import"))
+    """Raises unittest.SkipTest naming the tools that are not installed."""
+    missing = [n for n in (names or X_TOOLS) if shutil.which(n) is None]
     if missing:
         raise unittest.SkipTest("missing tools: " + ", ".join(missing))
 
@@ -128,6 +135,10 @@ class SizeHints:
     max_size: tuple  # (w, h) or None
 
 
+def close_colour(a, b, tolerance=0):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
 class Image:
     """An RGB picture read from the X server."""
 
@@ -143,12 +154,26 @@ class Image:
     def count(self, colour, rect=None, tolerance=0):
         """Number of pixels within tolerance of colour, in rect (x, y, w, h) or everywhere."""
         x0, y0, w, h = rect if rect else (0, 0, self.width, self.height)
+        if tolerance == 0 and rect is None:
+            return self._exact_count(bytes(colour))
         n = 0
         for y in range(max(0, y0), min(self.height, y0 + h)):
             for x in range(max(0, x0), min(self.width, x0 + w)):
                 if close_colour(self.pixel(x, y), colour, tolerance):
                     n += 1
         return n
+
+    def _exact_count(self, rgb):
+        n, start = 0, 0
+        while True:
+            i = self.rgb.find(rgb, start)
+            if i < 0:
+                return n
+            if i % 3 == 0:
+                n += 1
+                start = i + 3
+            else:
+                start = i + 1
 
     def save_png(self, path):
         def chunk(kind, data):
@@ -164,7 +189,7 @@ class Image:
 
     @classmethod
     def from_ppm(cls, data):
-        # P6, maxval 255: "P6" w h maxval, each followed by one whitespace; comments start with '#'.
+        """Reads a binary PPM (P6, 8 bits), as `import ... ppm:-` writes it."""
         fields, pos = [], 0
         while len(fields) < 4:
             while data[pos:pos + 1].isspace():
@@ -177,7 +202,7 @@ class Image:
                 end += 1
             fields.append(data[pos:end])
             pos = end
-        pos += 1
+        pos += 1  # the single whitespace after maxval
         if fields[0] != b"P6" or int(fields[3]) != 255:
             raise HarnessError(f"unexpected picture header {fields!r}")
         width, height = int(fields[1]), int(fields[2])
@@ -187,16 +212,99 @@ class Image:
         return cls(width, height, bytes(rgb))
 
 
-def close_colour(a, b, tolerance=0):
-    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
-
-
 def expected_opacity(percent):
     """_NET_WM_WINDOW_OPACITY for a percentage, as a 32-bit cardinal."""
     return round(percent / 100 * 0xFFFFFFFF)
 
 
 OPACITY_STEP = 0xFFFFFFFF / 255  # Qt keeps a widget's opacity in 1/255 steps
+
+
+def stop_process(proc, grace=3.0):
+    """Ends a process that this harness started: SIGTERM, then SIGKILL; never anything else."""
+    if proc.poll() is None:
+        with contextlib.suppress(ProcessLookupError):
+            proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            with contextlib.suppress(ProcessLookupError):
+                proc.kill()
+            proc.wait(timeout=grace)
+
+
+class Gesture:
+    """A sequence of pointer and key actions sent by one xdotool run.
+
+    Every key or button change is followed by PAUSE, so that the program has handled what came
+    before it when the next change happens. Keys still held when run() ends are released.
+    """
+
+    def __init__(self, display):
+        self.display = display
+        self.args = []
+        self.held_keys = []
+        self.held_buttons = []
+
+    def _pause(self, seconds=None):
+        self.args += ["sleep", f"{PAUSE if seconds is None else seconds:.3f}"]
+        return self
+
+    def pause(self, seconds=None):
+        return self._pause(seconds)
+
+    def move(self, x, y):
+        self.args += ["mousemove", str(int(x)), str(int(y))]
+        return self
+
+    def path(self, start, end, steps=8):
+        """Pointer positions from start (exclusive) to end (inclusive) in equal steps."""
+        for i in range(1, steps + 1):
+            self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
+            self._pause(STEP_PAUSE)
+        return self
+
+    def down(self, button=1):
+        self.args += ["mousedown", str(button)]
+        self.held_buttons.append(button)
+        return self._pause()
+
+    def up(self, button=1):
+        self.args += ["mouseup", str(button)]
+        if button in self.held_buttons:
+            self.held_buttons.remove(button)
+        return self._pause()
+
+    def key_down(self, *keys):
+        for k in keys:
+            self.args += ["keydown", k]
+            self.held_keys.append(k)
+        return self._pause() if keys else self
+
+    def key_up(self, *keys):
+        for k in keys:
+            self.args += ["keyup", k]
+            if k in self.held_keys:
+                self.held_keys.remove(k)
+        return self._pause() if keys else self
+
+    def key(self, *chords):
+        """Presses and releases each chord in turn ("Escape", "ctrl+q")."""
+        for chord in chords:
+            self.args += ["key", chord]
+            self._pause()
+        return self
+
+    def run(self, keep_held=False):
+        """Sends it all; held keys and buttons are released unless keep_held (a later gesture or
+        Display.release_all_keys lets them go)."""
+        if not keep_held:
+            for b in list(self.held_buttons):
+                self.up(b)
+            self.key_up(*reversed(self.held_keys))
+        if self.args:
+            self.display.xdotool(*self.args, timeout=TOOL_TIMEOUT + len(self.args) * 0.05)
+        self.args = []
 
 
 class Display:
@@ -236,7 +344,7 @@ class Display:
             os.close(write_end)
             write_end = None
             number = b""
-            deadline = time.monotonic() + 15
+            deadline = time.monotonic() + 15 * SLOW
             while not number.endswith(b"\n"):
                 left = deadline - time.monotonic()
                 if left <= 0 or proc.poll() is not None:
@@ -265,9 +373,8 @@ class Display:
         def wm_ready():
             if self.wm.poll() is not None:
                 raise HarnessError("openbox ended: " + self.read_log("openbox.log"))
-            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-            return "window id" in out
-        wait_for(wm_ready, timeout=15, message="openbox to manage the screen")
+            return "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        wait_for(wm_ready, timeout=15 * SLOW, message="openbox to manage the screen")
 
     def read_log(self, name):
         try:
@@ -291,7 +398,7 @@ class Display:
         try:
             done = subprocess.run(args, env=self.env(), input=input, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired as error:
-            raise HarnessError(f"{args[0]} took more than {timeout} s: {args}") from error
+            raise HarnessError(f"{args[0]} took more than {timeout:.0f} s: {args}") from error
         if check and done.returncode != 0:
             raise HarnessError(f"{args} failed with {done.returncode}: {done.stderr.decode(errors='replace')}")
         return done.stdout if binary else done.stdout.decode(errors="replace")
@@ -303,40 +410,35 @@ class Display:
         if self._own_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
-    # -- windows
-    def xdotool(self, *args, check=True):
-        return self.run(["xdotool", *map(str, args)], check=check)
+    # -- windows and their properties
+    def xdotool(self, *args, check=True, timeout=TOOL_TIMEOUT):
+        return self.run(["xdotool", *map(str, args)], check=check, timeout=timeout)
 
-    def search(self, *criteria):
-        """Window ids that xdotool search finds (e.g. "--onlyvisible", "--class", "veilometer")."""
-        out = self.xdotool("search", *criteria, check=False)
-        return [int(w) for w in out.split()]
+    def top_windows(self, pid=None):
+        """Shown top-level client windows, of one process when pid is given."""
+        if self.wm:
+            # The window manager's list holds exactly the mapped clients; cheaper than a tree walk.
+            out = self.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False)
+            ids = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out.partition("#")[2])]
+            if pid is None:
+                return ids
+            return [w for w in ids if self.cardinal(w, "_NET_WM_PID") == pid]
+        criteria = ["--pid", pid] if pid is not None else ["--name", ""]
+        return [int(w) for w in self.xdotool("search", "--onlyvisible", *criteria, check=False).split()]
 
-    def geometry(self, wid):
-        """The window's client area in screen coordinates."""
-        out = self.run(["xwininfo", "-id", str(wid)])
-        def field(label):
-            m = re.search(r"^\s*" + re.escape(label) + r":\s+(-?\d+)", out, re.M)
-            if not m:
-                raise HarnessError(f"xwininfo gave no {label} for {wid}")
-            return int(m.group(1))
-        return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                    field("Height"))
-
-    def is_viewable(self, wid):
-        out = self.run(["xwininfo", "-id", str(wid)], check=False)
-        return "IsViewable" in out
+    def props(self, wid, *names):
+        """Several properties in one round: name -> raw value text, or None when absent."""
+        out = self.run(["xprop", "-id", str(wid), *names], check=False)
+        result = dict.fromkeys(names)
+        for line in out.splitlines():
+            m = re.match(r"^([A-Za-z_0-9]+)(?:\([A-Za-z_0-9]+\))?\s*(?:=|:)\s?(.*)$", line)
+            if m and m.group(1) in result and "not found" not in line and "no such atom" not in line:
+                result[m.group(1)] = m.group(2).strip()
+        return result
 
     def xprop(self, wid, prop):
         """The raw value text of one property, or None when the window does not have it."""
-        out = self.run(["xprop", "-id", str(wid), prop], check=False)
-        if "not found" in out or "no such atom" in out or not out.strip():
-            return None
-        head, sep, rest = out.partition("=")
-        if not sep:
-            head, sep, rest = out.partition(":")
-            return rest.strip() if sep else None
-        return rest.strip()
+        return self.props(wid, prop)[prop]
 
     def atoms(self, wid, prop):
         value = self.xprop(wid, prop)
@@ -350,16 +452,31 @@ class Display:
 
     def cardinal(self, wid, prop):
         value = self.xprop(wid, prop)
-        if value is None:
-            return None
-        return int(value.split(",")[0])
+        return int(value.split(",")[0]) if value else None
 
-    def text_property(self, wid, prop):
-        value = self.xprop(wid, prop)
+    @staticmethod
+    def unquote(value):
         if value is None:
             return None
         m = re.match(r'^"(.*)"$', value, re.S)
         return m.group(1) if m else value
+
+    def text_property(self, wid, prop):
+        return self.unquote(self.xprop(wid, prop))
+
+    def geometry(self, wid):
+        """The window's client area in screen coordinates."""
+        out = self.run(["xwininfo", "-id", str(wid)])
+        def field(label):
+            m = re.search(r"^\s*" + re.escape(label) + r":\s+(-?\d+)", out, re.M)
+            if not m:
+                raise HarnessError(f"xwininfo gave no {label} for {wid}")
+            return int(m.group(1))
+        return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                    field("Height"))
+
+    def is_viewable(self, wid):
+        return "IsViewable" in self.run(["xwininfo", "-id", str(wid)], check=False)
 
     def size_hints(self, wid):
         out = self.run(["xprop", "-id", str(wid), "WM_NORMAL_HINTS"])
@@ -371,91 +488,61 @@ class Display:
     def frame_extents(self, wid):
         """(left, right, top, bottom) of the window manager's frame, zeros without one."""
         value = self.xprop(wid, "_NET_FRAME_EXTENTS")
-        if not value:
-            return (0, 0, 0, 0)
-        return tuple(int(v) for v in value.split(","))
+        return tuple(int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
 
     def active_window(self):
         """The window that the window manager calls active, or None."""
         out = self.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False)
         m = re.search(r"window id # (0x[0-9a-fA-F]+)", out)
-        return int(m.group(1), 16) or None if m else None
+        return (int(m.group(1), 16) or None) if m else None
+
+    def stacking(self):
+        """Managed windows from bottom to top."""
+        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False)
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out.partition("#")[2])]
+
+    def focused_window(self):
+        out = self.xdotool("getwindowfocus", "-f", check=False).split()
+        return int(out[0]) if out else None
 
     # -- input: real XTEST events, as from a keyboard and a mouse
+    def gesture(self):
+        return Gesture(self)
+
     def pointer(self):
         out = self.xdotool("getmouselocation", "--shell")
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return (int(values["X"]), int(values["Y"]))
 
     def move(self, x, y):
-        # Not --sync: it waits forever when the pointer already is at the target.
-        x, y = int(x), int(y)
-        self.xdotool("mousemove", x, y)
-        target = (min(max(x, 0), self.width - 1), min(max(y, 0), self.height - 1))
-        wait_for(lambda: self.pointer() == target, timeout=3, interval=0.01, message=f"pointer at {target}")
+        self.gesture().move(x, y).run()  # not --sync: it waits forever when already there
 
-    def mouse_down(self, button=1):
-        self.xdotool("mousedown", button)
-
-    def mouse_up(self, button=1):
-        self.xdotool("mouseup", button)
-
-    def click(self, x, y, button=1, pause=0.05, hold=(), hold_after_press=()):
+    def click(self, x, y, button=1, hold=(), hold_after_press=()):
         """A click at (x, y). Keys in hold go down before the press; keys in hold_after_press go
         down after it, which is how Alt reaches a client under openbox (Alt + press moves windows)."""
-        self.move(x, y)
-        self.key_down(*hold)
-        pressed = []
-        try:
-            self.mouse_down(button)
-            time.sleep(pause)
-            self.key_down(*hold_after_press)
-            pressed = list(hold_after_press)
-            time.sleep(pause)
-            self.mouse_up(button)
-            time.sleep(pause)
-        finally:
-            self.key_up(*pressed)
-            self.key_up(*hold)
+        g = self.gesture().move(x, y).pause(STEP_PAUSE).key_down(*hold).down(button).key_down(*hold_after_press)
+        g.up(button).key_up(*reversed(hold_after_press)).key_up(*reversed(hold)).run()
+
+    def drag(self, start, end, steps=8, button=1, hold=()):
+        """Presses at start, moves to end in steps, releases; keys in hold are held throughout."""
+        g = self.gesture().move(*start).pause(STEP_PAUSE).key_down(*hold).down(button)
+        g.path(start, end, steps).pause().up(button).key_up(*reversed(hold)).run()
+
+    def key(self, *chords):
+        """Presses and releases each chord in turn at the focused window."""
+        self.gesture().key(*chords).run()
 
     def key_down(self, *keys):
-        for k in keys:
-            self.xdotool("keydown", k)
+        """Presses keys and leaves them down (pair with key_up; release_all_keys cleans up)."""
+        self.xdotool(*[a for k in keys for a in ("keydown", k)], "sleep", f"{PAUSE:.3f}")
 
     def key_up(self, *keys):
-        for k in reversed(keys):
-            self.xdotool("keyup", k)
-
-    def key(self, *keys):
-        """Presses and releases each key chord in turn, e.g. key("ctrl+q") or key("Left", "Left")."""
-        self.xdotool("key", "--delay", 30, *keys)
-
-    def drag(self, start, end, steps=8, button=1, pause=0.02, hold=(), release_keys_before_up=False):
-        """Presses at start, moves to end in steps, releases; keys in hold are held throughout."""
-        self.move(*start)
-        self.key_down(*hold)
-        try:
-            self.mouse_down(button)
-            time.sleep(pause)
-            self.move_in_steps(start, end, steps, pause)
-            if release_keys_before_up:
-                self.key_up(*hold)
-                hold = ()
-            self.mouse_up(button)
-            time.sleep(pause)
-        finally:
-            self.key_up(*hold)
-
-    def move_in_steps(self, start, end, steps=8, pause=0.02):
-        for i in range(1, steps + 1):
-            self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
-            time.sleep(pause)
+        self.xdotool(*[a for k in keys for a in ("keyup", k)], "sleep", f"{PAUSE:.3f}")
 
     def release_all_keys(self):
-        for k in ("shift", "ctrl", "alt", "super", "space"):
-            self.xdotool("keyup", k, check=False)
-        for b in (1, 2, 3):
-            self.xdotool("mouseup", b, check=False)
+        args = [a for k in ("shift", "ctrl", "alt", "super", "space") for a in ("keyup", k)]
+        args += [a for b in (1, 2, 3) for a in ("mouseup", str(b))]
+        self.xdotool(*args, check=False)
 
     # -- clipboard
     def clipboard(self, selection="clipboard"):
@@ -469,51 +556,37 @@ class Display:
 
     def set_clipboard(self, text, selection="clipboard"):
         """Takes the clipboard over with text (xclip serves it until someone else takes it)."""
-        with open(os.devnull, "wb") as null:
-            proc = subprocess.Popen(["xclip", "-selection", selection, "-i"], env=self.env(),
-                                    stdin=subprocess.PIPE, stdout=null, stderr=null)
-            proc.communicate(text.encode("utf-8"), timeout=TOOL_TIMEOUT)
+        proc = subprocess.Popen(["xclip", "-selection", selection, "-i"], env=self.env(), stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        proc.communicate(text.encode("utf-8"), timeout=TOOL_TIMEOUT)
         wait_for(lambda: self.clipboard(selection) == text, message=f"clipboard to hold {text!r}")
 
     # -- pictures
     def screenshot(self, wid="root", path=None):
         """What the window shows (the whole screen for "root"), optionally saved as a PNG."""
-        data = self.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"], binary=True, timeout=20)
+        data = self.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"], binary=True,
+                        timeout=TOOL_TIMEOUT * 2)
         image = Image.from_ppm(data)
         if path:
             image.save_png(path)
         return image
 
 
-def stop_process(proc, grace=3.0):
-    """Ends a process that this harness started: SIGTERM, then SIGKILL; never anything else."""
-    if proc.poll() is None:
-        with contextlib.suppress(ProcessLookupError):
-            proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(timeout=grace)
-        except subprocess.TimeoutExpired:
-            with contextlib.suppress(ProcessLookupError):
-                proc.kill()
-            proc.wait(timeout=grace)
+def prefs_path(config_home):
+    return os.path.join(config_home, PREFS_NAME)
 
 
-def prefs_path(config_home=None):
-    base = config_home or os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.path.expanduser("~"), ".config")
-    return os.path.join(base, PREFS_NAME)
-
-
-def write_prefs(values, config_home=None):
+def write_prefs(values, config_home):
     """Writes the settings file from a dict (in its order) or a list of raw lines."""
     lines = [f"{k} :@: {v}" for k, v in values.items()] if isinstance(values, dict) else list(values)
     path = prefs_path(config_home)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+    os.makedirs(config_home, exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(line + "\n" for line in lines))
     return path
 
 
-def read_prefs(config_home=None):
+def read_prefs(config_home):
     """The settings file as a dict key -> value (later lines win), or None when it is missing."""
     path = prefs_path(config_home)
     if not os.path.exists(path):
@@ -530,18 +603,19 @@ def read_prefs(config_home=None):
 class Program:
     """The running veilometer on a Display."""
 
-    def __init__(self, display, binary=None, args=(), env=None):
+    def __init__(self, display, binary=None, args=(), env=None, log_path=None):
         self.display = display
         self.binary = binary or os.environ.get("VEILOMETER_BIN")
         if not self.binary or not os.access(self.binary, os.X_OK):
             raise HarnessError(f"no veilometer binary (VEILOMETER_BIN={self.binary!r})")
-        self.log_path = os.path.join(display.workdir, "veilometer.log")
+        self.log_path = log_path or os.path.join(display.workdir, "veilometer.log")
         extra = {"QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1"}
         extra.update(env or {})
         with open(self.log_path, "ab") as log:
             self.proc = subprocess.Popen([self.binary, *args], env=display.env(extra), stdin=subprocess.DEVNULL,
                                          stdout=log, stderr=log, start_new_session=True)
         self.status = None
+        self._kinds = {}
 
     @property
     def pid(self):
@@ -554,37 +628,39 @@ class Program:
     def running(self):
         return self.proc.poll() is None
 
-    def windows(self, visible=True):
-        """This program's top-level client windows."""
-        criteria = ["--onlyvisible"] if visible else []
-        return self.display.search(*criteria, "--pid", self.pid)
+    def kind(self, wid):
+        """"dialog", "panel" (titled "Veilometer"), "veil" (empty title) or "other"."""
+        if wid not in self._kinds:
+            p = self.display.props(wid, "WM_NAME", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE")
+            name = Display.unquote(p["WM_NAME"])
+            if "_NET_WM_WINDOW_TYPE_DIALOG" in (p["_NET_WM_WINDOW_TYPE"] or "") \
+                    or "_NET_WM_STATE_MODAL" in (p["_NET_WM_STATE"] or ""):
+                kind = "dialog"
+            elif name == "Veilometer":
+                kind = "panel"
+            elif not name:
+                kind = "veil"
+            else:
+                kind = "other"
+            if kind != "veil" or p["WM_NAME"] is not None:  # a fresh window may not be named yet
+                self._kinds[wid] = kind
+            return kind
+        return self._kinds[wid]
 
-    def _classify(self, wid):
-        d = self.display
-        if "_NET_WM_WINDOW_TYPE_DIALOG" in d.window_types(wid) or "_NET_WM_STATE_MODAL" in d.net_wm_state(wid):
-            return "dialog"
-        name = d.text_property(wid, "WM_NAME")
-        if name == "Veilometer":
-            return "panel"
-        if not name:
-            return "veil"
-        return "other"
-
-    def find(self, kind, visible=True):
-        """Ids of this program's windows of one kind: "panel", "veil", "dialog"."""
+    def find(self, kind):
+        """Ids of this program's shown windows of one kind: "panel", "veil", "dialog"."""
         if not self.running():
             raise HarnessError(f"veilometer ended with {self.proc.returncode}:\n{self.log()}")
-        return [w for w in self.windows(visible) if self._classify(w) == kind]
+        return [w for w in self.display.top_windows(self.pid) if self.kind(w) == kind]
 
-    def wait_window(self, kind, timeout=WAIT_TIMEOUT, visible=True):
-        found = wait_for(lambda: self.find(kind, visible), timeout=timeout, message=f"the {kind} window")
-        return found[0]
+    def wait_window(self, kind, timeout=WAIT_TIMEOUT):
+        return wait_for(lambda: self.find(kind), timeout=timeout, message=f"the {kind} window")[0]
 
     def wait_exit(self, timeout=WAIT_TIMEOUT):
         try:
             self.status = self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired as error:
-            raise HarnessError(f"veilometer still running after {timeout} s") from error
+            raise HarnessError(f"veilometer still running after {timeout:.0f} s") from error
         return self.status
 
     def stop(self):
@@ -594,30 +670,29 @@ class Program:
 
 
 class Session:
-    """An Xvfb screen (with openbox unless wm=False) and the program started on it.
+    """The program started on a screen, with a HOME and XDG_CONFIG_HOME of its own.
 
-    Each session has its own HOME and XDG_CONFIG_HOME (config_home), so tests in one file start
-    from nothing. prefs: a dict or line list written as the settings file first; None means no
-    file (a first start). dismiss_note: "auto" presses Return on the first-start note, which must
-    show when no settings file exists; True presses it if a note shows at all; False leaves it up.
-    start=False sets up the screen only: call start() (again after a quit, to see what was kept).
-    Use as a context manager; everything started ends on exit. VEILOMETER_E2E_KEEP=1 keeps the
-    session's folder (logs, home) and prints where it is.
+    display: a Display to use (left running at the end), or None for a new one (wm, width,
+    height, openbox_config choose it; it is stopped at the end). prefs: a dict or line list
+    written as the settings file first; None means no file (a first start). dismiss_note: "auto"
+    presses Return on the first-start note, which must show when no settings file exists; True
+    presses it if a note shows at all; False leaves it up. start=False only prepares: call
+    start() (again after a quit, to see what was kept). Use as a context manager; what it started
+    ends on exit. VEILOMETER_E2E_KEEP=1 keeps the session's folder (logs, home) and says where.
     """
 
-    def __init__(self, prefs=None, wm=True, width=1280, height=1024, dismiss_note="auto", start=True,
-                 openbox_config=None, env=None):
-        self.display = None
+    def __init__(self, prefs=None, display=None, wm=True, width=1280, height=1024, dismiss_note="auto",
+                 start=True, openbox_config=None, env=None):
+        self.display = display
+        self._own_display = display is None
         self.program = None
         self.prefs = prefs
         self.dismiss_note = dismiss_note
         self._env = env
         self._start = start
-        self._wm = wm
-        self._size = (width, height)
-        self._openbox_config = openbox_config
+        self._display_args = dict(width=width, height=height, wm=wm, openbox_config=openbox_config)
         self.panel = self.veil = None
-        self.root = self.home = self.config_home = None
+        self.root = self.home = self.config_home = self.runtime_dir = None
 
     def __enter__(self):
         try:
@@ -629,11 +704,10 @@ class Session:
             os.makedirs(self.runtime_dir, mode=0o700)
             if self.prefs is not None:
                 self.write_prefs(self.prefs)
-            workdir = os.path.join(self.root, "x")
-            os.makedirs(workdir)
-            self.display = Display(*self._size, wm=self._wm, openbox_config=self._openbox_config, workdir=workdir,
-                                   client_env={"HOME": self.home, "XDG_CONFIG_HOME": self.config_home,
-                                               "XDG_RUNTIME_DIR": self.runtime_dir})
+            if self._own_display:
+                workdir = os.path.join(self.root, "x")
+                os.makedirs(workdir)
+                self.display = Display(workdir=workdir, **self._display_args)
             if self._start:
                 self.start()
         except BaseException:
@@ -645,8 +719,18 @@ class Session:
         self.close(dump=kind is not None)
         return False
 
+    @property
+    def width(self):
+        return self.display.width
+
+    @property
+    def height(self):
+        return self.display.height
+
     def program_env(self):
-        return dict(self._env or {})
+        env = {"HOME": self.home, "XDG_CONFIG_HOME": self.config_home, "XDG_RUNTIME_DIR": self.runtime_dir}
+        env.update(self._env or {})
+        return env
 
     # -- the settings file of this session
     def prefs_path(self):
@@ -658,12 +742,14 @@ class Session:
     def read_prefs(self):
         return read_prefs(self.config_home)
 
+    # -- the program
     def start(self):
         """Starts the program and waits until its panel and veil are shown."""
         first_start = not os.path.exists(self.prefs_path())
-        self.program = Program(self.display, env=self.program_env())
-        self.panel = self.program.wait_window("panel", timeout=15)
-        self.veil = self.program.wait_window("veil", timeout=15)
+        self.program = Program(self.display, env=self.program_env(),
+                               log_path=os.path.join(self.root, "veilometer.log"))
+        self.panel = self.program.wait_window("panel", timeout=WAIT_TIMEOUT * 2)
+        self.veil = self.program.wait_window("veil", timeout=WAIT_TIMEOUT * 2)
         if self.dismiss_note == "auto":
             if first_start and not self.dismiss_first_start_note(timeout=WAIT_TIMEOUT):
                 raise HarnessError("no note on the first start")
@@ -685,8 +771,13 @@ class Session:
 
     def settle(self, pause=0.15):
         """Lets the program and the window manager catch up with what was just done."""
-        self.display.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False)
-        time.sleep(pause)
+        time.sleep(pause * SLOW)
+
+    def quit(self, timeout=WAIT_TIMEOUT):
+        """Ctrl+Q in the focused panel; returns the exit status."""
+        self.focus(self.panel)
+        self.display.key("ctrl+q")
+        return self.program.wait_exit(timeout)
 
     def close(self, dump=False):
         if dump:
@@ -696,7 +787,7 @@ class Session:
                 self.display.release_all_keys()
         if self.program:
             self.program.stop()
-        if self.display:
+        if self.display and self._own_display:
             self.display.stop()
         if self.root:
             if os.environ.get("VEILOMETER_E2E_KEEP"):
@@ -707,10 +798,13 @@ class Session:
     def dump_logs(self):
         if self.program:
             with contextlib.suppress(OSError):
-                sys.stderr.write("--- veilometer output ---\n" + self.program.log() + "\n")
+                text = self.program.log()
+                if text.strip():
+                    sys.stderr.write("--- veilometer output ---\n" + text + "\n")
         if self.display:
             for name in ("openbox.log", "xvfb.log"):
-                text = self.display.read_log(name)
+                text = "\n".join(line for line in self.display.read_log(name).splitlines()
+                                 if "debian-menu.xml" not in line)
                 if text.strip():
                     sys.stderr.write(f"--- {name} ---\n{text}\n")
 
@@ -723,29 +817,17 @@ class Session:
 
     def focus(self, wid):
         """Gives a window the keyboard focus, through the window manager when there is one."""
-        if self.display.wm:
-            self.display.xdotool("windowactivate", "--sync", wid, check=False)
-        else:
-            self.display.xdotool("windowfocus", "--sync", wid, check=False)
-        wait_for(lambda: self._has_focus(wid), message=f"window {wid} to get the focus")
-
-    def _has_focus(self, wid):
-        out = self.display.xdotool("getwindowfocus", "-f", check=False).split()
-        return bool(out) and int(out[0]) == wid
+        self.display.xdotool("windowactivate" if self.display.wm else "windowfocus", "--sync", wid, check=False)
+        wait_for(lambda: self.display.focused_window() == wid, message=f"window {wid} to get the focus")
 
     # -- the panel
-    def panel_menubar_height(self):
-        h = self.display.geometry(self.panel).height
-        return h - UNFOLDED_HEIGHT if h >= UNFOLDED_HEIGHT else h - FOLDED_HEIGHT
-
     def panel_content_origin(self):
+        """Screen position of the top-left corner of the controls' area, under the menu bar."""
         g = self.display.geometry(self.panel)
-        h = g.height
-        menubar = h - UNFOLDED_HEIGHT if h >= UNFOLDED_HEIGHT else h - FOLDED_HEIGHT
+        menubar = g.height - (UNFOLDED_HEIGHT if g.height >= UNFOLDED_HEIGHT else FOLDED_HEIGHT)
         return (g.x, g.y + menubar)
 
     def panel_point(self, x, y):
-        """Screen position of a point of the panel's content area."""
         ox, oy = self.panel_content_origin()
         return (ox + x, oy + y)
 
@@ -762,16 +844,19 @@ class Session:
         self.display.click(x, y, button, **keys)
 
     def read_readout(self, name, timeout=WAIT_TIMEOUT):
-        """Clicks a readout label and returns the text it put on the clipboard."""
+        """Clicks a readout label and returns the text that the click put on the clipboard."""
         sentinel = f"<nothing copied from {name} {time.monotonic_ns()}>"
         self.display.set_clipboard(sentinel)
         self.click_control(name)
-        return wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(self.display.clipboard()),
-                        timeout=timeout, message=f"{name} to copy its text")
+
+        def copied():
+            text = self.display.clipboard()
+            return text if text not in (None, sentinel) else None
+        return wait_for(copied, timeout=timeout, message=f"{name} to copy its text")
 
     def readouts(self):
         """(size, diagonal, angle) as the three clickable readouts copy them."""
-        return tuple(self.read_readout(n) for n in ("StTextTaillRect", "StTextDiagRect", "StTextAngRect"))
+        return tuple(self.read_readout(n) for n in READOUTS)
 
     # -- the veil
     def veil_point(self, x, y):
@@ -781,13 +866,25 @@ class Session:
     def drag_in_veil(self, start, end, **kwargs):
         """A drag between two points of the veil's content area (see Display.drag)."""
         self.display.drag(self.veil_point(*start), self.veil_point(*end), **kwargs)
-        self.settle(0.1)
 
     def veil_opacity(self):
         return self.display.cardinal(self.veil, "_NET_WM_WINDOW_OPACITY")
 
-    def quit(self, timeout=WAIT_TIMEOUT):
-        """Ctrl+Q from the focused panel; returns the exit status."""
-        self.focus(self.panel)
-        self.display.key("ctrl+q")
-        return self.program.wait_exit(timeout)
+
+class ScreenTestCase(unittest.TestCase):
+    """Tests that share one screen per class; each test starts its own program with session()."""
+
+    wm = True
+    screen = (1280, 1024)
+    tools = X_TOOLS + ("openbox",)
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        require_tools(*(t for t in cls.tools if cls.wm or t != "openbox"))
+        cls.display = Display(*cls.screen, wm=cls.wm)
+        cls.addClassCleanup(cls.display.stop)
+
+    def session(self, **kwargs):
+        kwargs.setdefault("display", self.display)
+        return Session(**kwargs)

@@ -8,24 +8,21 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
 
 
-class PanelWindowTest(unittest.TestCase):
-    def setUp(self):
-        H.require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo")
-
+class PanelWindowTest(H.ScreenTestCase):
     def test_first_start_maps_fixed_size_floating_panel(self):
-        with H.Session() as s:  # no settings file: the first-start note is dismissed
+        with self.session() as s:  # no settings file: the first-start note is dismissed
             self.assertEqual(s.text_property(s.panel, "WM_NAME"), "Veilometer")
             g = s.geometry(s.panel)
             self.assertEqual(g.width, H.CONTENT_WIDTH)
             menubar = g.height - H.UNFOLDED_HEIGHT
-            self.assertTrue(10 <= menubar <= 60, f"menu bar of {menubar} px above the controls ({g})")
+            self.assertTrue(10 <= menubar <= 60, f"no menu bar above the controls ({g})")
             self.assertIn("_NET_WM_STATE_ABOVE", s.net_wm_state(s.panel))
             hints = s.size_hints(s.panel)
             self.assertEqual(hints.min_size, (g.width, g.height))
             self.assertEqual(hints.max_size, (g.width, g.height))
 
     def test_triangle_folds_to_top_strip_and_back(self):
-        with H.Session(prefs=H.WINDOWED_PREFS) as s:
+        with self.session(prefs=H.WINDOWED_PREFS) as s:
             unfolded = s.geometry(s.panel)
             menubar = unfolded.height - H.UNFOLDED_HEIGHT
 
@@ -38,7 +35,7 @@ class PanelWindowTest(unittest.TestCase):
                        message="size hints of the folded panel")
             self.assertEqual(s.size_hints(s.panel).min_size, (folded.width, folded.height))
 
-            # The triangle sits in the strip that stays: the same spot unfolds it again.
+            # The triangle lies in the strip that stays: the same spot unfolds the panel.
             x, y, w, h = H.CONTROLS["DisclosTriang"]
             s.click(folded.x + x + w // 2, folded.y + menubar + y + h // 2)
             H.wait_for(lambda: s.geometry(s.panel) == unfolded, message="the panel to unfold")
@@ -48,31 +45,23 @@ class PanelWindowTest(unittest.TestCase):
     def test_panel_stays_above_the_active_veil(self):
         prefs = dict(H.WINDOWED_PREFS)
         prefs["Fenetre Transp"] = "400,60,800,600"  # under the panel
-        with H.Session(prefs=prefs) as s:
+        with self.session(prefs=prefs) as s:
             s.click(*s.veil_point(20, 500))
             H.wait_for(lambda: s.active_window() == s.veil, message="the veil to be active")
-
-            def stacking():
-                out = s.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
-                return [int(w, 16) for w in out.split("#", 1)[1].replace(",", " ").split()]
-            order = H.wait_for(lambda: (lambda o: o if s.veil in o and s.panel in o else None)(stacking()),
-                               message="both windows in the stacking list")
+            order = H.wait_for(lambda: (lambda o: o if s.veil in o and s.panel in o else None)(s.stacking()),
+                               message="both windows in the stacking order")
             self.assertGreater(order.index(s.panel), order.index(s.veil), "the veil went above the panel")
-            self.assertIn("_NET_WM_STATE_ABOVE", s.net_wm_state(s.panel))
 
 
-class PanelClosingTest(unittest.TestCase):
-    def setUp(self):
-        H.require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo")
-
+class PanelClosingTest(H.ScreenTestCase):
     def test_alt_f4_through_window_manager_ends_with_status_0(self):
-        with H.Session(prefs=H.WINDOWED_PREFS) as s:
+        with self.session(prefs=H.WINDOWED_PREFS) as s:
             s.focus(s.panel)
             s.key("alt+F4")  # openbox closes the focused window with WM_DELETE_WINDOW
             self.assertEqual(s.program.wait_exit(), 0)
 
     def test_frame_close_button_ends_with_status_0(self):
-        with H.Session(prefs=H.WINDOWED_PREFS) as s:
+        with self.session(prefs=H.WINDOWED_PREFS) as s:
             g = s.geometry(s.panel)
             left, right, top, bottom = s.frame_extents(s.panel)
             self.assertGreater(top, 0, "the panel has no title bar")
@@ -81,7 +70,7 @@ class PanelClosingTest(unittest.TestCase):
             self.assertEqual(s.program.wait_exit(), 0)
 
     def test_ctrl_q_ends_with_status_0(self):
-        with H.Session(prefs=H.WINDOWED_PREFS) as s:
+        with self.session(prefs=H.WINDOWED_PREFS) as s:
             self.assertEqual(s.quit(), 0)
 
 

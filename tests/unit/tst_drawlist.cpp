@@ -43,11 +43,11 @@ PaintRequest moveTo(int x, int y)
 }
 
 // The veil's shape state as the widget keeps it, driven pass by pass.
-struct Veil_ {
+struct VeilState {
     ShapeState shape;
     qint16 MemX, MemY;
     bool DrapDess = true;
-    explicit Veil_(QPoint anchor) : MemX(qint16(anchor.x())), MemY(qint16(anchor.y())) {}
+    explicit VeilState(QPoint anchor) : MemX(qint16(anchor.x())), MemY(qint16(anchor.y())) {}
     PaintPass pass(const PaintRequest &r) { return Veil::paintPass(shape, MemX, MemY, DrapDess, r); }
 };
 
@@ -217,7 +217,7 @@ void TestDrawList::shapeOps()
 {
     QFETCH(QPoint, anchor);
     QFETCH(QList<PaintRequest>, passes);
-    Veil_ veil(anchor);
+    VeilState veil(anchor);
     veil.DrapDess = false; // a first shape: nothing to clear
     PaintPass pass;
     for (const PaintRequest &r : passes)
@@ -412,7 +412,7 @@ void TestDrawList::renderedShape()
     QFETCH(QRect, box);
     QFETCH(QLine, guide);
 
-    Veil_ veil(anchor);
+    VeilState veil(anchor);
     const QImage actual = rendered(veil.pass(request).ops);
 
     QImage expected = blank();
@@ -427,11 +427,12 @@ void TestDrawList::renderedShape()
     paint(expected, outline, Veil::OutlineColor);
     QCOMPARE(actual, expected);
 
-    // A one-pixel-wide box, oval or not, is exactly its column; a click exactly its pixel.
-    if (box.width() == 1 && guide.dx() == 0)
-        QCOMPARE(pixelsOf(actual, Veil::OutlineColor), pixelsNot(actual, Background));
-    if (box.width() == 1 && guide.dx() == 0)
+    // A one-pixel-wide box, oval or not, is exactly its column in the outline colour; a click
+    // exactly its pixel.
+    if (box.width() == 1 && guide.dx() == 0) {
         QCOMPARE(pixelsNot(actual, Background), border(box));
+        QCOMPARE(pixelsOf(actual, Veil::OutlineColor), border(box));
+    }
 }
 
 void TestDrawList::backdropAtOriginUnscaled_data()
@@ -510,7 +511,7 @@ void TestDrawList::nextPassLeavesNoTrace()
     QFETCH(PaintRequest, second);
     const QImage backdrop = Veil::prepareBackdrop(pattern({150, 120}));
 
-    Veil_ veil(QPoint(100, 100));
+    VeilState veil(QPoint(100, 100));
     const QImage afterFirst = rendered(veil.pass(first).ops, backdrop);
     QVERIFY(afterFirst != rendered({}, backdrop));
     const QList<DrawOp> ops = veil.pass(second).ops;

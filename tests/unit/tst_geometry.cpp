@@ -122,6 +122,11 @@ void TestGeometry::paintPasses_data()
         << QPoint(100, 100) << QList{sizeTo(110, 105, Shift), erase(), sizeTo(110, 105)}
         << QRect(100, 100, 11, 6) << QPoint(100, 100) << "11, 6" << "13" << "-28°";
 
+    // Press and space-drag merged into one pass: a move of the empty box (no 0/0 angle).
+    QTest::newRow("move right after an erase")
+        << QPoint(100, 100) << QList{erase(), moveTo(50, 50)} << QRect(50, 50, 0, 0)
+        << QPoint(150, 150) << "0, 0" << "0" << "180°";
+
     QTest::newRow("zero angle below the anchor is 0, not -0")
         << QPoint(0, 0) << QList{sizeTo(199, 1)} << QRect(0, 0, 200, 2) << QPoint(0, 0)
         << "200, 2" << "200" << "0°";
