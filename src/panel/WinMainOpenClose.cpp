@@ -61,6 +61,7 @@ void WinMain::Event_Open()
     const bool firstStart = PrefsCharger();
     WinTransp &veil = vm::WinTransp();
     veil.AjouImgDeFond(ImgFondElt, false);
+    platform::Platform::get().keepAbove(this, &veil);
     veil.show();
     show();
     ChgtPleinEcr(veil.isFullScreen());

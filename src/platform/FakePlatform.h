@@ -62,6 +62,7 @@ public:
     void clearApplicationCursor() override;
     void setWindowArrowCursor(QWidget *window) override;
     void setWindowOpacity(QWidget *window, double alpha) override;
+    void keepAbove(QWidget *, QWidget *) override {}
     void clearWindowTitle(QWidget *) override {}
     void activateThisProgram() override { ++activations; }
     QRect mainScreenGeometry() override { return screen; }

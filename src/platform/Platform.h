@@ -69,6 +69,8 @@ public:
 
     // Windows
     virtual void setWindowOpacity(QWidget *window, double alpha) = 0;
+    // Keeps floating above owner, also while owner covers the screen.
+    virtual void keepAbove(QWidget *floating, QWidget *owner) = 0;
     virtual void clearWindowTitle(QWidget *window) = 0;  // a truly empty title (Qt puts the program name in)
     virtual void activateThisProgram() = 0;   // raise our visible windows, activate the panel
     virtual QRect mainScreenGeometry() = 0;

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -195,6 +196,15 @@ void QtPlatform::clearWindowTitle(QWidget *window)
     if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, 0, nullptr);
     xcb_flush(c);
+}
+
+void QtPlatform::keepAbove(QWidget *floating, QWidget *owner)
+{
+    // Window managers put a focused full-screen window above "keep above" windows, but never
+    // above its own transients.
+    floating->winId();
+    owner->winId();
+    floating->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void QtPlatform::activateThisProgram()

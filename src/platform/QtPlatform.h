@@ -35,6 +35,7 @@ public:
     void setWindowArrowCursor(QWidget *window) override;
 
     void setWindowOpacity(QWidget *window, double alpha) override;
+    void keepAbove(QWidget *floating, QWidget *owner) override;
     void clearWindowTitle(QWidget *window) override;
     void activateThisProgram() override;
     QRect mainScreenGeometry() override;

@@ -32,4 +32,4 @@ private slots:
     }
 };
 VEIL_TEST_MAIN(TestExplore)
-#include "tst_explore.moc"
+#include "tst_settings.moc"
