@@ -7,6 +7,7 @@
 #include "util/Fncts.h"
 #include "veil/Geometry.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
@@ -128,7 +129,8 @@ void WinTransp::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
             Event_Activate();
-        else
+        // A click on the floating panel is no deactivation: palettes never take it.
+        else if (!vm::hasWinMain() || QApplication::activeWindow() != &vm::WinMain())
             Event_Deactivate();
     }
     QWidget::changeEvent(event);
