@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "panel/PanelLabel.h"
 #include "text/Localisation.h"
+#include "veil/WinTransp.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -76,7 +77,6 @@ WinMain::~WinMain()
     if (hasMenuBar()) {
         MenuBar1 &bar = vm::MenuBar1();
         layout()->setMenuBar(nullptr);
-        bar.hide();
         bar.setParent(nullptr);
     }
 }
@@ -102,6 +102,8 @@ void WinMain::Layout()
     layout->setSpacing(0);
     // Native menu bars take no room; otherwise it sits above the controls.
     layout->setMenuBar(&vm::MenuBar1());
+    // An earlier panel may have hidden it; shortcuts act only from a visible menu bar.
+    vm::MenuBar1().setVisible(true);
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("WinMainContent"));
     m_content->setFixedSize(ContentWidth, UnfoldedHeight);
@@ -265,6 +267,14 @@ void WinMain::setContentHeight(int height)
     m_content->setFixedHeight(height);
     adjustSize();
     move(topLeft);
+}
+
+void WinMain::changeEvent(QEvent *event)
+{
+    // The veil stays the active window behind its palette until another window takes over.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && vm::hasWinTransp())
+        vm::WinTransp().panelDeactivated();
+    QWidget::changeEvent(event);
 }
 
 void WinMain::closeEvent(QCloseEvent *event)

@@ -56,11 +56,15 @@ void WinMain::ChgtPleinEcr(bool fullScreen)
     if (!fullScreen)
         veil.setFreeSizeLimits();
     if (veil.isFullScreen() != fullScreen) {
+        const QRect windowed = veil.normalGeometry();
         if (fullScreen)
             veil.showFullScreen();
         else
             veil.showNormal();
         platform::Platform::get().processEvents();
+        // Not every window manager gives the earlier bounds back by itself.
+        if (!fullScreen && windowed.isValid() && veil.geometry() != windowed)
+            veil.setGeometry(windowed);
     }
     if (fullScreen) {
         waitForWindowManager(veil, veil.screen() ? veil.screen()->geometry().size() : veil.size());

@@ -74,7 +74,8 @@ bool writePrefsFileAtomically(const QString &filePath, const QString &text, QStr
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes reach the disk only on flush; commit() does not notice when that fails.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         setError(error, file.errorString());
         file.cancelWriting();
         return false;

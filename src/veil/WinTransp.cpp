@@ -127,13 +127,24 @@ void WinTransp::keyPressEvent(QKeyEvent *event)
 void WinTransp::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
+        m_activeBehindPanel = false;
         if (isActiveWindow())
             Event_Activate();
         // A click on the floating panel is no deactivation: palettes never take it.
-        else if (!vm::hasWinMain() || QApplication::activeWindow() != &vm::WinMain())
+        else if (vm::hasWinMain() && QApplication::activeWindow() == &vm::WinMain())
+            m_activeBehindPanel = true;
+        else
             Event_Deactivate();
     }
     QWidget::changeEvent(event);
+}
+
+void WinTransp::panelDeactivated()
+{
+    if (!m_activeBehindPanel || isActiveWindow())
+        return;
+    m_activeBehindPanel = false;
+    Event_Deactivate();
 }
 
 void WinTransp::Event_Activate()

@@ -26,6 +26,9 @@ public:
     void TranspWin(qint16 PrCentTransp);
     void AjouImgDeFond(const FileElement &file, bool remember);
     void EffImgDeFond();
+    // The panel lost the activation it took from the veil: to the veil itself, or elsewhere,
+    // which deactivates the veil.
+    void panelDeactivated();
     // The window's own limits: 72 x 64 to 32000 x 32000.
     void setFreeSizeLimits();
 
@@ -56,4 +59,5 @@ private:
     PaintRequest m_request;
     ShapeState m_shape;
     QImage m_backdrop;
+    bool m_activeBehindPanel = false;
 };

@@ -16,6 +16,7 @@ when the event was made: a Gesture therefore pauses after every key or button ch
 scaled by VEILOMETER_E2E_SLOW on a slow machine) so that events and key state stay in step.
 """
 
+import atexit
 import contextlib
 import os
 import re
@@ -81,11 +82,36 @@ class HarnessError(AssertionError):
     """A step of the harness did not happen in time or a tool failed."""
 
 
+_started = []  # every process started here and not yet stopped, oldest first
+_temp_dirs = []  # folders made here and not yet removed
+
+
+def _stop_leftovers():
+    for proc in reversed(list(_started)):
+        with contextlib.suppress(Exception):
+            stop_process(proc)
+    for path in _temp_dirs:
+        shutil.rmtree(path, ignore_errors=True)
+
+
+def make_temp_dir(prefix):
+    path = tempfile.mkdtemp(prefix=prefix)
+    _temp_dirs.append(path)
+    return path
+
+
+def remove_temp_dir(path):
+    shutil.rmtree(path, ignore_errors=True)
+    if path in _temp_dirs:
+        _temp_dirs.remove(path)
+
+
 def _end_on_signal(signum, frame):
-    # Unwinds through the cleanup code, so no Xvfb outlives a test that was told to stop.
-    raise SystemExit(128 + signum)
+    # unittest lets KeyboardInterrupt through; the processes still running are stopped at exit.
+    raise KeyboardInterrupt(f"signal {signum}")
 
 
+atexit.register(_stop_leftovers)
 for _sig in (signal.SIGTERM, signal.SIGHUP):
     if signal.getsignal(_sig) is signal.SIG_DFL:
         signal.signal(_sig, _end_on_signal)
@@ -220,8 +246,17 @@ def expected_opacity(percent):
 OPACITY_STEP = 0xFFFFFFFF / 255  # Qt keeps a widget's opacity in 1/255 steps
 
 
+def start_process(args, **kwargs):
+    """Popen, remembered so that it is stopped at exit if nobody stops it before."""
+    proc = subprocess.Popen(args, **kwargs)
+    _started.append(proc)
+    return proc
+
+
 def stop_process(proc, grace=3.0):
     """Ends a process that this harness started: SIGTERM, then SIGKILL; never anything else."""
+    if proc in _started:
+        _started.remove(proc)
     if proc.poll() is None:
         with contextlib.suppress(ProcessLookupError):
             proc.send_signal(signal.SIGTERM)
@@ -314,7 +349,7 @@ class Display:
                  client_env=None):
         self.width, self.height = width, height
         self.client_env = dict(client_env or {})  # given to every client started here
-        self.workdir = workdir or tempfile.mkdtemp(prefix="veilometer-x-")
+        self.workdir = workdir or make_temp_dir("veilometer-x-")
         self._own_workdir = workdir is None
         self._procs = []
         self.name = None
@@ -335,7 +370,7 @@ class Display:
         read_end, write_end = os.pipe()
         try:
             with self._log("xvfb.log") as log:
-                proc = subprocess.Popen(
+                proc = start_process(
                     ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
                      "-nolisten", "tcp", "-noreset"],
                     pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
@@ -366,8 +401,8 @@ class Display:
         if config:
             args += ["--config-file", config]
         with self._log("openbox.log") as log:
-            self.wm = subprocess.Popen(args, env=self.env(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                       start_new_session=True)
+            self.wm = start_process(args, env=self.env(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                    start_new_session=True)
         self._procs.append(self.wm)
 
         def wm_ready():
@@ -408,7 +443,7 @@ class Display:
             stop_process(proc)
         self._procs = []
         if self._own_workdir:
-            shutil.rmtree(self.workdir, ignore_errors=True)
+            remove_temp_dir(self.workdir)
 
     # -- windows and their properties
     def xdotool(self, *args, check=True, timeout=TOOL_TIMEOUT):
@@ -532,6 +567,10 @@ class Display:
         """Presses and releases each chord in turn at the focused window."""
         self.gesture().key(*chords).run()
 
+    def type_text(self, text):
+        """Types text at the focused window, character by character (a path into a dialog)."""
+        self.xdotool("type", "--delay", 20, "--", text, timeout=TOOL_TIMEOUT + len(text) * 0.05)
+
     def key_down(self, *keys):
         """Presses keys and leaves them down (pair with key_up; release_all_keys cleans up)."""
         self.xdotool(*[a for k in keys for a in ("keydown", k)], "sleep", f"{PAUSE:.3f}")
@@ -612,8 +651,8 @@ class Program:
         extra = {"QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1"}
         extra.update(env or {})
         with open(self.log_path, "ab") as log:
-            self.proc = subprocess.Popen([self.binary, *args], env=display.env(extra), stdin=subprocess.DEVNULL,
-                                         stdout=log, stderr=log, start_new_session=True)
+            self.proc = start_process([self.binary, *args], env=display.env(extra), stdin=subprocess.DEVNULL,
+                                      stdout=log, stderr=log, start_new_session=True)
         self.status = None
         self._kinds = {}
 
@@ -696,7 +735,7 @@ class Session:
 
     def __enter__(self):
         try:
-            self.root = tempfile.mkdtemp(prefix="veilometer-e2e-")
+            self.root = make_temp_dir("veilometer-e2e-")
             self.home = os.path.join(self.root, "home")
             self.config_home = os.path.join(self.home, ".config")
             self.runtime_dir = os.path.join(self.root, "run")
@@ -791,9 +830,12 @@ class Session:
             self.display.stop()
         if self.root:
             if os.environ.get("VEILOMETER_E2E_KEEP"):
+                if self.root in _temp_dirs:
+                    _temp_dirs.remove(self.root)
                 sys.stderr.write(f"session files kept in {self.root}\n")
             else:
-                shutil.rmtree(self.root, ignore_errors=True)
+                remove_temp_dir(self.root)
+            self.root = None
 
     def dump_logs(self):
         if self.program:
@@ -826,6 +868,12 @@ class Session:
         g = self.display.geometry(self.panel)
         menubar = g.height - (UNFOLDED_HEIGHT if g.height >= UNFOLDED_HEIGHT else FOLDED_HEIGHT)
         return (g.x, g.y + menubar)
+
+    def menubar_rect(self):
+        """The panel's menu bar ("Fichier", "Édition") in screen coordinates."""
+        g = self.display.geometry(self.panel)
+        ox, oy = self.panel_content_origin()
+        return Rect(g.x, g.y, g.width, oy - g.y)
 
     def panel_point(self, x, y):
         ox, oy = self.panel_content_origin()

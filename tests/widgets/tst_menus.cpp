@@ -1,0 +1,364 @@
+#include "TestMain.h"
+
+#include "app/MenuBar1.h"
+#include "panel/PanelLabel.h"
+#include "panel/WinMain.h"
+#include "text/Localisation.h"
+#include "veil/WinTransp.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLayout>
+#include <QMenu>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+// The File and Edit menus: their items, when they are enabled, and Clear, Preferences and Quit.
+
+namespace {
+
+const QStringList Items{u"FichChoixLoupe"_s, u"FichierPrefs"_s, u"FichierQuitter"_s, u"EditClear"_s};
+const QStringList FileItems{u"FichChoixLoupe"_s, u"FichierPrefs"_s, u"FichierQuitter"_s};
+
+WinMain &panel() { return vm::WinMain(); }
+WinTransp &veil() { return vm::WinTransp(); }
+QAction *item(const QString &name) { return vm::MenuBar1().item(name); }
+
+QStringList enabledItems()
+{
+    QStringList enabled;
+    for (const QString &name : Items)
+        if (item(name)->isEnabled())
+            enabled.append(name);
+    return enabled;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Notes the enabled items whenever one of the program's windows is shown.
+class ShowWatcher : public QObject {
+public:
+    QList<QPair<QString, QStringList>> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            seen.append({watched->objectName(), enabledItems()});
+        return false;
+    }
+};
+
+} // namespace
+
+class TestMenus : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menus();
+    void items_data();
+    void items();
+    void disabledUntilStartUpEnds();
+    void disabledWhileAlertUp();
+    void clearFollowsShape();
+    void disabledShortcutNeverActs_data();
+    void disabledShortcutNeverActs();
+    void shortcutDuringAlert();
+    void preferencesFoldsAndUnfolds_data();
+    void preferencesFoldsAndUnfolds();
+    void quitClosesAndSaves();
+
+private:
+    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
+    QString prefsFile() const { return at(u"prefs/Veilometer Prefs.txt"_s); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestMenus::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const char *folder : {"prefs", "Pictures", "Documents", "app"})
+        QVERIFY(QDir().mkpath(at(QLatin1String(folder))));
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.prefsFolder = at(u"prefs"_s);
+    fake.pictures = at(u"Pictures"_s);
+    fake.documents = at(u"Documents"_s);
+    fake.appDir = at(u"app"_s);
+    fake.screen = QRect(0, 0, 1920, 1080);
+    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
+    fake.alt = fake.shift = fake.ctrl = fake.space = false;
+    fake.alertAnswers.clear();
+    fake.fileAnswers.clear();
+    fake.onAlert = nullptr;
+    fake.onChooseFile = nullptr;
+    fake.beeps.clear();
+    fake.messages.clear();
+    fake.alerts.clear();
+    fake.quits.clear();
+    // Settings read, so no first-start note unless a test removes the file.
+    writeBytes(prefsFile(), "");
+}
+
+void TestMenus::cleanup()
+{
+    veiltest::fake().onAlert = nullptr;
+    veiltest::resetWindows();
+}
+
+void TestMenus::menus()
+{
+    veiltest::startProgram();
+    MenuBar1 &bar = vm::MenuBar1();
+
+    const QList<QAction *> menus = bar.actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.at(0)->menu(), bar.menu(u"FichMenu"_s));
+    QCOMPARE(menus.at(0)->text(), u"Fichier"_s);
+    QCOMPARE(menus.at(1)->menu(), bar.menu(u"EditMenu"_s));
+    QCOMPARE(menus.at(1)->text(), u"Édition"_s);
+    for (QAction *menu : menus)
+        QVERIFY(menu->isEnabled());
+
+    // The panel carries the one menu bar and reaches the same menus and items by name.
+    QCOMPARE(panel().layout()->menuBar(), &bar);
+    QVERIFY(bar.isVisibleTo(&panel()));
+    QCOMPARE(panel().FichMenu(), bar.menu(u"FichMenu"_s));
+    QCOMPARE(panel().EditMenu(), bar.menu(u"EditMenu"_s));
+    QCOMPARE(panel().FichChoixLoupe(), item(u"FichChoixLoupe"_s));
+    QCOMPARE(panel().FichierPrefs(), item(u"FichierPrefs"_s));
+    QCOMPARE(panel().FichierQuitter(), item(u"FichierQuitter"_s));
+    QCOMPARE(panel().EditClear(), item(u"EditClear"_s));
+
+    // A panel made after an earlier one is gone carries it as well.
+    veiltest::resetWindows();
+    veiltest::startProgram();
+    QCOMPARE(panel().layout()->menuBar(), &bar);
+    QVERIFY(bar.isVisibleTo(&panel()));
+}
+
+void TestMenus::items_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<int>("role");
+
+    QTest::newRow("choose application") << u"FichMenu"_s << 0 << u"FichChoixLoupe"_s << u"Choisir une application…"_s
+                                        << QKeySequence(Qt::CTRL | Qt::Key_O) << int(QAction::NoRole);
+    QTest::newRow("preferences") << u"FichMenu"_s << 1 << u"FichierPrefs"_s << u"Préférences…"_s << QKeySequence()
+                                 << int(QAction::PreferencesRole);
+    QTest::newRow("quit") << u"FichMenu"_s << 2 << u"FichierQuitter"_s << u"Quitter"_s
+                          << QKeySequence(Qt::CTRL | Qt::Key_Q) << int(QAction::QuitRole);
+    QTest::newRow("clear") << u"EditMenu"_s << 0 << u"EditClear"_s << u"Effacer"_s << QKeySequence()
+                           << int(QAction::NoRole);
+}
+
+void TestMenus::items()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(int, role);
+
+    const QList<QAction *> actions = vm::MenuBar1().menu(menu)->actions();
+    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 1);
+    QAction *action = actions.at(index);
+    QCOMPARE(action, item(name));
+    QCOMPARE(action->objectName(), name);
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->shortcut(), shortcut);
+    QCOMPARE(int(action->menuRole()), role);
+    // Reachable from the veil as well as from the panel.
+    if (!shortcut.isEmpty())
+        QCOMPARE(action->shortcutContext(), Qt::ApplicationShortcut);
+}
+
+void TestMenus::disabledUntilStartUpEnds()
+{
+    QCOMPARE(enabledItems(), QStringList());
+    ShowWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    veiltest::startProgram();
+    qApp->removeEventFilter(&watcher);
+
+    QStringList shown;
+    for (const auto &seen : watcher.seen) {
+        shown.append(seen.first);
+        QVERIFY2(seen.second.isEmpty(), qPrintable(seen.first + u": "_s + seen.second.join(u", "_s)));
+    }
+    QVERIFY(shown.contains(u"WinTransp"_s));
+    QVERIFY(shown.contains(u"WinMain"_s));
+    QCOMPARE(enabledItems(), FileItems);
+}
+
+void TestMenus::disabledWhileAlertUp()
+{
+    QVERIFY(QFile::remove(prefsFile()));  // first start: the note comes
+    QStringList during{u"not called"_s};
+    veiltest::fake().onAlert = [&during](const platform::AlertRequest &) { during = enabledItems(); };
+
+    veiltest::startProgram();
+
+    QCOMPARE(veiltest::fake().alerts.size(), 1);
+    QCOMPARE(during, QStringList());
+    QCOMPARE(enabledItems(), FileItems);
+}
+
+void TestMenus::clearFollowsShape()
+{
+    veiltest::startProgram();
+    WinTransp &v = veil();
+    // Painted at once from here on: the paint pass settles the shape and the readouts.
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.repaint();
+    const auto readouts = [] {
+        return QStringList{panel().StTextTaillRect()->text(), panel().StTextDiagRect()->text(),
+                           panel().StTextAngRect()->text()};
+    };
+    const QStringList waiting = readouts();
+    QAction *clear = item(u"EditClear"_s);
+    QVERIFY(!clear->isEnabled());
+
+    QTest::mousePress(&v, Qt::LeftButton, {}, QPoint(50, 60));
+    QVERIFY(v.MouseDwn);
+    QVERIFY(!clear->isEnabled());
+    QTest::mouseMove(&v, QPoint(90, 80));
+    v.repaint();
+    QVERIFY(!clear->isEnabled());
+    QTest::mouseRelease(&v, Qt::LeftButton, {}, QPoint(90, 80));
+    v.repaint();
+    QVERIFY(clear->isEnabled());
+    QVERIFY(readouts() != waiting);
+    QCOMPARE(enabledItems(), Items);
+
+    clear->trigger();
+    v.repaint();
+
+    QVERIFY(!v.DrapDess);
+    QVERIFY(!clear->isEnabled());
+    QCOMPARE(readouts(), waiting);
+    QVERIFY(readouts().first().startsWith(Localisation::Txt_Attente()));
+}
+
+void TestMenus::disabledShortcutNeverActs_data()
+{
+    QTest::addColumn<bool>("fromVeil");
+    QTest::newRow("panel") << false;
+    QTest::newRow("veil") << true;
+}
+
+void TestMenus::disabledShortcutNeverActs()
+{
+    QFETCH(bool, fromVeil);
+    veiltest::startProgram();
+    QWidget *window = fromVeil ? static_cast<QWidget *>(&veil()) : &panel();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    platform::FakePlatform &fake = veiltest::fake();
+
+    vm::App().DrapMenu = false;
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(fake.quits.isEmpty());
+    QVERIFY(panel().isVisible());
+    QVERIFY(vm::App().initProg);
+
+    // The same key acts once the menus are enabled again.
+    vm::App().DrapMenu = true;
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(fake.quits, QList<int>{0});
+    QVERIFY(!panel().isVisible());
+}
+
+void TestMenus::shortcutDuringAlert()
+{
+    QVERIFY(QFile::remove(prefsFile()));
+    platform::FakePlatform &fake = veiltest::fake();
+    bool active = false;
+    fake.onAlert = [&active](const platform::AlertRequest &) {
+        panel().activateWindow();
+        active = QTest::qWaitForWindowActive(&panel());
+        QTest::keyClick(&panel(), Qt::Key_Q, Qt::ControlModifier);
+    };
+
+    veiltest::startProgram();
+
+    QVERIFY(active);
+    QCOMPARE(fake.alerts.size(), 1);
+    QVERIFY(fake.quits.isEmpty());
+    QVERIFY(panel().isVisible());
+
+    // Once the note is gone the same key quits.
+    QTest::keyClick(&panel(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(fake.quits, QList<int>{0});
+}
+
+void TestMenus::preferencesFoldsAndUnfolds_data()
+{
+    QTest::addColumn<bool>("openAtStart");
+    QTest::newRow("open at start") << true;
+    QTest::newRow("folded at start") << false;
+}
+
+void TestMenus::preferencesFoldsAndUnfolds()
+{
+    QFETCH(bool, openAtStart);
+    if (!openAtStart)
+        writeBytes(prefsFile(), "Disclos Triangle :@: False\n");
+    veiltest::startProgram();
+    const int height = panel().height();
+    const QPoint place = panel().geometry().topLeft();
+    QAction *preferences = item(u"FichierPrefs"_s);
+    const int change = WinMain::UnfoldedHeight - WinMain::FoldedHeight;
+
+    preferences->trigger();
+
+    QCOMPARE(panel().DisclosTriang()->isChecked(), !openAtStart);
+    QCOMPARE(panel().content()->height(), openAtStart ? WinMain::FoldedHeight : WinMain::UnfoldedHeight);
+    QCOMPARE(panel().height(), openAtStart ? height - change : height + change);
+    QCOMPARE(panel().geometry().topLeft(), place);
+
+    preferences->trigger();
+
+    QCOMPARE(panel().DisclosTriang()->isChecked(), openAtStart);
+    QCOMPARE(panel().height(), height);
+    QCOMPARE(panel().geometry().topLeft(), place);
+    QVERIFY(veiltest::fake().quits.isEmpty());
+}
+
+void TestMenus::quitClosesAndSaves()
+{
+    veiltest::startProgram();
+    panel().SliderTransp()->setValue(42);
+    panel().DisclosTriang()->click();
+
+    item(u"FichierQuitter"_s)->trigger();
+
+    QCOMPARE(veiltest::fake().quits, QList<int>{0});
+    QVERIFY(!panel().isVisible());
+    QVERIFY(!vm::App().initProg);
+    QFile file(prefsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY(saved.contains("\nDisclos Triangle :@: False\n"));
+    QVERIFY(saved.contains("\nSlider Transp :@: 42\n"));
+}
+
+VEIL_TEST_MAIN(TestMenus)
+#include "tst_menus.moc"

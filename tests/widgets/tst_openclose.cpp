@@ -1,0 +1,277 @@
+#include "TestMain.h"
+
+#include "panel/WinMain.h"
+#include "text/Localisation.h"
+#include "update/WebSite.h"
+#include "veil/WinTransp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSlider>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+// The program's start and end: where the settings live, the first-start note, the failure to
+// find a folder for the settings, and the closing that saves and quits.
+
+class WinMainTestAccess {
+public:
+    static FileElement DossierPref(const WinMain &w) { return w.DossierPref; }
+};
+
+namespace {
+
+const QString PrefsName = u"Veilometer Prefs.txt"_s;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every file and folder below root, relative to it.
+QStringList tree(const QString &root)
+{
+    QStringList entries;
+    const QDir dir(root);
+    const QFileInfoList infos =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : infos) {
+        entries.append(info.fileName());
+        if (info.isDir() && !info.isSymLink())
+            for (const QString &below : tree(info.filePath()))
+                entries.append(info.fileName() + u'/' + below);
+    }
+    return entries;
+}
+
+WinMain &panel() { return vm::WinMain(); }
+
+// What holds while the first-start note is up.
+struct DuringNote {
+    bool panelVisible = false;
+    bool veilVisible = false;
+    bool initProg = false;
+    bool drapMenu = true;
+};
+
+} // namespace
+
+class TestOpenClose : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { veiltest::resetWindows(); }
+
+    void firstStartNote_data();
+    void firstStartNote();
+    void noNoteOnLaterStarts();
+    void settingsFolder_data();
+    void settingsFolder();
+    void settingsFolderCannotBeMade();
+    void closeBoxSavesAndQuitsOnce();
+
+private:
+    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestOpenClose::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const char *folder : {"prefs", "Pictures", "Documents", "app"})
+        QVERIFY(QDir().mkpath(at(QLatin1String(folder))));
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.prefsFolder = at(u"prefs"_s);
+    fake.pictures = at(u"Pictures"_s);
+    fake.documents = at(u"Documents"_s);
+    fake.appDir = at(u"app"_s);
+    fake.screen = QRect(0, 0, 1920, 1080);
+    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
+    fake.alt = fake.shift = fake.ctrl = fake.space = false;
+    fake.alertAnswers.clear();
+    fake.fileAnswers.clear();
+    fake.onAlert = nullptr;
+    fake.onChooseFile = nullptr;
+    fake.beeps.clear();
+    fake.messages.clear();
+    fake.alerts.clear();
+    fake.urls.clear();
+    fake.quits.clear();
+    fake.opacity.clear();
+}
+
+void TestOpenClose::firstStartNote_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("faq");
+
+    QTest::newRow("Ok only closes the note") << 1 << false;
+    QTest::newRow("FAQ opens the FAQ page") << 2 << true;
+    QTest::newRow("no button") << 0 << false;
+}
+
+void TestOpenClose::firstStartNote()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, faq);
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.alertAnswers.enqueue(answer);
+    DuringNote during;
+    fake.onAlert = [&during](const platform::AlertRequest &) {
+        during.panelVisible = panel().isVisible();
+        during.veilVisible = vm::hasWinTransp() && vm::WinTransp().isVisible();
+        during.initProg = vm::App().initProg;
+        during.drapMenu = vm::App().DrapMenu;
+    };
+
+    veiltest::startProgram();
+
+    QCOMPARE(fake.alerts.size(), 1);
+    const platform::AlertRequest &note = fake.alerts.first();
+    QCOMPARE(note.message, Localisation::Txt_NotesInfos());
+    QVERIFY(note.explanation.isEmpty());
+    QCOMPARE(note.action, u"Ok"_s);
+    QCOMPARE(note.cancel, u"FAQ"_s);
+    QVERIFY(note.alternate.isEmpty());
+    QCOMPARE(note.icon, 0);
+    // The note comes when the program is up and running.
+    QVERIFY(during.panelVisible);
+    QVERIFY(during.veilVisible);
+    QVERIFY(during.initProg);
+    QVERIFY(!during.drapMenu);
+    QVERIFY(vm::App().DrapMenu);
+
+    if (faq) {
+        QCOMPARE(fake.urls, QList<QUrl>{WebSite::faqPage()});
+        QVERIFY(fake.urls.first().path().endsWith(u"/site/programmes/quillware/Veilometer_FAQ.html"_s));
+    } else {
+        QVERIFY(fake.urls.isEmpty());
+    }
+    QVERIFY(fake.quits.isEmpty());
+    QVERIFY(fake.messages.isEmpty());
+}
+
+void TestOpenClose::noNoteOnLaterStarts()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    veiltest::startProgram();
+    QCOMPARE(fake.alerts.size(), 1);
+    panel().close();
+    QVERIFY(QFileInfo::exists(at(u"prefs/"_s + PrefsName)));
+
+    veiltest::resetWindows();
+    fake.alerts.clear();
+    veiltest::startProgram();
+
+    QVERIFY(fake.alerts.isEmpty());
+    QVERIFY(fake.urls.isEmpty());
+    QVERIFY(vm::App().initProg);
+    QVERIFY(vm::App().DrapMenu);
+}
+
+void TestOpenClose::settingsFolder_data()
+{
+    QTest::addColumn<QString>("userFolder");  // relative to the test's folder; empty: none
+    QTest::addColumn<bool>("besideApp");
+
+    QTest::newRow("no user folder") << QString() << true;
+    QTest::newRow("user folder missing") << u"missing/config"_s << true;
+    QTest::newRow("user folder present") << u"prefs"_s << false;
+}
+
+void TestOpenClose::settingsFolder()
+{
+    QFETCH(QString, userFolder);
+    QFETCH(bool, besideApp);
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.prefsFolder = userFolder.isEmpty() ? QString() : at(userFolder);
+    const QString beside = at(u"app/VeilometerPrefs"_s);
+    const QString expected = besideApp ? beside : at(userFolder);
+
+    veiltest::startProgram();
+
+    QCOMPARE(WinMainTestAccess::DossierPref(panel()), FileElement(expected));
+    QVERIFY(QFileInfo(expected).isDir());
+    QCOMPARE(QFileInfo::exists(beside), besideApp);
+    // The user's folder is not made by the program.
+    if (!userFolder.isEmpty() && besideApp)
+        QVERIFY(!QFileInfo::exists(at(userFolder)));
+    QCOMPARE(fake.alerts.size(), 1);
+
+    panel().SliderTransp()->setValue(42);
+    panel().close();
+    QCOMPARE(fake.quits, QList<int>{0});
+    QVERIFY(fileBytes(expected + u'/' + PrefsName).contains("\nSlider Transp :@: 42\n"));
+
+    veiltest::resetWindows();
+    fake.alerts.clear();
+    veiltest::startProgram();
+
+    QVERIFY(fake.alerts.isEmpty());
+    QCOMPARE(panel().SliderTransp()->value(), 42);
+    QVERIFY(fake.messages.isEmpty());
+    QVERIFY(fake.beeps.isEmpty());
+}
+
+void TestOpenClose::settingsFolderCannotBeMade()
+{
+    // "VeilometerPrefs" would have to go under a plain file.
+    writeBytes(at(u"plain"_s), "a file, not a folder\n");
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.prefsFolder.clear();
+    fake.appDir = at(u"plain/app"_s);
+    const QStringList before = tree(m_dir->path());
+
+    veiltest::startProgram();
+
+    QCOMPARE(fake.beeps.size(), 1);
+    QCOMPARE(fake.messages,
+             QStringList{u"Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."_s});
+    QCOMPARE(fake.quits, QList<int>{0});
+    QVERIFY(fake.alerts.isEmpty());
+    // Nothing read, nothing written: the veil was never made, no file appeared anywhere.
+    QVERIFY(!vm::hasWinTransp());
+    QVERIFY(!panel().isVisible());
+    QVERIFY(!vm::App().initProg);
+    QCOMPARE(tree(m_dir->path()), before);
+    QCOMPARE(fileBytes(at(u"plain"_s)), QByteArray("a file, not a folder\n"));
+}
+
+void TestOpenClose::closeBoxSavesAndQuitsOnce()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    veiltest::startProgram();
+    const QString file = at(u"prefs/"_s + PrefsName);
+    QVERIFY(!QFileInfo::exists(file));
+    panel().SliderTransp()->setValue(73);
+
+    QVERIFY(panel().close());
+
+    QCOMPARE(fake.quits, QList<int>{0});
+    QVERIFY(!vm::App().initProg);
+    QVERIFY(!panel().isVisible());
+    const QByteArray saved = fileBytes(file);
+    QVERIFY(saved.contains("\nSlider Transp :@: 73\n"));
+
+    // Controls are inert once the closing has begun, and a second close changes nothing.
+    panel().SliderTransp()->setValue(10);
+    QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), 0.73);
+    panel().close();
+    QCOMPARE(fake.quits, QList<int>{0});
+    QCOMPARE(fileBytes(file), saved);
+    QVERIFY(fake.messages.isEmpty());
+}
+
+VEIL_TEST_MAIN(TestOpenClose)
+#include "tst_openclose.moc"

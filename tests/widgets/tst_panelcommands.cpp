@@ -1,0 +1,399 @@
+#include "TestMain.h"
+
+#include "panel/PanelLabel.h"
+#include "panel/WinMain.h"
+#include "veil/WinTransp.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+// The panel's slider, fold triangle and front button, and the click that copies a readout,
+// driven with clicks on the real controls.
+
+namespace {
+
+WinMain &panel() { return vm::WinMain(); }
+WinTransp &veil() { return vm::WinTransp(); }
+QToolButton &front() { return *vm::WinMain().BevButtFront(); }
+QSlider &slider() { return *vm::WinMain().SliderTransp(); }
+
+const QRect VeilBounds(20, 50, 400, 300);
+
+void writeSettings(const QStringList &lines)
+{
+    QFile file(veiltest::fake().prefsFolder + u"/Veilometer Prefs.txt"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
+void settle() { QCoreApplication::processEvents(); }
+
+// Mouse events made by hand: QTest takes the point (0, 0) for "the widget's centre".
+void sendMouse(QWidget &widget, QEvent::Type type, QPoint p)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, p, widget.mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void drawShape(QPoint from, QPoint to)
+{
+    sendMouse(veil(), QEvent::MouseButtonPress, from);
+    sendMouse(veil(), QEvent::MouseMove, to);
+    sendMouse(veil(), QEvent::MouseButtonRelease, to);
+    settle();
+}
+
+void clickFront(bool option)
+{
+    veiltest::fake().alt = option;
+    QTest::mouseClick(&front(), Qt::LeftButton, option ? Qt::AltModifier : Qt::NoModifier);
+    veiltest::fake().alt = false;
+}
+
+QStringList readouts()
+{
+    return {panel().StTextTaillRect()->text(), panel().StTextDiagRect()->text(), panel().StTextAngRect()->text()};
+}
+
+PanelLabel *readout(const QString &name) { return panel().content()->findChild<PanelLabel *>(name); }
+
+QString limits(const QWidget &w)
+{
+    return u"%1x%2 .. %3x%4"_s.arg(w.minimumWidth()).arg(w.minimumHeight()).arg(w.maximumWidth()).arg(w.maximumHeight());
+}
+
+} // namespace
+
+class TestPanelCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void sliderSetsOpacity();
+    void controlsIdleWithoutInitProg();
+    void controlsIdleOnceClosing();
+    void disclosureTriangle();
+    void frontButton_data();
+    void frontButton();
+    void hiddenVeilKeepsItsShape();
+    void optionClickSwitchesFullScreen();
+    void copyReadout_data();
+    void copyReadout();
+    void copyWaitingText();
+    void releaseOverAnotherReadout();
+};
+
+void TestPanelCommands::init()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.alt = fake.shift = fake.ctrl = fake.space = false;
+    writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
+                   u"Slider Transp :@: 60"_s, u"Fenetre Win :@: 500,300"_s});
+    veiltest::startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(&veil()));
+    QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    QCOMPARE(veil().geometry(), VeilBounds);
+    QVERIFY(front().isChecked());
+    fake.opacity.clear();
+    fake.clipboardHistory.clear();
+    fake.cursorLog.clear();
+    fake.activations = 0;
+    fake.messages.clear();
+    fake.beeps.clear();
+}
+
+void TestPanelCommands::cleanup()
+{
+    veiltest::fake().alt = false;
+    veiltest::resetWindows();
+}
+
+void TestPanelCommands::sliderSetsOpacity()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    // Dragging the thumb: every position on the way is applied.
+    slider().setSliderDown(true);
+    for (int value : {59, 30, 4, 5, 37}) {
+        slider().setSliderPosition(value);
+        QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), value / 100.0);
+        QCOMPARE(panel().StTextPCentTransp()->text(), u"%1%"_s.arg(value));
+    }
+    slider().setSliderDown(false);
+
+    QTest::keyClick(&slider(), Qt::Key_Right);
+    QCOMPARE(slider().value(), 38);
+    QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), 0.38);
+    QCOMPARE(panel().StTextPCentTransp()->text(), u"38%"_s);
+    QTest::keyClick(&slider(), Qt::Key_End);
+    QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), 1.0);
+    QCOMPARE(panel().StTextPCentTransp()->text(), u"100%"_s);
+    QVERIFY(fake.messages.isEmpty());
+}
+
+void TestPanelCommands::controlsIdleWithoutInitProg()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    vm::App().initProg = false;
+
+    slider().setValue(80);
+    QVERIFY(!fake.opacity.contains(u"WinTransp"_s));
+    QCOMPARE(panel().StTextPCentTransp()->text(), u"60%"_s);
+
+    // The click flips the toggle, and nothing else happens.
+    QTest::mouseClick(&front(), Qt::LeftButton);
+    QVERIFY(!front().isChecked());
+    QVERIFY(veil().isVisible());
+    fake.alt = true;
+    QTest::mouseClick(&front(), Qt::LeftButton);
+    QVERIFY(front().isChecked());
+    QVERIFY(!veil().isFullScreen());
+    QCOMPARE(fake.activations, 0);
+    vm::App().initProg = true;
+}
+
+void TestPanelCommands::controlsIdleOnceClosing()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    panel().close();
+    QVERIFY(!vm::App().initProg);
+    fake.opacity.clear();
+
+    slider().setValue(20);
+    QVERIFY(!fake.opacity.contains(u"WinTransp"_s));
+    front().click();
+    QVERIFY(veil().isVisible());
+    QCOMPARE(fake.activations, 0);
+}
+
+void TestPanelCommands::disclosureTriangle()
+{
+    QToolButton &triangle = *panel().DisclosTriang();
+    const int menuBar = panel().height() - WinMain::UnfoldedHeight;
+    const QPoint place = panel().pos();
+    const QPoint content = panel().geometry().topLeft();
+    QCOMPARE(content, QPoint(500, 300));
+
+    QTest::mouseClick(&triangle, Qt::LeftButton);
+    QVERIFY(!triangle.isChecked());
+    QCOMPARE(panel().content()->height(), WinMain::FoldedHeight);
+    QCOMPARE(panel().height(), WinMain::FoldedHeight + menuBar);
+    QCOMPARE(panel().width(), WinMain::ContentWidth);
+    QCOMPARE(panel().pos(), place);
+    QCOMPARE(panel().geometry().topLeft(), content);
+
+    QTest::mouseClick(&triangle, Qt::LeftButton);
+    QVERIFY(triangle.isChecked());
+    QCOMPARE(panel().content()->height(), WinMain::UnfoldedHeight);
+    QCOMPARE(panel().height(), WinMain::UnfoldedHeight + menuBar);
+    QCOMPARE(panel().pos(), place);
+    QCOMPARE(panel().geometry().topLeft(), content);
+
+    // No start-up guard: the settings fold the panel before the program is ready.
+    vm::App().initProg = false;
+    triangle.setChecked(false);
+    QCOMPARE(panel().content()->height(), WinMain::FoldedHeight);
+    QCOMPARE(panel().geometry().topLeft(), content);
+    vm::App().initProg = true;
+}
+
+void TestPanelCommands::frontButton_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("on");       // before the click: the veil shown and in front, else hidden
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<bool>("onAfter");
+    QTest::addColumn<bool>("visibleAfter");
+    QTest::addColumn<bool>("fullScreenAfter");
+    QTest::addColumn<int>("activations");
+
+    QTest::newRow("on: hides the veil") << 60 << true << false << false << false << false << 0;
+    QTest::newRow("off: shows the veil") << 60 << false << false << true << true << false << 1;
+    QTest::newRow("off at 5%: shows the veil") << 5 << false << false << true << true << false << 1;
+    QTest::newRow("off at 3%: stays off, program to the front") << 3 << false << false << false << false << false
+                                                               << 1;
+    QTest::newRow("off at 0%: stays off") << 0 << false << false << false << false << false << 1;
+    QTest::newRow("Option, on: full screen, stays on") << 60 << true << true << true << true << true << 0;
+    QTest::newRow("Option, off: nothing") << 60 << false << true << false << false << false << 0;
+    QTest::newRow("Option, off at 3%: nothing") << 3 << false << true << false << false << false << 0;
+}
+
+void TestPanelCommands::frontButton()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, on);
+    QFETCH(bool, option);
+    QFETCH(bool, onAfter);
+    QFETCH(bool, visibleAfter);
+    QFETCH(bool, fullScreenAfter);
+    QFETCH(int, activations);
+    slider().setValue(percent);
+    if (!on)
+        veil().hide();
+    settle();
+    vm::App().ChgBevButtFront(on);
+    veiltest::fake().activations = 0;
+
+    clickFront(option);
+
+    QCOMPARE(front().isChecked(), onAfter);
+    QCOMPARE(veil().isVisible(), visibleAfter);
+    QCOMPARE(veil().isFullScreen(), fullScreenAfter);
+    QCOMPARE(veiltest::fake().activations, activations);
+    QCOMPARE(slider().value(), percent);
+}
+
+void TestPanelCommands::hiddenVeilKeepsItsShape()
+{
+    drawShape(QPoint(100, 100), QPoint(110, 105));
+    const QStringList shown{u"11, 6"_s, u"13"_s, u"-28°"_s};
+    QCOMPARE(readouts(), shown);
+
+    clickFront(false);
+    QVERIFY(!veil().isVisible());
+    settle();
+    QVERIFY(veil().DrapDess);
+    QCOMPARE(readouts(), shown);
+
+    clickFront(false);
+    QVERIFY(front().isChecked());
+    QVERIFY(veil().isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&veil()));
+    settle();
+    QCOMPARE(readouts(), shown);
+    QCOMPARE(veil().geometry(), VeilBounds);
+    QCOMPARE(veiltest::fake().opacity.value(u"WinTransp"_s, -1), -1.0);  // not set again
+    const QImage image = veil().screen()->grabWindow(veil().winId()).toImage();
+    QCOMPARE(image.pixelColor(100, 100), QColor(127, 0, 127));
+    QCOMPARE(image.pixelColor(110, 105), QColor(127, 0, 127));
+}
+
+void TestPanelCommands::optionClickSwitchesFullScreen()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    drawShape(QPoint(100, 100), QPoint(110, 105));
+    QCOMPARE(limits(veil()), u"72x64 .. 32000x32000"_s);
+    const int eventRuns = fake.processEventsCalls;
+
+    clickFront(true);
+    QVERIFY(veil().isFullScreen());
+    QVERIFY(front().isChecked());
+    QVERIFY(fake.processEventsCalls > eventRuns);
+    const QSize screen = veil().screen()->geometry().size();
+    QCOMPARE(veil().size(), screen);
+    QCOMPARE(limits(veil()), u"%1x%2 .. %1x%2"_s.arg(screen.width()).arg(screen.height()));
+    // Not resizable while it covers the screen.
+    veil().resize(300, 300);
+    QCOMPARE(veil().size(), screen);
+    settle();
+    QCOMPARE(readouts(), (QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
+
+    clickFront(true);
+    QVERIFY(!veil().isFullScreen());
+    QVERIFY(front().isChecked());
+    QCOMPARE(veil().geometry(), VeilBounds);
+    QCOMPARE(limits(veil()), u"72x64 .. 32000x32000"_s);
+    veil().resize(10, 10);
+    QCOMPARE(veil().size(), QSize(72, 64));
+    QCOMPARE(fake.activations, 0);
+    settle();
+    QCOMPARE(readouts(), (QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
+}
+
+namespace {
+enum class Release { Inside, TopLeftCorner, RightBottomEdge, RightOfIt, BelowIt, LeftOfIt, AboveIt };
+}
+Q_DECLARE_METATYPE(Release)
+
+void TestPanelCommands::copyReadout_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<Release>("release");
+    QTest::addColumn<QString>("copied");  // null: nothing
+
+    const QString none;
+    QTest::newRow("size") << u"StTextTaillRect"_s << Release::Inside << u"11, 6"_s;
+    QTest::newRow("diagonal") << u"StTextDiagRect"_s << Release::Inside << u"13"_s;
+    QTest::newRow("angle, with its degree sign") << u"StTextAngRect"_s << Release::Inside << u"-28\u00B0"_s;
+    QTest::newRow("size, top-left corner") << u"StTextTaillRect"_s << Release::TopLeftCorner << u"11, 6"_s;
+    QTest::newRow("size, right and bottom edge") << u"StTextTaillRect"_s << Release::RightBottomEdge << u"11, 6"_s;
+    QTest::newRow("angle, right and bottom edge") << u"StTextAngRect"_s << Release::RightBottomEdge
+                                                  << u"-28\u00B0"_s;
+    QTest::newRow("size, released right of it") << u"StTextTaillRect"_s << Release::RightOfIt << none;
+    QTest::newRow("diagonal, released below it") << u"StTextDiagRect"_s << Release::BelowIt << none;
+    QTest::newRow("angle, released left of it") << u"StTextAngRect"_s << Release::LeftOfIt << none;
+    QTest::newRow("angle, released above it") << u"StTextAngRect"_s << Release::AboveIt << none;
+}
+
+void TestPanelCommands::copyReadout()
+{
+    QFETCH(QString, label);
+    QFETCH(Release, release);
+    QFETCH(QString, copied);
+    platform::FakePlatform &fake = veiltest::fake();
+    drawShape(QPoint(100, 100), QPoint(110, 105));
+    PanelLabel &target = *readout(label);
+    const int w = target.width(), h = target.height();
+    QPoint at;
+    switch (release) {
+    case Release::Inside: at = QPoint(w / 2, h / 2); break;
+    case Release::TopLeftCorner: at = QPoint(0, 0); break;
+    case Release::RightBottomEdge: at = QPoint(w, h); break;
+    case Release::RightOfIt: at = QPoint(w + 1, h / 2); break;
+    case Release::BelowIt: at = QPoint(w / 2, h + 1); break;
+    case Release::LeftOfIt: at = QPoint(-1, h / 2); break;
+    case Release::AboveIt: at = QPoint(w / 2, -1); break;
+    }
+    fake.clipboardHistory.clear();
+
+    sendMouse(target, QEvent::MouseButtonPress, QPoint(3, 3));
+    QVERIFY(fake.clipboardHistory.isEmpty());
+    sendMouse(target, QEvent::MouseButtonRelease, at);
+
+    QCOMPARE(fake.clipboardHistory, copied.isNull() ? QStringList() : QStringList{copied});
+    QCOMPARE(fake.cursorLog, QStringList{u"window-arrow:WinMain"_s});
+
+    // The press is used up: a release alone copies nothing.
+    sendMouse(target, QEvent::MouseButtonRelease, QPoint(3, 3));
+    QCOMPARE(fake.clipboardHistory.size(), copied.isNull() ? 0 : 1);
+}
+
+void TestPanelCommands::copyWaitingText()
+{
+    QTest::mouseClick(panel().StTextTaillRect(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(panel().StTextAngRect(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(veiltest::fake().clipboardHistory, (QStringList{u"\u2026, \u2026"_s, u"\u2026\u00B0"_s}));
+    QCOMPARE(veiltest::fake().clipboard, u"\u2026\u00B0"_s);
+}
+
+void TestPanelCommands::releaseOverAnotherReadout()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    drawShape(QPoint(100, 100), QPoint(110, 105));
+    PanelLabel &size = *panel().StTextTaillRect();
+    PanelLabel &diagonal = *panel().StTextDiagRect();
+    // The diagonal sits just under the size: the pointer ends on it, the release goes to the
+    // label that was pressed.
+    const QPoint overDiagonal = size.mapFromGlobal(diagonal.mapToGlobal(diagonal.rect().center()));
+    QVERIFY(!size.rect().adjusted(0, 0, 1, 1).contains(overDiagonal));
+
+    sendMouse(size, QEvent::MouseButtonPress, QPoint(5, 5));
+    sendMouse(size, QEvent::MouseButtonRelease, overDiagonal);
+    QVERIFY(fake.clipboardHistory.isEmpty());
+
+    // Nor does the next release on the other label copy: its press never came.
+    sendMouse(diagonal, QEvent::MouseButtonRelease, QPoint(5, 5));
+    QVERIFY(fake.clipboardHistory.isEmpty());
+
+    QTest::mouseClick(&diagonal, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(fake.clipboardHistory, QStringList{u"13"_s});
+}
+
+VEIL_TEST_MAIN(TestPanelCommands)
+#include "tst_panelcommands.moc"
