@@ -22,10 +22,12 @@ QString shownText(QString text)
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
+// The layout was drawn with points of 1/72 inch on a 72-dpi screen, a point to a pixel: sized in
+// points of a 96-dpi desktop, the texts would no longer fit their labels.
 void setTextStyle(QWidget *w, int points, bool bold)
 {
     QFont font = w->font();
-    font.setPointSize(points);
+    font.setPixelSize(points);
     font.setBold(bold);
     w->setFont(font);
 }

@@ -90,7 +90,7 @@ void TestPanel::controlsAsCreated()
     QVERIFY(label);
     QCOMPARE(label->geometry(), geometry);
     QCOMPARE(label->text(), text);
-    QCOMPARE(label->font().pointSize(), points);
+    QCOMPARE(label->font().pixelSize(), points);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
     QCOMPARE(label->toolTip(), toolTip);
@@ -130,7 +130,7 @@ void TestPanel::otherControlsAsCreated()
     QCheckBox *check = panel.CheckBoxLoupe();
     QCOMPARE(check->geometry(), QRect(5, 65, 152, 20));
     QCOMPARE(check->text(), QStringLiteral("Ouvrir Loupe"));
-    QCOMPARE(check->font().pointSize(), 10);
+    QCOMPARE(check->font().pixelSize(), 10);
     QVERIFY(!check->font().bold());
     QVERIFY(!check->isChecked());
     QCOMPARE(check->toolTip(), Localisation::ChBoxLoupe_HT());
@@ -139,7 +139,7 @@ void TestPanel::otherControlsAsCreated()
     QToolButton *front = panel.BevButtFront();
     QCOMPARE(front->geometry(), QRect(2, 1, 12, 12));
     QCOMPARE(front->text(), QStringLiteral("[ ]"));
-    QCOMPARE(front->font().pointSize(), 8);
+    QCOMPARE(front->font().pixelSize(), 8);
     QVERIFY(front->isCheckable());
     QVERIFY(!front->isChecked());
     QCOMPARE(front->focusPolicy(), Qt::NoFocus);
@@ -151,7 +151,7 @@ void TestPanel::otherControlsAsCreated()
     QToolButton *picture = panel.BevButtImgFd();
     QCOMPARE(picture->geometry(), QRect(15, 1, 12, 12));
     QCOMPARE(picture->text(), QString(QChar(0x2388)));
-    QCOMPARE(picture->font().pointSize(), 8);
+    QCOMPARE(picture->font().pixelSize(), 8);
     QVERIFY(!picture->isCheckable());
     QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
     QCOMPARE(picture->toolTip(), shown(Localisation::Btn_ImgFond_HT()));
