@@ -17,6 +17,11 @@ FakePlatform::FakePlatform()
     volumes.append(Volume{QStringLiteral("/"), QStringLiteral("Root"), -1});
 }
 
+void FakePlatform::reset()
+{
+    *this = FakePlatform();
+}
+
 void FakePlatform::beep()
 {
     beeps.append(now);

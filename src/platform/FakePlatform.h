@@ -15,6 +15,10 @@ class FakePlatform : public Platform {
 public:
     FakePlatform();
 
+    // Back to the state a new double starts in: no records, no scripted answers, the default
+    // folders, keys, clock and screen.
+    void reset();
+
     // Scripted state
     bool alt = false, shift = false, ctrl = false, space = false;
     quint64 now = 1000;        // current tick

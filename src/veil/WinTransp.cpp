@@ -69,6 +69,8 @@ void WinTransp::EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool ov
 
 void WinTransp::EcrireCoord(qint16 x, qint16 y)
 {
+    if (!vm::hasWinMain())
+        return;
     vm::WinMain().StTextCoordMouse()->setText(Veil::formatNumber(x) + QStringLiteral(", ") + Veil::formatNumber(y));
 }
 

@@ -26,6 +26,9 @@ void WinTransp::paintEvent(QPaintEvent *event)
 
 void WinTransp::writeReadouts(const Readouts &texts)
 {
+    // The veil never creates a panel of its own (it would run a whole opening).
+    if (!vm::hasWinMain())
+        return;
     WinMain &panel = vm::WinMain();
     panel.StTextTaillRect()->setText(texts.size);
     panel.StTextDiagRect()->setText(texts.diagonal);

@@ -1,3 +1,5 @@
+#include "Files.h"
+#include "Sandbox.h"
 #include "TestMain.h"
 
 #include "app/MenuBar1.h"
@@ -7,16 +9,17 @@
 #include "veil/WinTransp.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using veiltest::fileBytes;
+using veiltest::prefsFile;
+using veiltest::writeBytes;
 
 // The veil's background picture: chosen with the panel's picture button, removed with
 // Option, kept in the settings and laid in again at the next start. The pictures are made here
@@ -24,23 +27,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString PrefsName = u"Veilometer Prefs.txt"_s;
-
 WinMain &panel() { return vm::WinMain(); }
 WinTransp &veil() { return vm::WinTransp(); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Opaque, and no two neighbours alike, so a shift or a scaling shows.
 QImage patternImage(QSize size)
@@ -162,38 +150,15 @@ private slots:
     void buttonBringsHiddenVeilBack();
 
 private:
-    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
-    QString prefsFile() const { return at(u"prefs/"_s + PrefsName); }
+    QString at(const QString &relative) const { return m_sandbox.at(relative); }
     // A PNG in its own folder, apart from the Pictures folder.
     QString makePng(const QString &name = u"mockup.png"_s, QSize size = QSize(40, 30));
-    std::unique_ptr<QTemporaryDir> m_dir;
+    veiltest::Sandbox m_sandbox;
 };
 
 void TestBackground::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    for (const char *folder : {"prefs", "Pictures", "Documents", "app", "mockups"})
-        QVERIFY(QDir().mkpath(at(QLatin1String(folder))));
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.prefsFolder = at(u"prefs"_s);
-    fake.pictures = at(u"Pictures"_s);
-    fake.documents = at(u"Documents"_s);
-    fake.appDir = at(u"app"_s);
-    fake.executable = QCoreApplication::applicationFilePath();
-    fake.screen = QRect(0, 0, 1920, 1080);
-    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
-    fake.alt = fake.shift = fake.ctrl = fake.space = false;
-    fake.alertAnswers.clear();
-    fake.fileAnswers.clear();
-    fake.onAlert = nullptr;
-    fake.onChooseFile = nullptr;
-    fake.beeps.clear();
-    fake.messages.clear();
-    fake.alerts.clear();
-    fake.fileRequests.clear();
-    fake.quits.clear();
-    fake.activations = 0;
+    m_sandbox.make({u"mockups"_s});
     // No first-start note in the way.
     writeBytes(prefsFile(), "");
 }

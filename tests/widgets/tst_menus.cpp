@@ -1,3 +1,5 @@
+#include "Files.h"
+#include "Sandbox.h"
 #include "TestMain.h"
 
 #include "app/MenuBar1.h"
@@ -7,15 +9,15 @@
 #include "veil/WinTransp.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using veiltest::prefsFile;
+using veiltest::writeBytes;
 
 // The File and Edit menus: their items, when they are enabled, and Clear, Preferences and Quit.
 
@@ -35,13 +37,6 @@ QStringList enabledItems()
         if (item(name)->isEnabled())
             enabled.append(name);
     return enabled;
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Notes the enabled items whenever one of the program's windows is shown.
@@ -81,33 +76,12 @@ private slots:
     void quitClosesAndSaves();
 
 private:
-    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
-    QString prefsFile() const { return at(u"prefs/Veilometer Prefs.txt"_s); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    veiltest::Sandbox m_sandbox;
 };
 
 void TestMenus::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    for (const char *folder : {"prefs", "Pictures", "Documents", "app"})
-        QVERIFY(QDir().mkpath(at(QLatin1String(folder))));
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.prefsFolder = at(u"prefs"_s);
-    fake.pictures = at(u"Pictures"_s);
-    fake.documents = at(u"Documents"_s);
-    fake.appDir = at(u"app"_s);
-    fake.screen = QRect(0, 0, 1920, 1080);
-    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
-    fake.alt = fake.shift = fake.ctrl = fake.space = false;
-    fake.alertAnswers.clear();
-    fake.fileAnswers.clear();
-    fake.onAlert = nullptr;
-    fake.onChooseFile = nullptr;
-    fake.beeps.clear();
-    fake.messages.clear();
-    fake.alerts.clear();
-    fake.quits.clear();
+    m_sandbox.make();
     // Settings read, so no first-start note unless a test removes the file.
     writeBytes(prefsFile(), "");
 }

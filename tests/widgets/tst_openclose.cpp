@@ -1,3 +1,5 @@
+#include "Files.h"
+#include "Sandbox.h"
 #include "TestMain.h"
 
 #include "panel/WinMain.h"
@@ -5,13 +7,13 @@
 #include "update/WebSite.h"
 #include "veil/WinTransp.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSlider>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
+using veiltest::fileBytes;
+using veiltest::tree;
+using veiltest::writeBytes;
 
 // The program's start and end: where the settings live, the first-start note, the failure to
 // find a folder for the settings, and the closing that saves and quits.
@@ -24,35 +26,6 @@ public:
 namespace {
 
 const QString PrefsName = u"Veilometer Prefs.txt"_s;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Every file and folder below root, relative to it.
-QStringList tree(const QString &root)
-{
-    QStringList entries;
-    const QDir dir(root);
-    const QFileInfoList infos =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &info : infos) {
-        entries.append(info.fileName());
-        if (info.isDir() && !info.isSymLink())
-            for (const QString &below : tree(info.filePath()))
-                entries.append(info.fileName() + u'/' + below);
-    }
-    return entries;
-}
 
 WinMain &panel() { return vm::WinMain(); }
 
@@ -81,34 +54,13 @@ private slots:
     void closeBoxSavesAndQuitsOnce();
 
 private:
-    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString at(const QString &relative) const { return m_sandbox.at(relative); }
+    veiltest::Sandbox m_sandbox;
 };
 
 void TestOpenClose::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    for (const char *folder : {"prefs", "Pictures", "Documents", "app"})
-        QVERIFY(QDir().mkpath(at(QLatin1String(folder))));
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.prefsFolder = at(u"prefs"_s);
-    fake.pictures = at(u"Pictures"_s);
-    fake.documents = at(u"Documents"_s);
-    fake.appDir = at(u"app"_s);
-    fake.screen = QRect(0, 0, 1920, 1080);
-    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
-    fake.alt = fake.shift = fake.ctrl = fake.space = false;
-    fake.alertAnswers.clear();
-    fake.fileAnswers.clear();
-    fake.onAlert = nullptr;
-    fake.onChooseFile = nullptr;
-    fake.beeps.clear();
-    fake.messages.clear();
-    fake.alerts.clear();
-    fake.urls.clear();
-    fake.quits.clear();
-    fake.opacity.clear();
+    m_sandbox.make();
 }
 
 void TestOpenClose::firstStartNote_data()
@@ -231,7 +183,7 @@ void TestOpenClose::settingsFolderCannotBeMade()
     platform::FakePlatform &fake = veiltest::fake();
     fake.prefsFolder.clear();
     fake.appDir = at(u"plain/app"_s);
-    const QStringList before = tree(m_dir->path());
+    const QStringList before = tree(m_sandbox.path());
 
     veiltest::startProgram();
 
@@ -244,7 +196,7 @@ void TestOpenClose::settingsFolderCannotBeMade()
     QVERIFY(!vm::hasWinTransp());
     QVERIFY(!panel().isVisible());
     QVERIFY(!vm::App().initProg);
-    QCOMPARE(tree(m_dir->path()), before);
+    QCOMPARE(tree(m_sandbox.path()), before);
     QCOMPARE(fileBytes(at(u"plain"_s)), QByteArray("a file, not a folder\n"));
 }
 

@@ -1,3 +1,5 @@
+#include "Files.h"
+#include "Sandbox.h"
 #include "TestMain.h"
 
 #include "panel/PanelLabel.h"
@@ -6,16 +8,18 @@
 #include "veil/WinTransp.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <csignal>
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
+using veiltest::fileBytes;
+using veiltest::prefsFile;
+using veiltest::writeBytes;
+using veiltest::writeSettings;
 
 // The settings file applied to the real windows at start-up and written back when the panel
 // closes. Parsing and formatting on their own are covered by the unit tests.
@@ -25,19 +29,6 @@ namespace {
 const QString PrefsName = u"Veilometer Prefs.txt"_s;
 const QString ReadError = u"Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"_s;
 const QString WriteError = u"Error ! Please contact the authors.\nPrefsSauver, problem while writing file!"_s;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The ":"-path the settings file stores for a POSIX path on the volume "Root" at "/".
 QString storedPath(const QString &posixPath)
@@ -93,40 +84,15 @@ private slots:
     void failedWriteKeepsWhatWasThere();
 
 private:
-    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
-    QString prefsFile() const { return at(u"prefs/"_s + PrefsName); }
-    void writePrefs(const QStringList &lines) { writeBytes(prefsFile(), (lines.join(u'\n') + u'\n').toUtf8()); }
+    QString at(const QString &relative) const { return m_sandbox.at(relative); }
     QPoint fallbackPanelPlace() const { return {1920 - WinMain::ContentWidth - 20, 50}; }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    veiltest::Sandbox m_sandbox;
 };
 
 void TestSettings::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    for (const char *folder : {"prefs", "Pictures", "Documents", "app"})
-        QVERIFY(QDir().mkpath(at(QLatin1String(folder))));
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.prefsFolder = at(u"prefs"_s);
-    fake.pictures = at(u"Pictures"_s);
-    fake.documents = at(u"Documents"_s);
-    fake.appDir = at(u"app"_s);
-    fake.screen = QRect(0, 0, 1920, 1080);
-    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
-    fake.alt = fake.shift = fake.ctrl = fake.space = false;
-    fake.tickStep = 1;
-    fake.alertAnswers.clear();
-    fake.fileAnswers.clear();
-    fake.onAlert = nullptr;
-    fake.onChooseFile = nullptr;
-    fake.beeps.clear();
-    fake.messages.clear();
-    fake.alerts.clear();
-    fake.fileRequests.clear();
-    fake.urls.clear();
-    fake.quits.clear();
-    fake.opacity.clear();
+    m_sandbox.make();
 }
 
 void TestSettings::withoutStoredSettings_data()
@@ -203,7 +169,7 @@ void TestSettings::panelPlace()
     QFETCH(QStringList, lines);
     QFETCH(QPoint, place);
     QFETCH(bool, open);
-    writePrefs(lines);
+    writeSettings(lines);
 
     veiltest::startProgram();
 
@@ -240,7 +206,7 @@ void TestSettings::veilBounds()
     QFETCH(QStringList, lines);
     QFETCH(bool, fullScreen);
     QFETCH(QRect, windowed);
-    writePrefs(lines);
+    writeSettings(lines);
 
     veiltest::startProgram();
 
@@ -271,7 +237,7 @@ void TestSettings::sliderValue()
     QFETCH(QString, stored);
     QFETCH(int, slider);
     QFETCH(bool, front);
-    writePrefs({u"Slider Transp :@: "_s + stored});
+    writeSettings({u"Slider Transp :@: "_s + stored});
 
     veiltest::startProgram();
 

@@ -1,17 +1,23 @@
+#include "Sandbox.h"
 #include "TestMain.h"
+#include "VeilInput.h"
 
 #include "app/MenuBar1.h"
 #include "panel/WinMain.h"
 #include "veil/WinTransp.h"
 
 #include <QAction>
-#include <QFile>
-#include <QMouseEvent>
 #include <QScreen>
 
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using veiltest::dragTo;
+using veiltest::drawShape;
+using veiltest::press;
+using veiltest::release;
+using veiltest::settle;
+using veiltest::writeSettings;
 
 // The veil's pixels as the window shows them after each paint pass: the shape's outline, its
 // guide line, and nothing left of an earlier shape. Read from the window's backing store, so
@@ -23,36 +29,6 @@ const QColor GuideColor(255, 0, 255);
 const QColor OutlineColor(127, 0, 127);
 
 WinTransp &veil() { return vm::WinTransp(); }
-
-void writeSettings(const QStringList &lines)
-{
-    QFile file(veiltest::fake().prefsFolder + u"/Veilometer Prefs.txt"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-}
-
-void settle() { QCoreApplication::processEvents(); }
-
-// Mouse events made by hand: QTest takes the point (0, 0) for "the widget's centre".
-void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, veil().mapToGlobal(p), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&veil(), &event);
-}
-
-void press(QPoint p) { sendMouse(QEvent::MouseButtonPress, p, Qt::LeftButton); }
-void dragTo(QPoint p) { sendMouse(QEvent::MouseMove, p, Qt::LeftButton); }
-void release(QPoint p) { sendMouse(QEvent::MouseButtonRelease, p, Qt::NoButton); }
-
-// A whole drag, shown before anything else happens.
-void drawShape(QPoint from, QPoint to)
-{
-    press(from);
-    dragTo(to);
-    release(to);
-    settle();
-}
 
 // What the window shows once the pending repaint has run.
 QImage shown()
@@ -195,8 +171,7 @@ private slots:
 
 void TestVeilPixels::init()
 {
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.alt = fake.shift = fake.ctrl = fake.space = false;
+    veiltest::fake().reset();
     writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
                    u"Slider Transp :@: 60"_s});
     veiltest::startProgram();

@@ -1,4 +1,6 @@
+#include "Sandbox.h"
 #include "TestMain.h"
+#include "VeilInput.h"
 
 #include "app/MenuBar1.h"
 #include "panel/PanelLabel.h"
@@ -6,10 +8,15 @@
 #include "veil/WinTransp.h"
 
 #include <QAction>
-#include <QFile>
-#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
+using veiltest::dragTo;
+using veiltest::drawShape;
+using veiltest::hover;
+using veiltest::press;
+using veiltest::release;
+using veiltest::settle;
+using veiltest::writeSettings;
 
 // The veil's mouse and key tracking driven through the real widget, with the keyboard state
 // scripted in the platform double; checked through the panel's labels after each paint pass.
@@ -21,13 +28,6 @@ const QStringList Waiting{u"\u2026, \u2026"_s, u"\u2026"_s, u"\u2026\u00B0"_s};
 WinMain &panel() { return vm::WinMain(); }
 WinTransp &veil() { return vm::WinTransp(); }
 
-void writeSettings(const QStringList &lines)
-{
-    QFile file(veiltest::fake().prefsFolder + u"/Veilometer Prefs.txt"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-}
-
 void setKeys(bool alt, bool shift, bool ctrl, bool space)
 {
     platform::FakePlatform &fake = veiltest::fake();
@@ -35,31 +35,6 @@ void setKeys(bool alt, bool shift, bool ctrl, bool space)
     fake.shift = shift;
     fake.ctrl = ctrl;
     fake.space = space;
-}
-
-// The platform delivers the repaint that the last request asked for.
-void settle() { QCoreApplication::processEvents(); }
-
-// Mouse events made by hand: QTest takes the point (0, 0) for "the widget's centre".
-void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, veil().mapToGlobal(p), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&veil(), &event);
-}
-
-void press(QPoint p) { sendMouse(QEvent::MouseButtonPress, p, Qt::LeftButton); }
-void dragTo(QPoint p) { sendMouse(QEvent::MouseMove, p, Qt::LeftButton); }
-void release(QPoint p) { sendMouse(QEvent::MouseButtonRelease, p, Qt::NoButton); }
-// The pointer moving over the veil with no button down.
-void hover(QPoint p) { sendMouse(QEvent::MouseMove, p, Qt::NoButton); }
-
-void drawShape(QPoint from, QPoint to)
-{
-    press(from);
-    dragTo(to);
-    release(to);
-    settle();
 }
 
 QStringList readouts()
@@ -127,7 +102,7 @@ private slots:
 
 void TestVeilTracking::init()
 {
-    setKeys(false, false, false, false);
+    veiltest::fake().reset();
     writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
                    u"Slider Transp :@: 60"_s});
     veiltest::startProgram();

@@ -1,14 +1,15 @@
+#include "Sandbox.h"
 #include "TestMain.h"
 
 #include "panel/PanelLabel.h"
 #include "panel/WinMain.h"
 #include "veil/WinTransp.h"
 
-#include <QFile>
 #include <QSlider>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using veiltest::writeSettings;
 
 // The veil's opacity, its percentage readout and the panel's front button, which follows the
 // opacity and the veil's activation.
@@ -21,13 +22,6 @@ const QString RangeError =
 WinMain &panel() { return vm::WinMain(); }
 WinTransp &veil() { return vm::WinTransp(); }
 QToolButton &front() { return *vm::WinMain().BevButtFront(); }
-
-void writeSettings(const QStringList &lines)
-{
-    QFile file(veiltest::fake().prefsFolder + u"/Veilometer Prefs.txt"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-}
 
 // Makes window the active one, the way a click on it would.
 bool activate(QWidget &window)
@@ -68,13 +62,7 @@ private slots:
 
 void TestVeilWindow::init()
 {
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.alt = fake.shift = fake.ctrl = fake.space = false;
-    fake.now = 1000;
-    fake.tickStep = 1;
-    fake.beeps.clear();
-    fake.messages.clear();
-    fake.opacity.clear();
+    veiltest::fake().reset();
     writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
                    u"Slider Transp :@: 60"_s});
     veiltest::startProgram();
