@@ -80,10 +80,7 @@ void TestFileElements::init()
     m_holder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_holder->isValid());
     m_dir = QDir(m_holder->path());
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.volumes = {Volume{u"/"_s, u"Root"_s, -1}};
-    fake.messages.clear();
-    fake.launches.clear();
+    veiltest::fake().reset();
 }
 
 void TestFileElements::elementBasics()

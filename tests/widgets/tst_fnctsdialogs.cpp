@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "TestMain.h"
 
 #include "app/MenuBar1.h"
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -63,26 +63,13 @@ private slots:
     void errorReports();
 
 private:
-    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString at(const QString &relative) const { return m_sandbox.at(relative); }
+    veiltest::Sandbox m_sandbox;
 };
 
 void TestFnctsDialogs::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
-    fake.alertAnswers.clear();
-    fake.alerts.clear();
-    fake.fileAnswers.clear();
-    fake.fileRequests.clear();
-    fake.messages.clear();
-    fake.cursorLog.clear();
-    fake.documents = at(u"Documents"_s);
-    fake.appDir = at(u"bin"_s);
-    QVERIFY(QDir().mkpath(fake.documents));
-    QVERIFY(QDir().mkpath(fake.appDir));
+    m_sandbox.make();
 }
 
 void TestFnctsDialogs::cleanup()
@@ -199,7 +186,7 @@ void TestFnctsDialogs::dialogLoadStartFolder_data()
     QTest::newRow("folder") << u"Pictures"_s << true << u"Pictures"_s;
     QTest::newRow("link to a folder") << u"pics link"_s << true << u"pics link"_s;
     QTest::newRow("nothing") << QString() << true << u"Documents"_s;
-    QTest::newRow("nothing, no Documents") << QString() << false << u"bin"_s;
+    QTest::newRow("nothing, no Documents") << QString() << false << u"app"_s;
     QTest::newRow("item whose folders went") << u"Pictures/gone/deeper/x.png"_s << true << u"Pictures"_s;
 }
 

@@ -26,16 +26,7 @@ private slots:
 
 void TestFnctsSmall::init()
 {
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.now = 1000;
-    fake.tickStep = 1;
-    fake.beeps.clear();
-    fake.messages.clear();
-    fake.clipboardHistory.clear();
-    fake.activations = 0;
-    fake.processEventsCalls = 0;
-    fake.volumes = {platform::Volume{u"/"_s, u"Root"_s, -1}};
-    fake.executable = QCoreApplication::applicationFilePath();
+    veiltest::fake().reset();
 }
 
 void TestFnctsSmall::pause_data()

@@ -1,16 +1,19 @@
+#include "Sandbox.h"
 #include "TestMain.h"
+#include "VeilInput.h"
 
 #include "panel/PanelLabel.h"
 #include "panel/WinMain.h"
 #include "veil/WinTransp.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using veiltest::drawShape;
+using veiltest::settle;
 
 // The panel's slider, fold triangle and front button, and the click that copies a readout,
 // driven with clicks on the real controls.
@@ -24,29 +27,12 @@ QSlider &slider() { return *vm::WinMain().SliderTransp(); }
 
 const QRect VeilBounds(20, 50, 400, 300);
 
-void writeSettings(const QStringList &lines)
-{
-    QFile file(veiltest::fake().prefsFolder + u"/Veilometer Prefs.txt"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-}
-
-void settle() { QCoreApplication::processEvents(); }
-
 // Mouse events made by hand: QTest takes the point (0, 0) for "the widget's centre".
 void sendMouse(QWidget &widget, QEvent::Type type, QPoint p)
 {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, p, widget.mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
-}
-
-void drawShape(QPoint from, QPoint to)
-{
-    sendMouse(veil(), QEvent::MouseButtonPress, from);
-    sendMouse(veil(), QEvent::MouseMove, to);
-    sendMouse(veil(), QEvent::MouseButtonRelease, to);
-    settle();
 }
 
 void clickFront(bool option)
@@ -92,15 +78,12 @@ private slots:
 
 void TestPanelCommands::init()
 {
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.alt = fake.shift = fake.ctrl = fake.space = false;
-    writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
-                   u"Slider Transp :@: 60"_s, u"Fenetre Win :@: 500,300"_s});
-    veiltest::startProgram();
+    veiltest::startWithWindowedVeil({u"Fenetre Win :@: 500,300"_s});
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
     QVERIFY(QTest::qWaitForWindowExposed(&panel()));
     QCOMPARE(veil().geometry(), VeilBounds);
     QVERIFY(front().isChecked());
+    platform::FakePlatform &fake = veiltest::fake();
     fake.opacity.clear();
     fake.clipboardHistory.clear();
     fake.cursorLog.clear();

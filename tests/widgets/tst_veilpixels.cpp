@@ -17,7 +17,6 @@ using veiltest::drawShape;
 using veiltest::press;
 using veiltest::release;
 using veiltest::settle;
-using veiltest::writeSettings;
 
 // The veil's pixels as the window shows them after each paint pass: the shape's outline, its
 // guide line, and nothing left of an earlier shape. Read from the window's backing store, so
@@ -171,10 +170,7 @@ private slots:
 
 void TestVeilPixels::init()
 {
-    veiltest::fake().reset();
-    writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
-                   u"Slider Transp :@: 60"_s});
-    veiltest::startProgram();
+    veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
     QCOMPARE(veil().size(), QSize(400, 300));
     VERIFY_SHOWN(shown(), Expected{});

@@ -16,7 +16,6 @@ using veiltest::hover;
 using veiltest::press;
 using veiltest::release;
 using veiltest::settle;
-using veiltest::writeSettings;
 
 // The veil's mouse and key tracking driven through the real widget, with the keyboard state
 // scripted in the platform double; checked through the panel's labels after each paint pass.
@@ -102,10 +101,7 @@ private slots:
 
 void TestVeilTracking::init()
 {
-    veiltest::fake().reset();
-    writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
-                   u"Slider Transp :@: 60"_s});
-    veiltest::startProgram();
+    veiltest::startWithWindowedVeil();
     QCOMPARE(veil().size(), QSize(400, 300));
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
 }

@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using veiltest::writeSettings;
 
 // The veil's opacity, its percentage readout and the panel's front button, which follows the
 // opacity and the veil's activation.
@@ -62,10 +61,7 @@ private slots:
 
 void TestVeilWindow::init()
 {
-    veiltest::fake().reset();
-    writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
-                   u"Slider Transp :@: 60"_s});
-    veiltest::startProgram();
+    veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
     QVERIFY(QTest::qWaitForWindowExposed(&panel()));
     QVERIFY(vm::App().initProg);
