@@ -41,6 +41,8 @@ private slots:
     void chgBevButtFront();
     void activationShowsVeilOnlyAfterStartUp();
     void closingQuitsWithStatusZero();
+    void startupDisk();
+    void startupDiskUnknown();
 };
 
 void TestPanel::controlsAsCreated_data()
@@ -265,6 +267,30 @@ void TestPanel::closingQuitsWithStatusZero()
     vm::WinMain().close();
     QCOMPARE(veiltest::fake().quits, QList<int>{0});
     QVERIFY(!vm::App().initProg);
+}
+
+void TestPanel::startupDisk()
+{
+    veiltest::fake().reset();
+    veiltest::fake().messages.clear();
+    vm::App().Event_Open();
+    QCOMPARE(vm::App().DisqueDem.path(), QStringLiteral("/"));
+    QVERIFY(veiltest::fake().messages.isEmpty());
+}
+
+void TestPanel::startupDiskUnknown()
+{
+    // No mounted volume holds the Applications folder: reported once, start-up goes on.
+    veiltest::fake().reset();
+    veiltest::fake().volumes.clear();
+    vm::App().Event_Open();
+    QVERIFY(vm::App().DisqueDem.isNull());
+    QCOMPARE(veiltest::fake().messages,
+             QStringList{"Error ! Please contact the authors.\nDisqueDem (StartupDisk) = not exists !"});
+    vm::WinMain();
+    QVERIFY(vm::App().initProg);
+    QCOMPARE(veiltest::fake().messages.size(), 1);
+    veiltest::fake().reset();
 }
 
 VEIL_TEST_MAIN(TestPanel)
