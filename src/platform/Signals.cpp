@@ -22,13 +22,18 @@ void forward(int signal)
 
 void onTerminationRequest(std::function<void()> handler)
 {
-    if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
+    static std::function<void()> current;
+    current = std::move(handler);
+    if (g_pipe[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
     auto *notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte;
         [[maybe_unused]] ssize_t n = ::read(g_pipe[1], &byte, 1);
-        handler();
+        if (current)
+            current();
     });
     struct sigaction action = {};
     action.sa_handler = forward;
