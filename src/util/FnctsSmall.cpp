@@ -24,7 +24,7 @@ void BeepNbT(qint16 count)
         return;
     platform::Platform &system = platform::Platform::get();
     system.beep();
-    for (qint16 i = 2; i <= count; ++i) {
+    for (int i = 2; i <= count; ++i) {
         Pause(10, false);
         system.beep();
     }
