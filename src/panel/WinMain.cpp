@@ -16,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Multi-line texts keep the classic carriage return; Qt's widgets break lines at '\n'.
-QString shownText(QString text)
-{
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
 // The layout was drawn with points of 1/72 inch on a 72-dpi screen, a point to a pixel: sized in
 // points of a 96-dpi desktop, the texts would no longer fit their labels.
 void setTextStyle(QWidget *w, int points, bool bold)
@@ -39,7 +33,7 @@ PanelLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, 
     label->setObjectName(QLatin1String(name));
     label->setText(text);
     if (!toolTip.isEmpty())
-        label->setToolTip(shownText(toolTip));
+        label->setToolTip(Localisation::shown(toolTip));
     setTextStyle(label, points, bold);
     label->setGeometry(geometry);
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -55,7 +49,7 @@ QToolButton *makeBevel(QWidget *parent, const char *name, const QRect &geometry,
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(shownText(toolTip));
+    button->setToolTip(Localisation::shown(toolTip));
     setTextStyle(button, 8, false);
     button->setGeometry(geometry);
     button->setText(caption);
@@ -132,7 +126,7 @@ void WinMain::_CreateControls0()
 
     auto *slider = new QSlider(Qt::Horizontal, c);
     slider->setObjectName(QStringLiteral("SliderTransp"));
-    slider->setToolTip(shownText(Localisation::SliderTransp_HT()));
+    slider->setToolTip(Localisation::shown(Localisation::SliderTransp_HT()));
     slider->setGeometry(5, 41, 120, 16);
     slider->setRange(0, 100);
     slider->setValue(1);
@@ -157,7 +151,7 @@ void WinMain::_CreateControls0()
 
     auto *check = new QCheckBox(Localisation::ChBoxLoupe(), c);
     check->setObjectName(QStringLiteral("CheckBoxLoupe"));
-    check->setToolTip(shownText(Localisation::ChBoxLoupe_HT()));
+    check->setToolTip(Localisation::shown(Localisation::ChBoxLoupe_HT()));
     setTextStyle(check, 10, false);
     check->setGeometry(5, 65, 152, 20);
     check->setChecked(false);

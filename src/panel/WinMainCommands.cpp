@@ -68,11 +68,7 @@ void WinMain::ChgtPleinEcr(bool fullScreen)
     }
     if (fullScreen) {
         waitForWindowManager(veil, veil.screen() ? veil.screen()->geometry().size() : veil.size());
-        const QSize size = veil.size();
-        veil.setMaximumWidth(size.width());
-        veil.setMinimumWidth(size.width());
-        veil.setMaximumHeight(size.height());
-        veil.setMinimumHeight(size.height());
+        veil.setSizeLimits(veil.size(), veil.size());
     } else {
         veil.setFreeSizeLimits();
     }

@@ -55,8 +55,8 @@ void WinMain::Event_Open()
     }
 
     const QString frontTip = Localisation::Btn_AppFront_HT();
-    QString tip = Localisation::FracTexte(frontTip, 1) + QStringLiteral("Veilometer") + Localisation::FracTexte(frontTip, 2);
-    BevButtFront()->setToolTip(tip.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    BevButtFront()->setToolTip(Localisation::shown(Localisation::FracTexte(frontTip, 1) + QStringLiteral("Veilometer")
+                                                    + Localisation::FracTexte(frontTip, 2)));
 
     const bool firstStart = PrefsCharger();
     WinTransp &veil = vm::WinTransp();

@@ -2,6 +2,7 @@
 
 #include "platform/Processes.h"
 #include "platform/SpaceKey.h"
+#include "text/Localisation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,12 +30,6 @@
 namespace platform {
 
 namespace {
-// Texts keep the classic carriage return as their line break; Qt's widgets want '\n'.
-QString shown(QString text)
-{
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
 QString existingFolder(QStandardPaths::StandardLocation location)
 {
     const QString path = QStandardPaths::writableLocation(location);
@@ -111,7 +106,7 @@ void QtPlatform::openUrl(const QUrl &url)
 void QtPlatform::messageBox(const QString &text)
 {
     QMessageBox box;
-    box.setText(shown(text));
+    box.setText(Localisation::shown(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -121,9 +116,9 @@ int QtPlatform::alert(const AlertRequest &request)
     QMessageBox box;
     box.setIcon(request.icon == 1 ? QMessageBox::Warning : QMessageBox::Information);
     box.setWindowTitle(QString());
-    box.setText(shown(request.message));
+    box.setText(Localisation::shown(request.message));
     if (!request.explanation.isEmpty())
-        box.setInformativeText(shown(request.explanation));
+        box.setInformativeText(Localisation::shown(request.explanation));
     QPushButton *action = request.action.isEmpty() ? box.addButton(QMessageBox::Ok)
                                                    : box.addButton(request.action, QMessageBox::AcceptRole);
     box.setDefaultButton(action);

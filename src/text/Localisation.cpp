@@ -93,6 +93,11 @@ QString Txt_Ver_Nouv() { return text(25); }
 QString Btn_SiteWeb() { return text(26); }
 QString Btn_Fermer() { return text(27); }
 
+QString shown(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 QString FracTexte(const QString &text, int n)
 {
     const QStringList pieces = text.split(InsertionMark.toString());

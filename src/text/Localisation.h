@@ -44,6 +44,9 @@ QString Txt_Ver_Nouv();
 QString Btn_SiteWeb();
 QString Btn_Fermer();
 
+// The text as Qt's widgets show it: the classic carriage return becomes their line break.
+QString shown(QString text);
+
 // Piece n (from 1) of text cut at every insertion mark. Throws std::out_of_range for a piece
 // that does not exist.
 QString FracTexte(const QString &text, int n);

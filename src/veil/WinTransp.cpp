@@ -44,12 +44,17 @@ void WinTransp::construct()
     Event_Open();
 }
 
+void WinTransp::setSizeLimits(QSize minimum, QSize maximum)
+{
+    setMaximumWidth(maximum.width());
+    setMinimumWidth(minimum.width());
+    setMaximumHeight(maximum.height());
+    setMinimumHeight(minimum.height());
+}
+
 void WinTransp::setFreeSizeLimits()
 {
-    setMaximumWidth(MaxSize);
-    setMinimumWidth(MinWidth);
-    setMaximumHeight(MaxSize);
-    setMinimumHeight(MinHeight);
+    setSizeLimits(QSize(MinWidth, MinHeight), QSize(MaxSize, MaxSize));
 }
 
 void WinTransp::Event_Open()

@@ -29,6 +29,8 @@ public:
     // The panel lost the activation it took from the veil: to the veil itself, or elsewhere,
     // which deactivates the veil.
     void panelDeactivated();
+    // Width limits first, then height, as the window settings lay them down.
+    void setSizeLimits(QSize minimum, QSize maximum);
     // The window's own limits: 72 x 64 to 32000 x 32000.
     void setFreeSizeLimits();
 

@@ -21,13 +21,6 @@ public:
     }
 };
 
-namespace {
-QString shown(QString text)
-{
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-} // namespace
-
 class TestPanel : public QObject {
     Q_OBJECT
 private slots:
@@ -67,7 +60,7 @@ void TestPanel::controlsAsCreated_data()
     QTest::newRow("StaticTextVersion") << "StaticTextVersion" << QRect(108, 139, 57, 16) << "v.1.0.7" << 10 << true
                                        << right << StTextVersion_HT() << 6;
     QTest::newRow("StaticTextNomProg") << "StaticTextNomProg" << QRect(5, 98, 160, 36) << "Veilometer" << 16 << true
-                                       << centre << shown(StTextNomProg_HT()) << 7;
+                                       << centre << Localisation::shown(StTextNomProg_HT()) << 7;
     QTest::newRow("StaticTextBuild") << "StaticTextBuild" << QRect(5, 139, 57, 16) << w << 10 << true << left
                                      << StTextBuild_HT() << 8;
     QTest::newRow("StTextDiagRect") << "StTextDiagRect" << QRect(99, 19, 66, 14) << w << 10 << false << right
@@ -146,7 +139,7 @@ void TestPanel::otherControlsAsCreated()
     QVERIFY(!front->isChecked());
     QCOMPARE(front->focusPolicy(), Qt::NoFocus);
     // Until the opening puts the program's name in, the tip is the raw text with its mark.
-    QCOMPARE(front->toolTip(), shown(Localisation::Btn_AppFront_HT()));
+    QCOMPARE(front->toolTip(), Localisation::shown(Localisation::Btn_AppFront_HT()));
     QVERIFY(front->toolTip().contains(u"\u00BF%"_qs));
     QCOMPARE(front->property("tabIndex").toInt(), 10);
 
@@ -156,7 +149,7 @@ void TestPanel::otherControlsAsCreated()
     QCOMPARE(picture->font().pixelSize(), 8);
     QVERIFY(!picture->isCheckable());
     QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(picture->toolTip(), shown(Localisation::Btn_ImgFond_HT()));
+    QCOMPARE(picture->toolTip(), Localisation::shown(Localisation::Btn_ImgFond_HT()));
     QCOMPARE(picture->property("tabIndex").toInt(), 11);
 
     QVERIFY(panel.Socket_Ver_MaJ());
