@@ -8,6 +8,9 @@ pkgs=(
   libxcb1-dev libxcb-keysyms1-dev x11proto-dev
   xvfb xauth xdotool x11-utils xclip openbox imagemagick
   python3 fonts-dejavu-core
+  qt6-svg-dev qt6-translations-l10n libxtst-dev xcompmgr
+  clang libfuzzer-14-dev libclang-rt-14-dev
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 missing=()
 for p in "${pkgs[@]}"; do

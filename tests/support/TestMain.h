@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "platform/FakePlatform.h"
+#include "FakePlatform.h"
 
 #include <QTest>
 

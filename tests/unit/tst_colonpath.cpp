@@ -1,5 +1,5 @@
 #include "util/ColonPath.h"
-#include "util/Fncts.h"
+#include "util/Extension.h"
 
 #include <QTest>
 

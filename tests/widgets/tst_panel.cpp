@@ -57,7 +57,7 @@ void TestPanel::controlsAsCreated_data()
                                        << QString() << 2;
     QTest::newRow("StTextTaillRect") << "StTextTaillRect" << QRect(99, 5, 66, 14) << w << 10 << false << right
                                      << StTextTaillRect_HT() << 3;
-    QTest::newRow("StaticTextVersion") << "StaticTextVersion" << QRect(108, 139, 57, 16) << "v.1.0.7" << 10 << true
+    QTest::newRow("StaticTextVersion") << "StaticTextVersion" << QRect(108, 139, 57, 16) << QStringLiteral("v." VEILOMETER_VERSION) << 10 << true
                                        << right << StTextVersion_HT() << 6;
     QTest::newRow("StaticTextNomProg") << "StaticTextNomProg" << QRect(5, 98, 160, 36) << "Veilometer" << 16 << true
                                        << centre << Localisation::shown(StTextNomProg_HT()) << 7;

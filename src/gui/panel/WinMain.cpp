@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "panel/PanelLabel.h"
 #include "text/Localisation.h"
+#include "util/Version.h"
 #include "veil/WinTransp.h"
 
 #include <QCheckBox>
@@ -156,7 +157,7 @@ void WinMain::_CreateControls0()
     check->setGeometry(5, 65, 152, 20);
     check->setChecked(false);
 
-    makeLabel(c, "StaticTextVersion", QRect(108, 139, 57, 16), QStringLiteral("v.1.0.7"), 10, true, right,
+    makeLabel(c, "StaticTextVersion", QRect(108, 139, 57, 16), Version::text(), 10, true, right,
               Localisation::StTextVersion_HT());
     makeLabel(c, "StaticTextNomProg", QRect(5, 98, 160, 36), QStringLiteral("Veilometer"), 16, true,
               Qt::AlignHCenter, Localisation::StTextNomProg_HT());

@@ -1,6 +1,6 @@
 #include "util/FileTypes.h"
 
-#include "util/Fncts.h"
+#include "util/Extension.h"
 
 #include <QFileInfo>
 

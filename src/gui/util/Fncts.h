@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/Extension.h"
 #include "util/FileElement.h"
 
 #include <QString>
@@ -25,7 +26,6 @@ qint16 NoVolume(const FileElement &element);          // index in the volume lis
 FileElement Volume_f(const FileElement &element);     // none when not on a mounted volume
 bool PasNil_Monte(const FileElement &element);
 QString Extension_f(const FileElement &element);
-QString Extension_f(const QString &name);             // ".app", ".gz"; empty for "README", ".profile"
 FileElement GetFitemAbsPath(const QString &path, bool trueItem);
 FileElement MyDialogLoad(const FileElement &initial, const QString &title, const QString &filter);
 

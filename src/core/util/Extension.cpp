@@ -1,4 +1,4 @@
-#include "util/Fncts.h"
+#include "util/Extension.h"
 
 namespace Fncts {
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The version as the panel and the version check show it, from the project's version in CMake.
+namespace Version {
+inline QString text()
+{
+    return QStringLiteral("v." VEILOMETER_VERSION);
+}
+} // namespace Version
