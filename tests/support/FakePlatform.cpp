@@ -85,6 +85,11 @@ void FakePlatform::setWindowOpacity(QWidget *window, double alpha)
     opacity[window->objectName()] = alpha;
 }
 
+bool FakePlatform::makeFolder(const QString &path)
+{
+    return QDir().mkpath(path);
+}
+
 bool FakePlatform::launchProgram(const QString &program, const QStringList &arguments)
 {
     launches.append(QStringList{program} + arguments);

@@ -50,8 +50,14 @@ public:
     QStringList terminated;
     QList<int> quits;
 
+    // The system asks the program to end, as a signal or a logout would.
+    void requestTermination() { emit events().terminationRequested(); }
+    int sleptMs = 0;
+
+    void watchTermination() override {}
     void beep() override;
     quint64 ticks() override;
+    void sleepMs(int ms) override { sleptMs += ms; }
     void processEvents() override;
     bool altKey() override { return alt; }
     bool shiftKey() override { return shift; }
@@ -71,6 +77,7 @@ public:
     void activateThisProgram() override { ++activations; }
     QRect mainScreenGeometry() override { return screen; }
     QString preferencesFolder() override { return prefsFolder; }
+    bool makeFolder(const QString &path) override;
     QString picturesFolder() override { return pictures; }
     QString documentsFolder() override { return documents; }
     QString applicationsFolder() override { return applications; }

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "app/MenuBar1.h"
 #include "panel/WinMain.h"
 #include "util/FileTypes.h"
 #include "veil/WinTransp.h"
@@ -24,20 +25,28 @@ int run(QObject *test, int argc, char **argv)
     return QTest::qExec(test, argc, argv);
 }
 
+App &app()
+{
+    return *static_cast<App *>(QCoreApplication::instance());
+}
+
+MenuBar1 &menuBar() { return *app().menuBar(); }
+WinMain &panel() { return *app().panel(); }
+WinTransp &veil() { return *app().veil(); }
+bool hasPanel() { return app().panel() != nullptr; }
+bool hasVeil() { return app().veil() != nullptr; }
+
 void startProgram()
 {
-    vm::App().Event_Open();
-    vm::WinMain();
+    app().Event_Open();
+    app().openWindows();
 }
 
 void resetWindows()
 {
-    if (vm::hasWinMain())
-        delete &vm::WinMain();
-    if (vm::hasWinTransp())
-        delete &vm::WinTransp();
-    vm::App().initProg = false;
-    vm::App().DrapMenu = false;
+    app().closeWindows();
+    app().initProg = false;
+    app().DrapMenu = false;
 }
 
 } // namespace veiltest

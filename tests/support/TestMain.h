@@ -5,10 +5,22 @@
 
 #include <QTest>
 
+class MenuBar1;
+class WinMain;
+class WinTransp;
+
 namespace veiltest {
 
 // The recording double installed for this test run.
 platform::FakePlatform &fake();
+
+// The program's objects; the windows exist between startProgram() and resetWindows().
+App &app();
+MenuBar1 &menuBar();
+WinMain &panel();
+WinTransp &veil();
+bool hasPanel();
+bool hasVeil();
 
 // Creates the application object the way the program does (file types, App, menu bar), with
 // the double in place of the system, then runs the test object.
@@ -17,7 +29,7 @@ int run(QObject *test, int argc, char **argv);
 // Runs the program's start-up the way main() does: App's opening, then the panel.
 void startProgram();
 
-// Closes the panel (if open) and forgets both windows, so that the next test starts afresh.
+// Deletes both windows, so that the next test starts afresh.
 void resetWindows();
 
 } // namespace veiltest

@@ -1,6 +1,6 @@
 #include "VeilInput.h"
 
-#include "app/App.h"
+#include "TestMain.h"
 #include "veil/WinTransp.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@ namespace veiltest {
 namespace {
 void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
 {
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = veiltest::veil();
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, p, veil.mapToGlobal(p), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&veil, &event);

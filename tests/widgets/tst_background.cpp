@@ -27,8 +27,8 @@ using veiltest::writeBytes;
 
 namespace {
 
-WinMain &panel() { return vm::WinMain(); }
-WinTransp &veil() { return vm::WinTransp(); }
+WinMain &panel() { return veiltest::panel(); }
+WinTransp &veil() { return veiltest::veil(); }
 
 // Opaque, and no two neighbours alike, so a shift or a scaling shows.
 QImage patternImage(QSize size)
@@ -235,11 +235,11 @@ void TestBackground::chooser()
     fake.onChooseFile = [&during](const platform::OpenFileRequest &) {
         bool enabled = false;
         for (const char *name : {"FichChoixLoupe", "FichierPrefs", "FichierQuitter", "EditClear"})
-            enabled = enabled || vm::MenuBar1().item(QLatin1String(name))->isEnabled();
-        during.append({vm::App().DrapDlgBox, bool(vm::App().DrapMenu), enabled});
+            enabled = enabled || veiltest::menuBar().item(QLatin1String(name))->isEnabled();
+        during.append({veiltest::app().DrapDlgBox, bool(veiltest::app().DrapMenu), enabled});
     };
     veiltest::startProgram();
-    QVERIFY(!vm::App().DrapDlgBox);
+    QVERIFY(!veiltest::app().DrapDlgBox);
 
     choose(png);
     choose(QString());  // cancelled
@@ -262,8 +262,8 @@ void TestBackground::chooser()
         QVERIFY(!d.drapMenu);
         QVERIFY(!d.anyItemEnabled);
     }
-    QVERIFY(!vm::App().DrapDlgBox);
-    QVERIFY(vm::App().DrapMenu);
+    QVERIFY(!veiltest::app().DrapDlgBox);
+    QVERIFY(veiltest::app().DrapMenu);
 
     // The cancelled chooser changed nothing.
     const QString problem = pictureProblem(grabVeil(), patternImage(QSize(40, 30)));
@@ -331,7 +331,7 @@ void TestBackground::unreadableFileKeepsPicture()
     const QString problem = pictureProblem(grabVeil(), patternImage(QSize(40, 30)));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(panel().ImgFondElt, FileElement(png));
-    QVERIFY(!vm::App().DrapDlgBox);
+    QVERIFY(!veiltest::app().DrapDlgBox);
 }
 
 namespace {

@@ -19,7 +19,7 @@ QStringList enabledMenuItems()
 {
     QStringList enabled;
     for (const QString &name : MenuItems)
-        if (vm::MenuBar1().item(name)->isEnabled())
+        if (veiltest::menuBar().item(name)->isEnabled())
             enabled.append(name);
     return enabled;
 }
@@ -35,7 +35,7 @@ struct DuringDialog {
     void take()
     {
         seen = true;
-        drapMenu = vm::App().DrapMenu;
+        drapMenu = veiltest::app().DrapMenu;
         arrowForced = veiltest::fake().appCursorForced;
         enabledItems = enabledMenuItems();
         messagesBefore = int(veiltest::fake().messages.size());
@@ -76,7 +76,7 @@ void TestFnctsDialogs::cleanup()
 {
     veiltest::fake().onAlert = nullptr;
     veiltest::fake().onChooseFile = nullptr;
-    vm::App().DrapMenu = false;
+    veiltest::app().DrapMenu = false;
 }
 
 void TestFnctsDialogs::dialogBoxButtons_data()
@@ -101,7 +101,7 @@ void TestFnctsDialogs::dialogBoxButtons()
     QFETCH(bool, drapMenuBefore);
     QFETCH(int, result);
     platform::FakePlatform &fake = veiltest::fake();
-    vm::App().DrapMenu = drapMenuBefore;
+    veiltest::app().DrapMenu = drapMenuBefore;
     const QStringList enabledBefore = enabledMenuItems();
     fake.alertAnswers.enqueue(pressed);
     DuringDialog during;
@@ -113,7 +113,7 @@ void TestFnctsDialogs::dialogBoxButtons()
     QVERIFY(!during.drapMenu);
     QVERIFY(during.arrowForced);
     QCOMPARE(during.enabledItems, QStringList());
-    QCOMPARE(bool(vm::App().DrapMenu), drapMenuBefore);
+    QCOMPARE(bool(veiltest::app().DrapMenu), drapMenuBefore);
     QCOMPARE(enabledMenuItems(), enabledBefore);
     QCOMPARE(fake.cursorLog, (QStringList{u"app-arrow"_s, u"app-clear"_s}));
     QVERIFY(!fake.appCursorForced);
@@ -163,7 +163,7 @@ void TestFnctsDialogs::dialogBoxRequest()
 void TestFnctsDialogs::dialogBoxWithoutActionCaption()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    vm::App().DrapMenu = true;
+    veiltest::app().DrapMenu = true;
     DuringDialog during;
     fake.onAlert = [&](const platform::AlertRequest &) { during.take(); };
 
@@ -173,7 +173,7 @@ void TestFnctsDialogs::dialogBoxWithoutActionCaption()
     QCOMPARE(during.messagesBefore, 1);
     QCOMPARE(fake.alerts.size(), 1);
     QVERIFY(fake.alerts.first().action.isEmpty());
-    QVERIFY(bool(vm::App().DrapMenu));
+    QVERIFY(bool(veiltest::app().DrapMenu));
 }
 
 void TestFnctsDialogs::dialogLoadStartFolder_data()
@@ -223,7 +223,7 @@ void TestFnctsDialogs::dialogLoadBracket()
 {
     QFETCH(bool, drapMenuBefore);
     platform::FakePlatform &fake = veiltest::fake();
-    vm::App().DrapMenu = drapMenuBefore;
+    veiltest::app().DrapMenu = drapMenuBefore;
     const QStringList enabledBefore = enabledMenuItems();
     DuringDialog during;
     fake.onChooseFile = [&](const platform::OpenFileRequest &) { during.take(); };
@@ -234,7 +234,7 @@ void TestFnctsDialogs::dialogLoadBracket()
     QVERIFY(!during.drapMenu);
     QVERIFY(during.arrowForced);
     QCOMPARE(during.enabledItems, QStringList());
-    QCOMPARE(bool(vm::App().DrapMenu), drapMenuBefore);
+    QCOMPARE(bool(veiltest::app().DrapMenu), drapMenuBefore);
     QCOMPARE(enabledMenuItems(), enabledBefore);
     QCOMPARE(fake.cursorLog, (QStringList{u"app-arrow"_s, u"app-clear"_s}));
     const platform::OpenFileRequest &request = fake.fileRequests.first();

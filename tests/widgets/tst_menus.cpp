@@ -26,9 +26,9 @@ namespace {
 const QStringList Items{u"FichChoixLoupe"_s, u"FichierPrefs"_s, u"FichierQuitter"_s, u"EditClear"_s};
 const QStringList FileItems{u"FichChoixLoupe"_s, u"FichierPrefs"_s, u"FichierQuitter"_s};
 
-WinMain &panel() { return vm::WinMain(); }
-WinTransp &veil() { return vm::WinTransp(); }
-QAction *item(const QString &name) { return vm::MenuBar1().item(name); }
+WinMain &panel() { return veiltest::panel(); }
+WinTransp &veil() { return veiltest::veil(); }
+QAction *item(const QString &name) { return veiltest::menuBar().item(name); }
 
 QStringList enabledItems()
 {
@@ -95,7 +95,7 @@ void TestMenus::cleanup()
 void TestMenus::menus()
 {
     veiltest::startProgram();
-    MenuBar1 &bar = vm::MenuBar1();
+    MenuBar1 &bar = veiltest::menuBar();
 
     const QList<QAction *> menus = bar.actions();
     QCOMPARE(menus.size(), 2);
@@ -151,7 +151,7 @@ void TestMenus::items()
     QFETCH(QKeySequence, shortcut);
     QFETCH(int, role);
 
-    const QList<QAction *> actions = vm::MenuBar1().menu(menu)->actions();
+    const QList<QAction *> actions = veiltest::menuBar().menu(menu)->actions();
     QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 1);
     QAction *action = actions.at(index);
     QCOMPARE(action, item(name));
@@ -247,14 +247,14 @@ void TestMenus::disabledShortcutNeverActs()
     QVERIFY(QTest::qWaitForWindowActive(window));
     platform::FakePlatform &fake = veiltest::fake();
 
-    vm::App().DrapMenu = false;
+    veiltest::app().DrapMenu = false;
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(fake.quits.isEmpty());
     QVERIFY(panel().isVisible());
-    QVERIFY(vm::App().initProg);
+    QVERIFY(veiltest::app().initProg);
 
     // The same key acts once the menus are enabled again.
-    vm::App().DrapMenu = true;
+    veiltest::app().DrapMenu = true;
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(fake.quits, QList<int>{0});
     QVERIFY(!panel().isVisible());
@@ -326,7 +326,7 @@ void TestMenus::quitClosesAndSaves()
 
     QCOMPARE(veiltest::fake().quits, QList<int>{0});
     QVERIFY(!panel().isVisible());
-    QVERIFY(!vm::App().initProg);
+    QVERIFY(!veiltest::app().initProg);
     QFile file(prefsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();

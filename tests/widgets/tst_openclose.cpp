@@ -27,7 +27,7 @@ namespace {
 
 const QString PrefsName = u"Veilometer Prefs.txt"_s;
 
-WinMain &panel() { return vm::WinMain(); }
+WinMain &panel() { return veiltest::panel(); }
 
 // What holds while the first-start note is up.
 struct DuringNote {
@@ -52,6 +52,7 @@ private slots:
     void settingsFolder();
     void settingsFolderCannotBeMade();
     void closeBoxSavesAndQuitsOnce();
+    void terminationRequestSavesAndQuitsOnce();
 
 private:
     QString at(const QString &relative) const { return m_sandbox.at(relative); }
@@ -82,9 +83,9 @@ void TestOpenClose::firstStartNote()
     DuringNote during;
     fake.onAlert = [&during](const platform::AlertRequest &) {
         during.panelVisible = panel().isVisible();
-        during.veilVisible = vm::hasWinTransp() && vm::WinTransp().isVisible();
-        during.initProg = vm::App().initProg;
-        during.drapMenu = vm::App().DrapMenu;
+        during.veilVisible = veiltest::hasVeil() && veiltest::veil().isVisible();
+        during.initProg = veiltest::app().initProg;
+        during.drapMenu = veiltest::app().DrapMenu;
     };
 
     veiltest::startProgram();
@@ -102,7 +103,7 @@ void TestOpenClose::firstStartNote()
     QVERIFY(during.veilVisible);
     QVERIFY(during.initProg);
     QVERIFY(!during.drapMenu);
-    QVERIFY(vm::App().DrapMenu);
+    QVERIFY(veiltest::app().DrapMenu);
 
     if (faq) {
         QCOMPARE(fake.urls, QList<QUrl>{WebSite::faqPage()});
@@ -128,8 +129,8 @@ void TestOpenClose::noNoteOnLaterStarts()
 
     QVERIFY(fake.alerts.isEmpty());
     QVERIFY(fake.urls.isEmpty());
-    QVERIFY(vm::App().initProg);
-    QVERIFY(vm::App().DrapMenu);
+    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().DrapMenu);
 }
 
 void TestOpenClose::settingsFolder_data()
@@ -192,10 +193,10 @@ void TestOpenClose::settingsFolderCannotBeMade()
              QStringList{u"Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."_s});
     QCOMPARE(fake.quits, QList<int>{0});
     QVERIFY(fake.alerts.isEmpty());
-    // Nothing read, nothing written: the veil was never made, no file appeared anywhere.
-    QVERIFY(!vm::hasWinTransp());
+    // Nothing read, nothing written: the veil was never shown, no file appeared anywhere.
+    QVERIFY(!veiltest::veil().isVisible());
     QVERIFY(!panel().isVisible());
-    QVERIFY(!vm::App().initProg);
+    QVERIFY(!veiltest::app().initProg);
     QCOMPARE(tree(m_sandbox.path()), before);
     QCOMPARE(fileBytes(at(u"plain"_s)), QByteArray("a file, not a folder\n"));
 }
@@ -211,7 +212,7 @@ void TestOpenClose::closeBoxSavesAndQuitsOnce()
     QVERIFY(panel().close());
 
     QCOMPARE(fake.quits, QList<int>{0});
-    QVERIFY(!vm::App().initProg);
+    QVERIFY(!veiltest::app().initProg);
     QVERIFY(!panel().isVisible());
     const QByteArray saved = fileBytes(file);
     QVERIFY(saved.contains("\nSlider Transp :@: 73\n"));
@@ -223,6 +224,27 @@ void TestOpenClose::closeBoxSavesAndQuitsOnce()
     QCOMPARE(fake.quits, QList<int>{0});
     QCOMPARE(fileBytes(file), saved);
     QVERIFY(fake.messages.isEmpty());
+}
+
+void TestOpenClose::terminationRequestSavesAndQuitsOnce()
+{
+    // A signal or a logout: the same closing sequence as the close box, once.
+    platform::FakePlatform &fake = veiltest::fake();
+    veiltest::startProgram();
+    const QString file = at(u"prefs/"_s + PrefsName);
+    panel().SliderTransp()->setValue(64);
+
+    fake.requestTermination();
+
+    QCOMPARE(fake.quits, QList<int>{0});
+    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!panel().isVisible());
+    const QByteArray saved = fileBytes(file);
+    QVERIFY(saved.contains("\nSlider Transp :@: 64\n"));
+    fake.requestTermination();
+    QVERIFY(panel().close());
+    QCOMPARE(fake.quits, QList<int>{0});
+    QCOMPARE(fileBytes(file), saved);
 }
 
 VEIL_TEST_MAIN(TestOpenClose)

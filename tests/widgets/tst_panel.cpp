@@ -12,14 +12,13 @@
 #include <QToolButton>
 
 // Builds a panel's window and controls without its opening, to see them as created.
-class WinMainTestAccess {
-public:
-    static void build(WinMain &w)
-    {
-        w.Layout();
-        w.CreateControls();
-    }
+namespace {
+// A panel as its construction lays it out, before any opening.
+struct BuiltPanel {
+    WinTransp veil;
+    WinMain panel{veiltest::app(), veil, &veiltest::menuBar()};
 };
+} // namespace
 
 class TestPanel : public QObject {
     Q_OBJECT
@@ -79,8 +78,8 @@ void TestPanel::controlsAsCreated()
     QFETCH(int, alignment);
     QFETCH(QString, toolTip);
     QFETCH(int, tabIndex);
-    WinMain panel;
-    WinMainTestAccess::build(panel);
+    BuiltPanel built;
+    WinMain &panel = built.panel;
     auto *label = panel.content()->findChild<PanelLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->geometry(), geometry);
@@ -97,8 +96,8 @@ void TestPanel::controlsAsCreated()
 
 void TestPanel::otherControlsAsCreated()
 {
-    WinMain panel;
-    WinMainTestAccess::build(panel);
+    BuiltPanel built;
+    WinMain &panel = built.panel;
 
     QSlider *slider = panel.SliderTransp();
     QCOMPARE(slider->geometry(), QRect(5, 41, 120, 16));
@@ -166,8 +165,8 @@ void TestPanel::otherControlsAsCreated()
 
 void TestPanel::windowProperties()
 {
-    WinMain panel;
-    WinMainTestAccess::build(panel);
+    BuiltPanel built;
+    WinMain &panel = built.panel;
     QCOMPARE(panel.windowTitle(), QStringLiteral("Veilometer"));
     QVERIFY(panel.windowFlags() & Qt::Tool);
     QVERIFY(panel.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -190,12 +189,12 @@ void TestPanel::windowProperties()
 void TestPanel::frontToolTipAfterOpening()
 {
     veiltest::startProgram();
-    QCOMPARE(vm::WinMain().BevButtFront()->toolTip(),
+    QCOMPARE(veiltest::panel().BevButtFront()->toolTip(),
              u"Ramène Veilometer au premier plan ou masque le voile\n"
              u"\u2325 - clic pour inverser voile plein écran ou fenêtre"_qs);
-    QCOMPARE(vm::WinMain().StaticTextBuild()->text(), QStringLiteral("Linux x86_64."));
-    QVERIFY(vm::App().initProg);
-    QVERIFY(vm::App().DrapMenu);
+    QCOMPARE(veiltest::panel().StaticTextBuild()->text(), QStringLiteral("Linux x86_64."));
+    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().DrapMenu);
 }
 
 void TestPanel::chgBevButtFront_data()
@@ -217,19 +216,19 @@ void TestPanel::chgBevButtFront()
     QFETCH(bool, wanted);
     QFETCH(bool, initProgAfter);
     veiltest::startProgram();
-    WinTransp &veil = vm::WinTransp();
-    QToolButton *front = vm::WinMain().BevButtFront();
-    vm::App().initProg = false;
+    WinTransp &veil = veiltest::veil();
+    QToolButton *front = veiltest::panel().BevButtFront();
+    veiltest::app().initProg = false;
     front->setChecked(before);
     veil.show();
     const bool veilVisible = veil.isVisible();
     const int activations = veiltest::fake().activations;
-    vm::App().initProg = initProgBefore;
+    veiltest::app().initProg = initProgBefore;
 
-    vm::App().ChgBevButtFront(wanted);
+    veiltest::app().ChgBevButtFront(wanted);
 
     QCOMPARE(front->isChecked(), wanted);
-    QCOMPARE(vm::App().initProg, initProgAfter);
+    QCOMPARE(veiltest::app().initProg, initProgAfter);
     // The button's own command did not run: it would hide or show the veil, or activate us.
     QCOMPARE(veil.isVisible(), veilVisible);
     QCOMPARE(veiltest::fake().activations, activations);
@@ -238,18 +237,18 @@ void TestPanel::chgBevButtFront()
 void TestPanel::activationShowsVeilOnlyAfterStartUp()
 {
     veiltest::startProgram();
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = veiltest::veil();
     veil.hide();
-    vm::App().initProg = false;
-    vm::App().Event_Activate();
-    QVERIFY(vm::App().AppIsFront);
+    veiltest::app().initProg = false;
+    veiltest::app().Event_Activate();
+    QVERIFY(veiltest::app().AppIsFront);
     QVERIFY(!veil.isVisible());
 
-    vm::App().Event_Deactivate();
-    QVERIFY(!vm::App().AppIsFront);
-    vm::App().initProg = true;
-    vm::App().Event_Activate();
-    QVERIFY(vm::App().AppIsFront);
+    veiltest::app().Event_Deactivate();
+    QVERIFY(!veiltest::app().AppIsFront);
+    veiltest::app().initProg = true;
+    veiltest::app().Event_Activate();
+    QVERIFY(veiltest::app().AppIsFront);
     QVERIFY(veil.isVisible());
 }
 
@@ -257,17 +256,17 @@ void TestPanel::closingQuitsWithStatusZero()
 {
     veiltest::startProgram();
     veiltest::fake().quits.clear();
-    vm::WinMain().close();
+    veiltest::panel().close();
     QCOMPARE(veiltest::fake().quits, QList<int>{0});
-    QVERIFY(!vm::App().initProg);
+    QVERIFY(!veiltest::app().initProg);
 }
 
 void TestPanel::startupDisk()
 {
     veiltest::fake().reset();
     veiltest::fake().messages.clear();
-    vm::App().Event_Open();
-    QCOMPARE(vm::App().DisqueDem.path(), QStringLiteral("/"));
+    veiltest::app().Event_Open();
+    QCOMPARE(veiltest::app().DisqueDem.path(), QStringLiteral("/"));
     QVERIFY(veiltest::fake().messages.isEmpty());
 }
 
@@ -276,12 +275,12 @@ void TestPanel::startupDiskUnknown()
     // No mounted volume holds the Applications folder: reported once, start-up goes on.
     veiltest::fake().reset();
     veiltest::fake().volumes.clear();
-    vm::App().Event_Open();
-    QVERIFY(vm::App().DisqueDem.isNull());
+    veiltest::app().Event_Open();
+    QVERIFY(veiltest::app().DisqueDem.isNull());
     QCOMPARE(veiltest::fake().messages,
              QStringList{"Error ! Please contact the authors.\nDisqueDem (StartupDisk) = not exists !"});
-    vm::WinMain();
-    QVERIFY(vm::App().initProg);
+    veiltest::app().openWindows();
+    QVERIFY(veiltest::app().initProg);
     QCOMPARE(veiltest::fake().messages.size(), 1);
     veiltest::fake().reset();
 }

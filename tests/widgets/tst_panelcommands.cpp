@@ -20,10 +20,10 @@ using veiltest::settle;
 
 namespace {
 
-WinMain &panel() { return vm::WinMain(); }
-WinTransp &veil() { return vm::WinTransp(); }
-QToolButton &front() { return *vm::WinMain().BevButtFront(); }
-QSlider &slider() { return *vm::WinMain().SliderTransp(); }
+WinMain &panel() { return veiltest::panel(); }
+WinTransp &veil() { return veiltest::veil(); }
+QToolButton &front() { return *veiltest::panel().BevButtFront(); }
+QSlider &slider() { return *veiltest::panel().SliderTransp(); }
 
 const QRect VeilBounds(20, 50, 400, 300);
 
@@ -123,7 +123,7 @@ void TestPanelCommands::sliderSetsOpacity()
 void TestPanelCommands::controlsIdleWithoutInitProg()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    vm::App().initProg = false;
+    veiltest::app().initProg = false;
 
     slider().setValue(80);
     QVERIFY(!fake.opacity.contains(u"WinTransp"_s));
@@ -138,14 +138,14 @@ void TestPanelCommands::controlsIdleWithoutInitProg()
     QVERIFY(front().isChecked());
     QVERIFY(!veil().isFullScreen());
     QCOMPARE(fake.activations, 0);
-    vm::App().initProg = true;
+    veiltest::app().initProg = true;
 }
 
 void TestPanelCommands::controlsIdleOnceClosing()
 {
     platform::FakePlatform &fake = veiltest::fake();
     panel().close();
-    QVERIFY(!vm::App().initProg);
+    QVERIFY(!veiltest::app().initProg);
     fake.opacity.clear();
 
     slider().setValue(20);
@@ -179,11 +179,11 @@ void TestPanelCommands::disclosureTriangle()
     QCOMPARE(panel().geometry().topLeft(), content);
 
     // No start-up guard: the settings fold the panel before the program is ready.
-    vm::App().initProg = false;
+    veiltest::app().initProg = false;
     triangle.setChecked(false);
     QCOMPARE(panel().content()->height(), WinMain::FoldedHeight);
     QCOMPARE(panel().geometry().topLeft(), content);
-    vm::App().initProg = true;
+    veiltest::app().initProg = true;
 }
 
 void TestPanelCommands::frontButton_data()
@@ -220,7 +220,7 @@ void TestPanelCommands::frontButton()
     if (!on)
         veil().hide();
     settle();
-    vm::App().ChgBevButtFront(on);
+    veiltest::app().ChgBevButtFront(on);
     veiltest::fake().activations = 0;
 
     clickFront(option);

@@ -49,8 +49,8 @@ QString beepSpacingProblem(const QList<quint64> &beeps)
     return {};
 }
 
-WinMain &panel() { return vm::WinMain(); }
-WinTransp &veil() { return vm::WinTransp(); }
+WinMain &panel() { return veiltest::panel(); }
+WinTransp &veil() { return veiltest::veil(); }
 
 // The panel's front button clicked with Option: the veil switches between full screen and a
 // window, the way a user does it.
@@ -270,7 +270,7 @@ void TestSettings::unreadableFile()
     QCOMPARE(veil().size(), QSize(300, 200));
     QVERIFY(veil().isVisible());
     QVERIFY(panel().isVisible());
-    QVERIFY(vm::App().initProg);
+    QVERIFY(veiltest::app().initProg);
 }
 
 void TestSettings::roundTrip()
@@ -393,7 +393,7 @@ void TestSettings::failedWriteKeepsWhatWasThere()
     QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
     QCOMPARE(fake.messages, QStringList{WriteError});
     QCOMPARE(fake.quits, QList<int>{0});
-    QVERIFY(!vm::App().initProg);
+    QVERIFY(!veiltest::app().initProg);
 
     switch (obstacle) {
     case WriteObstacle::FolderReplacedByFile:

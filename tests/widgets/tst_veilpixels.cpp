@@ -27,7 +27,7 @@ namespace {
 const QColor GuideColor(255, 0, 255);
 const QColor OutlineColor(127, 0, 127);
 
-WinTransp &veil() { return vm::WinTransp(); }
+WinTransp &veil() { return veiltest::veil(); }
 
 // What the window shows once the pending repaint has run.
 QImage shown()
@@ -178,7 +178,7 @@ void TestVeilPixels::init()
 
 void TestVeilPixels::cleanup()
 {
-    if (vm::hasWinTransp() && veil().MouseDwn)
+    if (veiltest::hasVeil() && veil().MouseDwn)
         release(QPoint(1, 1));
     platform::FakePlatform &fake = veiltest::fake();
     fake.alt = fake.shift = fake.ctrl = fake.space = false;
@@ -316,7 +316,7 @@ void TestVeilPixels::nextPassLeavesNoTrace()
         QTest::keyClick(&veil(), Qt::Key_Escape);
         break;
     case Next::ClearCommand:
-        vm::MenuBar1().item(u"EditClear"_s)->trigger();
+        veiltest::menuBar().item(u"EditClear"_s)->trigger();
         break;
     }
     const Expected expected{box, line.isNull() ? std::nullopt : std::optional<QLine>(line), {}};

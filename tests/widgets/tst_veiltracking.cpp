@@ -24,8 +24,8 @@ namespace {
 
 const QStringList Waiting{u"\u2026, \u2026"_s, u"\u2026"_s, u"\u2026\u00B0"_s};
 
-WinMain &panel() { return vm::WinMain(); }
-WinTransp &veil() { return vm::WinTransp(); }
+WinMain &panel() { return veiltest::panel(); }
+WinTransp &veil() { return veiltest::veil(); }
 
 void setKeys(bool alt, bool shift, bool ctrl, bool space)
 {
@@ -72,7 +72,7 @@ protected:
 
 bool clearEnabled()
 {
-    QAction *clear = vm::MenuBar1().item(u"EditClear"_s);
+    QAction *clear = veiltest::menuBar().item(u"EditClear"_s);
     return clear && clear->isEnabled();
 }
 
@@ -109,7 +109,7 @@ void TestVeilTracking::init()
 void TestVeilTracking::cleanup()
 {
     // A failed check may leave the test's mouse button down.
-    if (vm::hasWinTransp() && veil().MouseDwn)
+    if (veiltest::hasVeil() && veil().MouseDwn)
         release(QPoint(1, 1));
     setKeys(false, false, false, false);
     veiltest::resetWindows();
@@ -440,7 +440,7 @@ void TestVeilTracking::keys()
 
 void TestVeilTracking::clearCommand()
 {
-    QAction *clear = vm::MenuBar1().item(u"EditClear"_s);
+    QAction *clear = veiltest::menuBar().item(u"EditClear"_s);
     QVERIFY(clear);
     QVERIFY(!clearEnabled());
 

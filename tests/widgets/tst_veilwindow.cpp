@@ -18,9 +18,9 @@ namespace {
 const QString RangeError =
     u"Error ! Please contact the authors.\nTranspWin, PrCentTransp should be \u2265 0 and \u2264 100 !"_s;
 
-WinMain &panel() { return vm::WinMain(); }
-WinTransp &veil() { return vm::WinTransp(); }
-QToolButton &front() { return *vm::WinMain().BevButtFront(); }
+WinMain &panel() { return veiltest::panel(); }
+WinTransp &veil() { return veiltest::veil(); }
+QToolButton &front() { return *veiltest::panel().BevButtFront(); }
 
 // Makes window the active one, the way a click on it would.
 bool activate(QWidget &window)
@@ -64,12 +64,12 @@ void TestVeilWindow::init()
     veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
     QVERIFY(QTest::qWaitForWindowExposed(&panel()));
-    QVERIFY(vm::App().initProg);
+    QVERIFY(veiltest::app().initProg);
 }
 
 void TestVeilWindow::cleanup()
 {
-    vm::App().DrapDlgBox = false;
+    veiltest::app().DrapDlgBox = false;
     veiltest::resetWindows();
 }
 
@@ -113,8 +113,8 @@ void TestVeilWindow::transpWin()
     platform::FakePlatform &fake = veiltest::fake();
     veil().setVisible(veilVisible);
     QCoreApplication::processEvents();
-    vm::App().AppIsFront = appFront;
-    vm::App().ChgBevButtFront(frontBefore);
+    veiltest::app().AppIsFront = appFront;
+    veiltest::app().ChgBevButtFront(frontBefore);
     fake.opacity.clear();
     fake.beeps.clear();
     fake.messages.clear();
@@ -127,7 +127,7 @@ void TestVeilWindow::transpWin()
     QCOMPARE(inkIsRed(shown), red);
     QCOMPARE(front().isChecked(), frontAfter);
     QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), alpha);
-    QVERIFY(vm::App().initProg);
+    QVERIFY(veiltest::app().initProg);
     if (error) {
         QCOMPARE(fake.messages, QStringList{RangeError});
         QCOMPARE(fake.beeps.size(), 3);
@@ -165,13 +165,13 @@ void TestVeilWindow::activation()
     panel().SliderTransp()->setValue(slider);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"%1%"_s.arg(slider));
     QVERIFY(activate(panel()));
-    vm::App().ChgBevButtFront(frontBefore);
-    vm::App().initProg = initProg;
+    veiltest::app().ChgBevButtFront(frontBefore);
+    veiltest::app().initProg = initProg;
 
     QVERIFY(activate(veil()));
 
     QCOMPARE(front().isChecked(), frontAfter);
-    vm::App().initProg = true;
+    veiltest::app().initProg = true;
     QVERIFY(veil().isVisible());
 }
 
@@ -204,8 +204,8 @@ void TestVeilWindow::deactivation()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QVERIFY(activate(veil()));
     QVERIFY(front().isChecked());
-    vm::App().DrapDlgBox = dialogUp;
-    vm::App().initProg = initProg;
+    veiltest::app().DrapDlgBox = dialogUp;
+    veiltest::app().initProg = initProg;
 
     if (path >= 1)
         QVERIFY(activate(panel()));
@@ -213,7 +213,7 @@ void TestVeilWindow::deactivation()
         QVERIFY(activate(other));
 
     QCOMPARE(front().isChecked(), frontAfter);
-    vm::App().initProg = true;
+    veiltest::app().initProg = true;
     // The button's own command did not run: the veil stays.
     QVERIFY(veil().isVisible());
 }

@@ -7,16 +7,13 @@
 #include "veil/WinTransp.h"
 
 #include <QAction>
-#include <QToolButton>
 #include <QMap>
-#include <QPointer>
+#include <QSlider>
+#include <QToolButton>
 #include <cstdlib>
 #include <exception>
 
 namespace {
-QPointer<WinMain> g_winMain;
-QPointer<WinTransp> g_winTransp;
-QPointer<MenuBar1> g_menuBar;
 QMap<QString, bool (App::*)()> g_handlers;
 } // namespace
 
@@ -28,7 +25,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
     initProg = false;
     DrapMenu.onChange([this] { Event_EnableMenuItems(); });
-    vm::MenuBar1();
+    m_menuBar = new MenuBar1;
     registerMenuHandlers();
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -40,39 +37,70 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
 
 App::~App()
 {
-    delete g_winMain.data();
-    delete g_winTransp.data();
-    delete g_menuBar.data();
+    closeWindows();
+    delete m_menuBar;
+}
+
+void App::openWindows()
+{
+    m_veil = new WinTransp;
+    m_panel = new WinMain(*this, *m_veil, m_menuBar);
+    connectWindows();
+    m_veil->construct();
+    m_panel->open();
+}
+
+void App::closeWindows()
+{
+    delete m_panel;
+    m_panel = nullptr;
+    delete m_veil;
+    m_veil = nullptr;
+}
+
+void App::connectWindows()
+{
+    WinTransp *veil = m_veil;
+    WinMain *panel = m_panel;
+    veil->setPaletteWindow(panel);
+    connect(veil, &WinTransp::pointerMoved, panel, &WinMain::showPointer);
+    connect(veil, &WinTransp::readoutsChanged, panel, &WinMain::showReadouts);
+    connect(veil, &WinTransp::opacityChanged, panel, &WinMain::showOpacity);
+    connect(veil, &WinTransp::opacityChanged, this, &App::veilOpacityChanged);
+    connect(veil, &WinTransp::pictureChanged, panel, &WinMain::rememberPicture);
+    connect(veil, &WinTransp::pictureRemoved, panel, &WinMain::forgetPicture);
+    connect(veil, &WinTransp::activeChanged, this, &App::veilActiveChanged);
+    connect(veil, &WinTransp::shapeChanged, this, &App::Event_EnableMenuItems);
+    connect(veil, &WinTransp::mouseDownChanged, this, &App::Event_EnableMenuItems);
+    connect(panel, &WinMain::menusNeedUpdate, this, &App::Event_EnableMenuItems);
+    connect(&platform::Platform::get().events(), &platform::SystemEvents::terminationRequested, panel,
+            &WinMain::closeProgram);
+    // Any other end of the event loop still runs the closing sequence.
+    connect(this, &QCoreApplication::aboutToQuit, panel, &WinMain::closeProgram);
 }
 
 void App::registerMenuHandlers()
 {
-    g_handlers.insert(QStringLiteral("EditClear"), &App::_EditClear_Action);
-    g_handlers.insert(QStringLiteral("FichierQuitter"), &App::_FichierQuitter_Action);
-    g_handlers.insert(QStringLiteral("FichChoixLoupe"), &App::_FichChoixLoupe_Action);
-    g_handlers.insert(QStringLiteral("FichierPrefs"), &App::_FichierPrefs_Action);
-    MenuBar1 &bar = vm::MenuBar1();
-    connect(&bar, &MenuBar1::itemChosen, this, [this](const QString &name) {
+    g_handlers.insert(QStringLiteral("EditClear"), &App::EditClear_Action);
+    g_handlers.insert(QStringLiteral("FichierQuitter"), &App::FichierQuitter_Action);
+    g_handlers.insert(QStringLiteral("FichChoixLoupe"), &App::FichChoixLoupe_Action);
+    g_handlers.insert(QStringLiteral("FichierPrefs"), &App::FichierPrefs_Action);
+    connect(m_menuBar, &MenuBar1::itemChosen, this, [this](const QString &name) {
         // A shortcut may arrive between a change and the update it causes: check again.
         Event_EnableMenuItems();
-        QAction *action = vm::MenuBar1().item(name);
+        QAction *action = m_menuBar->item(name);
         if (action && action->isEnabled() && g_handlers.contains(name))
             (this->*g_handlers.value(name))();
     });
-    connect(&bar, &MenuBar1::menusNeedUpdate, this, &App::Event_EnableMenuItems);
+    connect(m_menuBar, &MenuBar1::menusNeedUpdate, this, &App::Event_EnableMenuItems);
 }
 
 void App::Event_EnableMenuItems()
 {
-    MenuBar1 &bar = vm::MenuBar1();
     for (const char *name : {"FichChoixLoupe", "FichierPrefs", "FichierQuitter"})
-        bar.item(QLatin1String(name))->setEnabled(DrapMenu);
-    bool clear = false;
-    if (DrapMenu && vm::hasWinTransp()) {
-        WinTransp &veil = vm::WinTransp();
-        clear = !veil.MouseDwn && veil.DrapDess;
-    }
-    bar.item(QStringLiteral("EditClear"))->setEnabled(clear);
+        m_menuBar->item(QLatin1String(name))->setEnabled(DrapMenu);
+    const bool clear = DrapMenu && m_veil && !m_veil->MouseDwn && m_veil->DrapDess;
+    m_menuBar->item(QStringLiteral("EditClear"))->setEnabled(clear);
 }
 
 void App::Event_Open()
@@ -87,8 +115,8 @@ void App::Event_Open()
 void App::Event_Activate()
 {
     AppIsFront = true;
-    if (initProg && vm::hasWinTransp() && !vm::WinTransp().isVisible())
-        vm::WinTransp().show();
+    if (initProg && m_veil && !m_veil->isVisible())
+        m_veil->show();
 }
 
 void App::Event_Deactivate()
@@ -96,39 +124,55 @@ void App::Event_Deactivate()
     AppIsFront = false;
 }
 
-bool App::_EditClear_Action()
+void App::veilActiveChanged(bool active)
 {
-    vm::WinTransp().EffDessForm(20, 20, false, false, false, false, true);
+    if (!initProg || !m_panel)
+        return;
+    if (active) {
+        if (m_panel->SliderTransp()->value() > 5)
+            ChgBevButtFront(true);
+    } else if (!DrapDlgBox) {
+        ChgBevButtFront(false);
+    }
+}
+
+void App::veilOpacityChanged(int percent)
+{
+    if (percent < 5)
+        ChgBevButtFront(false);
+    else if (AppIsFront && m_veil->isVisible())
+        ChgBevButtFront(true);
+}
+
+bool App::EditClear_Action()
+{
+    m_veil->EffDessForm(PaintRequest::erase());
     return false;
 }
 
-bool App::_FichierQuitter_Action()
+bool App::FichierQuitter_Action()
 {
-    vm::WinMain().close();
+    m_panel->close();
     return false;
 }
 
-bool App::_FichChoixLoupe_Action()
+bool App::FichChoixLoupe_Action()
 {
-    vm::WinMain().chooseMagnifierFromMenu();
+    m_panel->chooseMagnifierFromMenu();
     return false;
 }
 
-bool App::_FichierPrefs_Action()
+bool App::FichierPrefs_Action()
 {
-    QAbstractButton *triangle = vm::WinMain().DisclosTriang();
+    QAbstractButton *triangle = m_panel->DisclosTriang();
     triangle->setChecked(!triangle->isChecked());
     return false;
 }
 
 void App::ChgBevButtFront(bool pressed)
 {
-    QAbstractButton *front = vm::WinMain().BevButtFront();
-    if (front->isChecked() == pressed)
-        return;
-    initProg = false;
-    front->setChecked(pressed);
-    initProg = true;
+    if (m_panel)
+        m_panel->ChgBevButtFront(pressed);
 }
 
 bool App::notify(QObject *receiver, QEvent *event)
@@ -149,50 +193,3 @@ void App::reportUnhandled(const QString &what)
                                          + QStringLiteral("\nThe application must shut down."));
     std::_Exit(1);
 }
-
-namespace vm {
-
-::App &App()
-{
-    return *static_cast<::App *>(QCoreApplication::instance());
-}
-
-::WinMain &WinMain()
-{
-    if (!g_winMain) {
-        // Known by name before its opening runs, which reaches it through this accessor.
-        auto *panel = new ::WinMain;
-        g_winMain = panel;
-        panel->construct();
-    }
-    return *g_winMain;
-}
-
-::WinTransp &WinTransp()
-{
-    if (!g_winTransp) {
-        auto *veil = new ::WinTransp;
-        g_winTransp = veil;
-        veil->construct();
-    }
-    return *g_winTransp;
-}
-
-::MenuBar1 &MenuBar1()
-{
-    if (!g_menuBar)
-        g_menuBar = new ::MenuBar1;
-    return *g_menuBar;
-}
-
-bool hasWinMain()
-{
-    return !g_winMain.isNull();
-}
-
-bool hasWinTransp()
-{
-    return !g_winTransp.isNull();
-}
-
-} // namespace vm

@@ -1,37 +1,42 @@
 #pragma once
 
-#include "app/Flag.h"
-#include "util/FileElement.h"
+#include "util/AppFlags.h"
 
 #include <QApplication>
-#include <QStringConverter>
 
 class WinMain;
 class WinTransp;
 class MenuBar1;
 
-// The application object: the program's global flags and its application-wide events.
-class App : public QApplication {
+// The application object: the program's global flags, its application-wide events, the menu
+// commands, and the one place where the menu bar, the veil and the panel are made and wired.
+class App : public QApplication, public AppFlags {
     Q_OBJECT
 public:
     App(int &argc, char **argv);
     ~App() override;
 
-    Flag DrapMenu{false};                 // menu commands may be used
-    bool initProg = false;                // start-up done: control handlers may act
-    QStringConverter::Encoding DefAppEncod = QStringConverter::Utf8;
-    bool AppIsFront = false;
-    FileElement DisqueDem;                // start-up disk: the volume of the Applications folder
-    bool DrapDlgBox = false;              // the background-picture chooser is up
+    // Makes the veil and the panel, connects them, then runs the panel's opening: the program's
+    // real start. Once per run (tests close and open them again).
+    void openWindows();
+    // Deletes the panel and the veil; the menu bar stays with the application.
+    void closeWindows();
 
+    MenuBar1 *menuBar() const { return m_menuBar; }
+    WinTransp *veil() const { return m_veil; }
+    WinMain *panel() const { return m_panel; }
+
+    // Recomputes the menu items' enabled states from DrapMenu and the veil's state.
     void Event_EnableMenuItems();
     void Event_Open();
     void Event_Activate();
     void Event_Deactivate();
-    bool _EditClear_Action();
-    bool _FichierQuitter_Action();
-    bool _FichChoixLoupe_Action();
-    bool _FichierPrefs_Action();
+    // Menu commands (a leading underscore and capital is reserved in C++: the handlers drop it).
+    bool EditClear_Action();
+    bool FichierQuitter_Action();
+    bool FichChoixLoupe_Action();
+    bool FichierPrefs_Action();
+    // Sets the panel's front button without running its handler.
     void ChgBevButtFront(bool pressed);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -41,15 +46,11 @@ public:
 
 private:
     void registerMenuHandlers();
-};
+    void connectWindows();
+    void veilActiveChanged(bool active);
+    void veilOpacityChanged(int percent);
 
-// The single instances, reached by name from anywhere; the windows are created (and opened) on
-// first use.
-namespace vm {
-::App &App();
-::WinMain &WinMain();
-::WinTransp &WinTransp();
-::MenuBar1 &MenuBar1();
-bool hasWinMain();
-bool hasWinTransp();
-} // namespace vm
+    MenuBar1 *m_menuBar = nullptr;
+    WinTransp *m_veil = nullptr;
+    WinMain *m_panel = nullptr;
+};

@@ -8,11 +8,11 @@
 MenuBar1::MenuBar1()
 {
     setObjectName(QStringLiteral("MenuBar1"));
-    Untitled0();
-    Untitled1();
+    addFileMenu();
+    addEditMenu();
 }
 
-void MenuBar1::Untitled0()
+void MenuBar1::addFileMenu()
 {
     QMenu *fich = addNamedMenu(QStringLiteral("FichMenu"), Localisation::Menu_Fichier());
     addNamedItem(fich, QStringLiteral("FichChoixLoupe"), Localisation::Menu_FichChLoupe(),
@@ -23,7 +23,7 @@ void MenuBar1::Untitled0()
                  QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
 }
 
-void MenuBar1::Untitled1()
+void MenuBar1::addEditMenu()
 {
     QMenu *edit = addNamedMenu(QStringLiteral("EditMenu"), Localisation::Menu_Edit());
     addNamedItem(edit, QStringLiteral("EditClear"), Localisation::Menu_EditClear(), QKeySequence(),

@@ -22,8 +22,8 @@ signals:
     void menusNeedUpdate();
 
 private:
-    void Untitled0();
-    void Untitled1();
+    void addFileMenu();
+    void addEditMenu();
     QMenu *addNamedMenu(const QString &name, const QString &text);
     void addNamedItem(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut,
                       int role);

@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "panel/WinMain.h"
 #include "platform/Display.h"
 #include "util/FileTypes.h"
 
@@ -13,6 +12,6 @@ int main(int argc, char **argv)
     FileTypes::init();
     App app(argc, argv);
     app.Event_Open();
-    vm::WinMain();
+    app.openWindows();
     return app.exec();
 }

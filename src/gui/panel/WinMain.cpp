@@ -1,15 +1,15 @@
 #include "panel/WinMain.h"
 
-#include "app/App.h"
-#include "app/MenuBar1.h"
 #include "panel/PanelLabel.h"
 #include "text/Localisation.h"
+#include "util/AppFlags.h"
 #include "util/Version.h"
 #include "veil/WinTransp.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSlider>
@@ -63,18 +63,22 @@ QToolButton *makeBevel(QWidget *parent, const char *name, const QRect &geometry,
 }
 } // namespace
 
-WinMain::WinMain()
+WinMain::WinMain(AppFlags &flags, WinTransp &veil, QMenuBar *menuBar)
+    : m_flags(flags), m_veil(veil), m_menuBar(menuBar)
 {
     setObjectName(QStringLiteral("WinMain"));
+    Layout();
+    CreateControls();
+    // The settings check the panel's place against its real size.
+    adjustSize();
 }
 
 WinMain::~WinMain()
 {
     // The menu bar belongs to the application and outlives any panel.
     if (hasMenuBar()) {
-        MenuBar1 &bar = vm::MenuBar1();
         layout()->setMenuBar(nullptr);
-        bar.setParent(nullptr);
+        m_menuBar->setParent(nullptr);
     }
 }
 
@@ -83,12 +87,8 @@ bool WinMain::hasMenuBar() const
     return layout() && layout()->menuBar();
 }
 
-void WinMain::construct()
+void WinMain::open()
 {
-    Layout();
-    CreateControls();
-    // The settings check the panel's place against its real size.
-    adjustSize();
     Event_Open();
 }
 
@@ -98,9 +98,9 @@ void WinMain::Layout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // Native menu bars take no room; otherwise it sits above the controls.
-    layout->setMenuBar(&vm::MenuBar1());
+    layout->setMenuBar(m_menuBar);
     // An earlier panel may have hidden it; shortcuts act only from a visible menu bar.
-    vm::MenuBar1().setVisible(true);
+    m_menuBar->setVisible(true);
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("WinMainContent"));
     m_content->setFixedSize(ContentWidth, UnfoldedHeight);
@@ -115,11 +115,6 @@ void WinMain::Layout()
 }
 
 void WinMain::CreateControls()
-{
-    _CreateControls0();
-}
-
-void WinMain::_CreateControls0()
 {
     QWidget *c = m_content;
     const QString waiting = Localisation::Txt_Attente();
@@ -195,6 +190,15 @@ void WinMain::_CreateControls0()
         if (i > 0)
             QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    connectControls();
+}
+
+void WinMain::connectControls()
+{
+    auto *socket = Socket_Ver_MaJ();
+    QSlider *slider = SliderTransp();
+    QToolButton *triangle = DisclosTriang();
+    QCheckBox *check = CheckBoxLoupe();
 
     // Any HTTP answer is a received page, whatever its status; no answer at all is an error.
     connect(socket, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
@@ -250,12 +254,12 @@ QNetworkAccessManager *WinMain::Socket_Ver_MaJ() const
     return findChild<QNetworkAccessManager *>(QStringLiteral("Socket_Ver_MaJ"));
 }
 
-QMenu *WinMain::EditMenu() const { return vm::MenuBar1().menu(QStringLiteral("EditMenu")); }
-QAction *WinMain::EditClear() const { return vm::MenuBar1().item(QStringLiteral("EditClear")); }
-QMenu *WinMain::FichMenu() const { return vm::MenuBar1().menu(QStringLiteral("FichMenu")); }
-QAction *WinMain::FichierQuitter() const { return vm::MenuBar1().item(QStringLiteral("FichierQuitter")); }
-QAction *WinMain::FichierPrefs() const { return vm::MenuBar1().item(QStringLiteral("FichierPrefs")); }
-QAction *WinMain::FichChoixLoupe() const { return vm::MenuBar1().item(QStringLiteral("FichChoixLoupe")); }
+QMenu *WinMain::EditMenu() const { return m_menuBar->findChild<QMenu *>(QStringLiteral("EditMenu")); }
+QAction *WinMain::EditClear() const { return m_menuBar->findChild<QAction *>(QStringLiteral("EditClear")); }
+QMenu *WinMain::FichMenu() const { return m_menuBar->findChild<QMenu *>(QStringLiteral("FichMenu")); }
+QAction *WinMain::FichierQuitter() const { return m_menuBar->findChild<QAction *>(QStringLiteral("FichierQuitter")); }
+QAction *WinMain::FichierPrefs() const { return m_menuBar->findChild<QAction *>(QStringLiteral("FichierPrefs")); }
+QAction *WinMain::FichChoixLoupe() const { return m_menuBar->findChild<QAction *>(QStringLiteral("FichChoixLoupe")); }
 
 void WinMain::setContentHeight(int height)
 {
@@ -269,8 +273,8 @@ void WinMain::setContentHeight(int height)
 void WinMain::changeEvent(QEvent *event)
 {
     // The veil stays the active window behind its palette until another window takes over.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && vm::hasWinTransp())
-        vm::WinTransp().panelDeactivated();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_veil.panelDeactivated();
     QWidget::changeEvent(event);
 }
 

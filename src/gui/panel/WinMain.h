@@ -1,10 +1,14 @@
 #pragma once
 
 #include "util/FileElement.h"
+#include "veil/ShapeState.h"
 
 #include <QWidget>
 
+struct AppFlags;
 class PanelLabel;
+class QMenuBar;
+class WinTransp;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -23,10 +27,11 @@ public:
     static constexpr int FoldedHeight = 34;
     static constexpr int UnfoldedHeight = 160;
 
-    WinMain();
+    // Lays out the controls; the veil and the menu bar are the program's, shared with the panel.
+    WinMain(AppFlags &flags, WinTransp &veil, QMenuBar *menuBar);
     ~WinMain() override;
-    // Layout, controls, then the opening sequence; run once by the accessor.
-    void construct();
+    // The opening sequence: the program's real start.
+    void open();
 
     // Controls, by name
     QSlider *SliderTransp() const;
@@ -55,7 +60,16 @@ public:
     // The area under the menu bar that holds the controls.
     QWidget *content() const { return m_content; }
 
-    FileElement ImgFondElt;
+    FileElement ImgFondElt;   // the background picture, remembered for the settings
+
+    // What the veil reports, shown on the panel
+    void showPointer(qint16 x, qint16 y);
+    void showReadouts(const Readouts &texts);
+    void showOpacity(int percent);
+    void rememberPicture(const FileElement &file);
+    void forgetPicture();
+    // Sets the front button without running its handler.
+    void ChgBevButtFront(bool pressed);
     bool LaunchQuitLoupe(bool launch, bool ask);
     void chooseMagnifierFromMenu();
 
@@ -92,6 +106,10 @@ public:
     // Runs the closing sequence once, for the close box, Quit and a request from the system.
     void closeProgram();
 
+signals:
+    // The flags behind the menus' enabled states may have changed.
+    void menusNeedUpdate();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -101,7 +119,7 @@ private:
 
     void Layout();
     void CreateControls();
-    void _CreateControls0();
+    void connectControls();
     bool PrefsCharger();
     void PrefsSauver();
     void ChgtPleinEcr(bool fullScreen);
@@ -112,6 +130,9 @@ private:
     void magnifierAtOpening();
     void magnifierAtClosing();
 
+    AppFlags &m_flags;
+    WinTransp &m_veil;
+    QMenuBar *m_menuBar = nullptr;
     QWidget *m_content = nullptr;
     FileElement LoupeElt;
     bool LoupeWasRunning = false;

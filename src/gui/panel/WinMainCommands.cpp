@@ -1,7 +1,8 @@
 #include "panel/WinMain.h"
 
-#include "app/App.h"
+#include "panel/PanelLabel.h"
 #include "platform/Platform.h"
+#include "util/AppFlags.h"
 #include "util/Fncts.h"
 #include "veil/WinTransp.h"
 
@@ -11,9 +12,29 @@
 
 void WinMain::SliderTransp_ValueChanged()
 {
-    if (!vm::App().initProg)
+    if (!m_flags.initProg)
         return;
-    vm::WinTransp().TranspWin(qint16(SliderTransp()->value()));
+    m_veil.TranspWin(qint16(SliderTransp()->value()));
+}
+
+void WinMain::showOpacity(int percent)
+{
+    PanelLabel *label = StTextPCentTransp();
+    QPalette palette = label->palette();
+    // Below 5 % the veil counts as invisible.
+    palette.setColor(QPalette::WindowText, percent < 5 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    label->setPalette(palette);
+    label->setText(QString::number(percent) + QLatin1Char('%'));
+}
+
+void WinMain::ChgBevButtFront(bool pressed)
+{
+    QAbstractButton *front = BevButtFront();
+    if (front->isChecked() == pressed)
+        return;
+    m_flags.initProg = false;
+    front->setChecked(pressed);
+    m_flags.initProg = true;
 }
 
 void WinMain::DisclosTriang_Action()
@@ -25,24 +46,23 @@ void WinMain::DisclosTriang_Action()
 
 void WinMain::BevButtFront_Action()
 {
-    ::App &app = vm::App();
-    if (!app.initProg)
+    if (!m_flags.initProg)
         return;
     const bool option = platform::Platform::get().altKey();
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = m_veil;
     if (BevButtFront()->isChecked()) {
         if (option) {
-            app.ChgBevButtFront(false);
+            ChgBevButtFront(false);
             return;
         }
         if (SliderTransp()->value() < 5)
-            app.ChgBevButtFront(false);
+            ChgBevButtFront(false);
         else
             veil.show();
         Fncts::AppliAuPplan();
     } else if (option) {
         ChgtPleinEcr(!veil.isFullScreen());
-        app.ChgBevButtFront(true);
+        ChgBevButtFront(true);
     } else {
         veil.hide();
     }
@@ -50,7 +70,7 @@ void WinMain::BevButtFront_Action()
 
 void WinMain::ChgtPleinEcr(bool fullScreen)
 {
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = m_veil;
     // Limits frozen at the full-screen size would keep the window manager from giving the
     // earlier bounds back.
     if (!fullScreen)

@@ -1,15 +1,13 @@
 #include "panel/WinMain.h"
 
-#include "app/App.h"
 #include "panel/PanelLabel.h"
 #include "platform/Platform.h"
-#include "platform/Signals.h"
 #include "text/Localisation.h"
 #include "update/WebSite.h"
+#include "util/AppFlags.h"
 #include "util/Fncts.h"
 #include "veil/WinTransp.h"
 
-#include <QDir>
 #include <QSlider>
 #include <QSysInfo>
 #include <QToolButton>
@@ -36,19 +34,19 @@ FileElement preferencesFolder()
 void WinMain::Event_Open()
 {
     OnStxtBuild = OnStxtNomProg = OnStxtTaillRect = OnStxtVersion = false;
-    ::App &app = vm::App();
+    AppFlags &app = m_flags;
     app.DrapDlgBox = false;
 
     DossierPref = preferencesFolder();
     if (!DossierPref.isNull() && !DossierPref.exists())
-        QDir().mkpath(DossierPref.path());
+        platform::Platform::get().makeFolder(DossierPref.path());
 
     if (!Fncts::PasNil_Existe_Alias(DossierPref, true)) {
         platform::Platform::get().beep();
         platform::Platform::get().messageBox(QStringLiteral(
             "Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
         app.DrapMenu = true;
-        app.Event_EnableMenuItems();
+        emit menusNeedUpdate();
         app.initProg = true;
         close();
         return;
@@ -59,7 +57,7 @@ void WinMain::Event_Open()
                                                     + Localisation::FracTexte(frontTip, 2)));
 
     const bool firstStart = PrefsCharger();
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = m_veil;
     veil.AjouImgDeFond(ImgFondElt, false);
     platform::Platform::get().keepAbove(this, &veil);
     veil.show();
@@ -70,16 +68,11 @@ void WinMain::Event_Open()
     StaticTextBuild()->setText(buildLabel());
     AlertVerAjour = true;
     app.DrapMenu = true;
-    app.Event_EnableMenuItems();
+    emit menusNeedUpdate();
     app.initProg = true;
 
     // The system may end the program too (logout, kill, a closed terminal): settings are kept.
-    platform::onTerminationRequest([] {
-        if (vm::hasWinMain())
-            vm::WinMain().closeProgram();
-    });
-    connect(&app, &QCoreApplication::aboutToQuit, this, &WinMain::closeProgram);
-    connect(&app, &QGuiApplication::commitDataRequest, this, [this] { closeProgram(); });
+    platform::Platform::get().watchTermination();
 
     if (firstStart
         && Fncts::MyDialogBox(Localisation::Txt_NotesInfos(), QString(), Localisation::Btn_Ok(),
@@ -90,7 +83,7 @@ void WinMain::Event_Open()
 
 void WinMain::Event_Close()
 {
-    vm::App().initProg = false;
+    m_flags.initProg = false;
     magnifierAtClosing();
     PrefsSauver();
     platform::Platform::get().quit(0);

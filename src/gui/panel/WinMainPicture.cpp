@@ -1,7 +1,7 @@
 #include "panel/WinMain.h"
 
-#include "app/App.h"
 #include "platform/Platform.h"
+#include "util/AppFlags.h"
 #include "text/Localisation.h"
 #include "util/Fncts.h"
 #include "veil/WinTransp.h"
@@ -11,10 +11,10 @@
 
 void WinMain::BevButtImgFd_Action()
 {
-    ::App &app = vm::App();
+    AppFlags &app = m_flags;
     if (!app.initProg)
         return;
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = m_veil;
     if (!BevButtFront()->isChecked()) {
         if (SliderTransp()->value() >= 5)
             veil.show();
@@ -29,4 +29,16 @@ void WinMain::BevButtImgFd_Action()
         Fncts::MyDialogLoad(ImgFondElt, Localisation::Txt_SelectImgFond(), QStringLiteral("images/pdf"));
     veil.AjouImgDeFond(chosen, true);
     app.DrapDlgBox = false;
+}
+
+void WinMain::rememberPicture(const FileElement &file)
+{
+    ImgFondElt = file;
+}
+
+void WinMain::forgetPicture()
+{
+    // The chooser opens next time in the folder of the picture taken away.
+    if (Fncts::PasNil_Existe_Alias(ImgFondElt, true) && !ImgFondElt.isFolder())
+        ImgFondElt = ImgFondElt.parent();
 }

@@ -1,10 +1,10 @@
 #include "panel/WinMain.h"
 
-#include "app/App.h"
 #include "platform/Platform.h"
 #include "prefs/PrefsChecks.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/PrefsFormat.h"
+#include "util/AppFlags.h"
 #include "util/Fncts.h"
 #include "veil/WinTransp.h"
 
@@ -47,7 +47,7 @@ bool WinMain::PrefsCharger()
         Fncts::BeepNbT(3);
         Fncts::errorReport(QStringLiteral("PrefsCharger, problem while reading file!"));
         SliderTransp()->setValue(Prefs::clampSlider(working.slider));
-        vm::WinTransp().TranspWin(qint16(SliderTransp()->value()));
+        m_veil.TranspWin(qint16(SliderTransp()->value()));
         return true;
     }
     if (file.exists) {
@@ -84,7 +84,7 @@ bool WinMain::PrefsCharger()
     setGeometry(QRect(panelPlace, size()));
 
     const Prefs::VeilBounds bounds = Prefs::checkedVeilBounds(working.veilBounds, screen);
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = m_veil;
     veil.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
     if (working.fullScreen)
         veil.setWindowState(veil.windowState() | Qt::WindowFullScreen);
@@ -92,8 +92,7 @@ bool WinMain::PrefsCharger()
     SliderTransp()->setValue(Prefs::clampSlider(working.slider));
     veil.TranspWin(qint16(SliderTransp()->value()));
 
-    const ::App &app = vm::App();
-    if (Fncts::PasNil_Existe_Alias(app.DisqueDem, true) && !Fncts::PasNil_Existe_Alias(LoupeElt, true))
+    if (Fncts::PasNil_Existe_Alias(m_flags.DisqueDem, true) && !Fncts::PasNil_Existe_Alias(LoupeElt, true))
         LoupeElt = FileElement(system.applicationDirPath()).child(QStringLiteral("veilometer-loupe"), false);
     return result;
 }
@@ -106,7 +105,7 @@ void WinMain::PrefsSauver()
     snapshot.panelTopLeft = geometry().topLeft();
     snapshot.triangleOpen = DisclosTriang()->isChecked();
     snapshot.slider = SliderTransp()->value();
-    WinTransp &veil = vm::WinTransp();
+    WinTransp &veil = m_veil;
     snapshot.fullScreen = veil.isFullScreen();
     // The windowed bounds, also while the veil covers the screen.
     const QRect bounds = snapshot.fullScreen ? veil.normalGeometry() : veil.geometry();

@@ -3,6 +3,19 @@
 #include "panel/PanelLabel.h"
 #include "platform/Platform.h"
 #include "util/Fncts.h"
+#include "veil/Geometry.h"
+
+void WinMain::showPointer(qint16 x, qint16 y)
+{
+    StTextCoordMouse()->setText(Veil::formatNumber(x) + QStringLiteral(", ") + Veil::formatNumber(y));
+}
+
+void WinMain::showReadouts(const Readouts &texts)
+{
+    StTextTaillRect()->setText(texts.size);
+    StTextDiagRect()->setText(texts.diagonal);
+    StTextAngRect()->setText(texts.angle);
+}
 
 // One flag for the three readouts: the release goes to the label that was pressed.
 bool WinMain::StTextTaillRect_MouseDown()

@@ -21,6 +21,12 @@ Platform &Platform::get()
     return *current();
 }
 
+SystemEvents &Platform::events()
+{
+    static SystemEvents instance;
+    return instance;
+}
+
 void Platform::install(Platform *platform)
 {
     current().reset(platform);

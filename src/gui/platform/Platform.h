@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -33,18 +34,33 @@ struct OpenFileRequest {
     QStringList nameFilters;  // as QFileDialog takes them
 };
 
+// What the system says to the program, delivered on the event loop. One object for the process,
+// whichever platform is installed, so that connections survive a test's change of double.
+class SystemEvents : public QObject {
+    Q_OBJECT
+signals:
+    // The system asks the program to end: SIGTERM, SIGINT, SIGHUP, the end of the session.
+    void terminationRequested();
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
 
     // The one instance in use; a real one is made on first use unless a test installed its own.
+    // This is the program's one global accessor below the application object.
     static Platform &get();
     // Takes ownership; replaces (and deletes) the previous instance.
     static void install(Platform *platform);
 
+    static SystemEvents &events();
+    // From now on, the system's requests to end arrive as SystemEvents::terminationRequested.
+    virtual void watchTermination() = 0;
+
     // Sound and time
     virtual void beep() = 0;
     virtual quint64 ticks() = 0;              // 60 a second, monotonic
+    virtual void sleepMs(int ms) = 0;         // the thread sleeps; no events are handled
     virtual void processEvents() = 0;
 
     // Keyboard state at this moment, not the state recorded with an event
@@ -76,7 +92,8 @@ public:
     virtual QRect mainScreenGeometry() = 0;
 
     // Folders; empty when there is none
-    virtual QString preferencesFolder() = 0;  // the user's configuration folder (not created here)
+    virtual QString preferencesFolder() = 0;  // the user's configuration folder, made when missing
+    virtual bool makeFolder(const QString &path) = 0;  // with its parents, private (0700); false on failure
     virtual QString picturesFolder() = 0;
     virtual QString documentsFolder() = 0;
     virtual QString applicationsFolder() = 0;

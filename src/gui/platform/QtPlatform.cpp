@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/Processes.h"
+#include "platform/Signals.h"
 #include "platform/SpaceKey.h"
 #include "text/Localisation.h"
 
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -66,6 +68,19 @@ void QtPlatform::beep()
 quint64 QtPlatform::ticks()
 {
     return quint64(m_clock.nsecsElapsed()) * 60 / 1000000000ULL;
+}
+
+void QtPlatform::watchTermination()
+{
+    onTerminationSignal([] { emit Platform::events().terminationRequested(); });
+    // Logout: the session manager asks before it ends the program.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &Platform::events(),
+                     &SystemEvents::terminationRequested, Qt::UniqueConnection);
+}
+
+void QtPlatform::sleepMs(int ms)
+{
+    QThread::msleep(ulong(ms));
 }
 
 void QtPlatform::processEvents()
@@ -227,12 +242,17 @@ QString QtPlatform::preferencesFolder()
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (path.isEmpty())
         return {};
-    if (!QFileInfo(path).isDir()) {
-        if (!QDir().mkpath(path))
-            return {};
-        ::chmod(QFile::encodeName(path).constData(), 0700);
-    }
+    if (!QFileInfo(path).isDir() && !makeFolder(path))
+        return {};
     return path;
+}
+
+bool QtPlatform::makeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    ::chmod(QFile::encodeName(path).constData(), 0700);
+    return true;
 }
 
 QString QtPlatform::picturesFolder()

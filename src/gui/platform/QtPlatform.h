@@ -14,8 +14,10 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
+    void watchTermination() override;
     void beep() override;
     quint64 ticks() override;
+    void sleepMs(int ms) override;
     void processEvents() override;
 
     bool altKey() override;
@@ -41,6 +43,7 @@ public:
     QRect mainScreenGeometry() override;
 
     QString preferencesFolder() override;
+    bool makeFolder(const QString &path) override;
     QString picturesFolder() override;
     QString documentsFolder() override;
     QString applicationsFolder() override;

@@ -20,7 +20,7 @@ void forward(int signal)
 }
 } // namespace
 
-void onTerminationRequest(std::function<void()> handler)
+void onTerminationSignal(std::function<void()> handler)
 {
     static std::function<void()> current;
     current = std::move(handler);

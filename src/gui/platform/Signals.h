@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Runs handler (the latest one given) on the GUI thread when the system asks the program to end: SIGTERM, SIGINT or
-// SIGHUP (a closed terminal).
-void onTerminationRequest(std::function<void()> handler);
+// Runs handler (the latest one given) on the GUI thread on SIGTERM, SIGINT or SIGHUP (a closed
+// terminal). Used by QtPlatform only.
+void onTerminationSignal(std::function<void()> handler);
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "util/Fncts.h"
 
-#include "app/App.h"
+#include "util/AppFlags.h"
 #include "platform/Platform.h"
 #include "util/FileTypes.h"
 
@@ -11,14 +11,14 @@ namespace {
 // The arrow and disabled menus while a modal dialog is up; both given back afterwards.
 class ModalBracket {
 public:
-    ModalBracket() : m_savedDrapMenu(vm::App().DrapMenu)
+    ModalBracket() : m_savedDrapMenu(AppFlags::current().DrapMenu)
     {
         platform::Platform::get().setApplicationArrowCursor();
-        vm::App().DrapMenu = false;
+        AppFlags::current().DrapMenu = false;
     }
     ~ModalBracket()
     {
-        vm::App().DrapMenu = m_savedDrapMenu;
+        AppFlags::current().DrapMenu = m_savedDrapMenu;
         platform::Platform::get().clearApplicationCursor();
     }
     ModalBracket(const ModalBracket &) = delete;

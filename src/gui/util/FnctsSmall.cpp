@@ -2,8 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include <QThread>
-
 namespace Fncts {
 
 void Pause(quint16 ticks, bool processEvents)
@@ -14,7 +12,7 @@ void Pause(quint16 ticks, bool processEvents)
         if (processEvents)
             system.processEvents();
         // A tick is 16 ms: polling every millisecond keeps the resolution without a busy spin.
-        QThread::msleep(1);
+        system.sleepMs(1);
     }
 }
 

@@ -1,8 +1,5 @@
 #include "veil/WinTransp.h"
 
-#include "app/App.h"
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
 #include "platform/Platform.h"
 #include "util/Fncts.h"
 #include "veil/Geometry.h"
@@ -10,7 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSlider>
 
 namespace {
 // Pointer positions are kept in 16 bits; a drag far outside the veil must not wrap around.
@@ -38,9 +34,8 @@ void WinTransp::construct()
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    auto update = [] { vm::App().Event_EnableMenuItems(); };
-    MouseDwn.onChange(update);
-    DrapDess.onChange(update);
+    MouseDwn.onChange([this] { emit mouseDownChanged(MouseDwn); });
+    DrapDess.onChange([this] { emit shapeChanged(DrapDess); });
     Event_Open();
 }
 
@@ -63,20 +58,23 @@ void WinTransp::Event_Open()
     DrapDess = false;
     MemX = -1;
     MemY = -1;
-    EffDessForm(20, 20, false, false, false, false, true);
+    EffDessForm(PaintRequest::erase());
 }
 
 void WinTransp::EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool oval, bool queDepl, bool queEff)
 {
-    m_request = PaintRequest{x, y, centre, carre, oval, queDepl, queEff};
+    EffDessForm(PaintRequest{x, y, centre, carre, oval, queDepl, queEff});
+}
+
+void WinTransp::EffDessForm(const PaintRequest &request)
+{
+    m_request = request;
     update();
 }
 
 void WinTransp::EcrireCoord(qint16 x, qint16 y)
 {
-    if (!vm::hasWinMain())
-        return;
-    vm::WinMain().StTextCoordMouse()->setText(Veil::formatNumber(x) + QStringLiteral(", ") + Veil::formatNumber(y));
+    emit pointerMoved(x, y);
 }
 
 void WinTransp::mouseMoveEvent(QMouseEvent *event)
@@ -87,7 +85,8 @@ void WinTransp::mouseMoveEvent(QMouseEvent *event)
     if (!MouseDwn)
         return;
     platform::Platform &keys = platform::Platform::get();
-    EffDessForm(x, y, keys.altKey(), keys.shiftKey(), keys.ctrlKey(), keys.spaceKey(), false);
+    const ShapeKeys shape{keys.altKey(), keys.shiftKey(), keys.ctrlKey()};
+    EffDessForm(keys.spaceKey() ? PaintRequest::move(x, y, shape) : PaintRequest::resize(x, y, shape));
 }
 
 void WinTransp::mousePressEvent(QMouseEvent *event)
@@ -98,14 +97,16 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
     const qint16 y = clamp16(event->position().y());
     platform::Platform &keys = platform::Platform::get();
     MouseDwn = true;
-    if (keys.spaceKey() && DrapDess) {
+    const bool space = keys.spaceKey();
+    const ShapeKeys shape{keys.altKey(), keys.shiftKey(), keys.ctrlKey()};
+    if (space && DrapDess) {
         EcrireCoord(x, y);
-        EffDessForm(x, y, keys.altKey(), keys.shiftKey(), keys.ctrlKey(), true, false);
+        EffDessForm(PaintRequest::move(x, y, shape));
     } else {
         MemX = x;
         MemY = y;
         EcrireCoord(x, y);
-        EffDessForm(x, y, keys.altKey(), keys.shiftKey(), keys.ctrlKey(), false, false);
+        EffDessForm(PaintRequest::resize(x, y, shape));
         DrapDess = true;
     }
 }
@@ -118,7 +119,8 @@ void WinTransp::mouseReleaseEvent(QMouseEvent *event)
     const qint16 y = clamp16(event->position().y());
     platform::Platform &keys = platform::Platform::get();
     EcrireCoord(x, y);
-    EffDessForm(x, y, keys.altKey(), keys.shiftKey(), keys.ctrlKey(), keys.spaceKey(), false);
+    const ShapeKeys shape{keys.altKey(), keys.shiftKey(), keys.ctrlKey()};
+    EffDessForm(keys.spaceKey() ? PaintRequest::move(x, y, shape) : PaintRequest::resize(x, y, shape));
     MouseDwn = false;
 }
 
@@ -126,7 +128,7 @@ void WinTransp::keyPressEvent(QKeyEvent *event)
 {
     const bool eraseKey = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace;
     if (eraseKey && !MouseDwn && DrapDess)
-        EffDessForm(20, 20, false, false, false, false, true);
+        EffDessForm(PaintRequest::erase());
     // The key goes on to the default handling as well.
     QWidget::keyPressEvent(event);
 }
@@ -138,7 +140,7 @@ void WinTransp::changeEvent(QEvent *event)
         if (isActiveWindow())
             Event_Activate();
         // A click on the floating panel is no deactivation: palettes never take it.
-        else if (vm::hasWinMain() && QApplication::activeWindow() == &vm::WinMain())
+        else if (m_palette && QApplication::activeWindow() == m_palette)
             m_activeBehindPanel = true;
         else
             Event_Deactivate();
@@ -156,16 +158,12 @@ void WinTransp::panelDeactivated()
 
 void WinTransp::Event_Activate()
 {
-    ::App &app = vm::App();
-    if (app.initProg && vm::WinMain().SliderTransp()->value() > 5)
-        app.ChgBevButtFront(true);
+    emit activeChanged(true);
 }
 
 void WinTransp::Event_Deactivate()
 {
-    ::App &app = vm::App();
-    if (app.initProg && !app.DrapDlgBox)
-        app.ChgBevButtFront(false);
+    emit activeChanged(false);
 }
 
 void WinTransp::TranspWin(qint16 PrCentTransp)
@@ -177,16 +175,6 @@ void WinTransp::TranspWin(qint16 PrCentTransp)
             QStringLiteral("Error ! Please contact the authors.\nTranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
         percent = 50;
     }
-    WinMain &panel = vm::WinMain();
-    PanelLabel *label = panel.StTextPCentTransp();
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, percent < 5 ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    label->setPalette(palette);
-    ::App &app = vm::App();
-    if (percent < 5)
-        app.ChgBevButtFront(false);
-    else if (app.AppIsFront && isVisible())
-        app.ChgBevButtFront(true);
-    label->setText(QString::number(percent) + QLatin1Char('%'));
+    emit opacityChanged(percent);
     platform::Platform::get().setWindowOpacity(this, percent / 100.0);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "app/Flag.h"
 #include "util/FileElement.h"
+#include "util/Flag.h"
 #include "veil/ShapeState.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
-// The veil: the translucent window laid over the screen, in which the user draws the shape.
+// The veil: the translucent window laid over the screen, in which the user draws the shape. It
+// knows nothing of the panel or the application object: it says what happened through its
+// signals and is told what it needs.
 class WinTransp : public QWidget {
     Q_OBJECT
 public:
@@ -16,17 +19,23 @@ public:
     static constexpr int MaxSize = 32000;
 
     WinTransp();
-    // Window settings, then the opening; run once by the accessor.
+    // Window settings, then the veil's opening.
     void construct();
 
     Flag MouseDwn{false};   // the button went down in the veil and is not released yet
     Flag DrapDess{false};   // a shape exists
 
+    // Erase/draw the shape: stores what the next paint pass must do and asks for it.
     void EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool oval, bool queDepl, bool queEff);
+    void EffDessForm(const PaintRequest &request);
+    // Sets the veil's opacity in per cent; out of range is reported and taken as 50.
     void TranspWin(qint16 PrCentTransp);
+    // Lays a picture into the veil (remember: the panel keeps it for the settings); removes it.
     void AjouImgDeFond(const FileElement &file, bool remember);
     void EffImgDeFond();
-    // The panel lost the activation it took from the veil: to the veil itself, or elsewhere,
+    // The floating palette whose activation is no deactivation of the veil.
+    void setPaletteWindow(QWidget *palette) { m_palette = palette; }
+    // The palette lost the activation it took from the veil: to the veil itself, or elsewhere,
     // which deactivates the veil.
     void panelDeactivated();
     // Width limits first, then height, as the window settings lay them down.
@@ -41,6 +50,16 @@ public:
     const ShapeState &shape() const { return m_shape; }
     const QImage &backdrop() const { return m_backdrop; }
 
+signals:
+    void pointerMoved(qint16 x, qint16 y);          // in veil coordinates
+    void readoutsChanged(const Readouts &texts);    // after each paint pass
+    void shapeChanged(bool exists);                 // DrapDess
+    void mouseDownChanged(bool down);               // MouseDwn
+    void activeChanged(bool active);                // Event_Activate / Event_Deactivate
+    void opacityChanged(int percent);               // a valid percentage, before it is applied
+    void pictureChanged(const FileElement &file);   // a picture to remember was laid in
+    void pictureRemoved();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -53,13 +72,14 @@ private:
     void Event_Open();
     void Event_Activate();
     void Event_Deactivate();
+    // Writes the pointer's coordinates (to whoever shows them).
     void EcrireCoord(qint16 x, qint16 y);
-    void writeReadouts(const Readouts &texts);
 
-    qint16 MemX = -1;
+    qint16 MemX = -1;   // the anchor: where the drag started
     qint16 MemY = -1;
     PaintRequest m_request;
     ShapeState m_shape;
     QImage m_backdrop;
+    QPointer<QWidget> m_palette;
     bool m_activeBehindPanel = false;
 };

@@ -1,7 +1,5 @@
 #include "veil/WinTransp.h"
 
-#include "app/App.h"
-#include "panel/WinMain.h"
 #include "platform/Platform.h"
 #include "util/Fncts.h"
 #include "veil/PictureLoader.h"
@@ -20,14 +18,12 @@ void WinTransp::AjouImgDeFond(const FileElement &file, bool remember)
     m_backdrop = Veil::prepareBackdrop(picture.image);
     update();
     if (remember)
-        vm::WinMain().ImgFondElt = file;
+        emit pictureChanged(file);
 }
 
 void WinTransp::EffImgDeFond()
 {
     m_backdrop = QImage();
     update();
-    FileElement &remembered = vm::WinMain().ImgFondElt;
-    if (Fncts::PasNil_Existe_Alias(remembered, true) && !remembered.isFolder())
-        remembered = remembered.parent();
+    emit pictureRemoved();
 }
