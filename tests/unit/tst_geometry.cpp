@@ -217,7 +217,6 @@ void TestGeometry::paintPasses()
 // under the pointer stays under it; letting go of the space bar then sizes the same box.
 void TestGeometry::moveIsATranslation_data()
 {
-    QTest::addColumn<QPoint>("anchor");
     QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<int>("keys");
 
@@ -233,17 +232,17 @@ void TestGeometry::moveIsATranslation_data()
         for (const int keys : {int(NoKey), int(Option), Option | Command}) {
             const QByteArray name = QByteArray(d.name) + (keys & Option ? ", centred" : "")
                                     + (keys & Command ? " oval" : "");
-            QTest::newRow(name.constData()) << QPoint(100, 100) << d.pointer << keys;
+            QTest::newRow(name.constData()) << d.pointer << keys;
         }
     }
 }
 
 void TestGeometry::moveIsATranslation()
 {
-    QFETCH(QPoint, anchor);
     QFETCH(QPoint, pointer);
     QFETCH(int, keys);
 
+    const QPoint anchor(100, 100);
     ShapeState s;
     qint16 MemX = qint16(anchor.x()), MemY = qint16(anchor.y());
     bool DrapDess = true;
