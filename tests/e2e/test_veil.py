@@ -52,10 +52,10 @@ class ShapeTrackingTest(VeilTestCase):
             s.drag_in_veil((50, 50), (80, 70))
             assert_outline(self, s.screenshot(s.veil), 50, 50, 31, 21)
 
-            # With the space bar down the box follows the pointer, one pixel past its far corner.
+            # With the space bar down the box follows the pointer, its far corner under it.
             s.drag_in_veil((200, 200), (250, 240), hold=["space"])
             image = s.screenshot(s.veil)
-            assert_outline(self, image, 219, 219, 31, 21)
+            assert_outline(self, image, 220, 220, 31, 21)
             self.assertEqual(image.count(OUTLINE, (40, 40, 60, 40)), 0, "the old outline stayed")
             self.assertEqual(s.readouts(), ("31, 21", "37", f"-34{DEG}"))
 

@@ -206,7 +206,7 @@ void TestDrawList::shapeOps_data()
                                            DrawOp::oval(90, 95, 21, 11)};
     QTest::newRow("moved shape brings its line along")
         << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200)}
-        << QList{guide, DrawOp::line(189, 194, 199, 199), outline, DrawOp::rect(189, 194, 11, 6)};
+        << QList{guide, DrawOp::line(190, 195, 200, 200), outline, DrawOp::rect(190, 195, 11, 6)};
     QTest::newRow("click") << QPoint(100, 100) << QList{sizeTo(100, 100)}
                            << QList{outline, DrawOp::pixel(100, 100)};
     QTest::newRow("click with the oval mode") << QPoint(100, 100) << QList{sizeTo(100, 100, false, true)}

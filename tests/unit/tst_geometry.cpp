@@ -45,6 +45,8 @@ class TestGeometry : public QObject {
 private slots:
     void paintPasses_data();
     void paintPasses();
+    void moveIsATranslation_data();
+    void moveIsATranslation();
     void formatNumber_data();
     void formatNumber();
     void formatNumberIgnoresLocale();
@@ -86,8 +88,23 @@ void TestGeometry::paintPasses_data()
          "180°"},
         {"straight down", {100, 100}, {100, 150}, NoKey, {100, 100, 1, 51}, "1, 51", "51", "-90°"},
         {"straight up", {100, 100}, {100, 50}, NoKey, {100, 50, 1, 51}, "1, 51", "51", "90°"},
-        {"equal sides read 44", {0, 0}, {100, 100}, NoKey, {0, 0, 101, 101}, "101, 101", "143",
-         "-44°"},
+        // Equal sides without the square mode read like the square they are.
+        {"equal sides from the origin", {0, 0}, {100, 100}, NoKey, {0, 0, 101, 101}, "101, 101",
+         "143", "-45°"},
+        {"equal sides", {100, 100}, {200, 200}, NoKey, {100, 100, 101, 101}, "101, 101", "143",
+         "-45°"},
+        {"equal sides, even", {100, 299}, {299, 100}, NoKey, {100, 100, 200, 200}, "200, 200",
+         "283", "45°"},
+        {"equal sides right up", {100, 100}, {110, 90}, NoKey, {100, 90, 11, 11}, "11, 11", "16",
+         "45°"},
+        {"equal sides left up", {100, 100}, {90, 90}, NoKey, {90, 90, 11, 11}, "11, 11", "16",
+         "135°"},
+        {"equal sides right down", {100, 100}, {110, 110}, NoKey, {100, 100, 11, 11}, "11, 11",
+         "16", "-45°"},
+        {"equal sides left down", {100, 100}, {90, 110}, NoKey, {90, 100, 11, 11}, "11, 11", "16",
+         "-135°"},
+        {"centred, equal radii", {100, 100}, {90, 110}, Option, {90, 90, 21, 21}, "21, 21", "30",
+         "-135°"},
     };
     for (const Worked &w : worked) {
         // The oval mode changes none of the numbers.
@@ -100,18 +117,26 @@ void TestGeometry::paintPasses_data()
         }
     }
 
+    // A move brings the dragged corner's own pixel to the pointer.
     QTest::newRow("move after right down")
         << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200)}
-        << QRect(189, 194, 11, 6) << QPoint(189, 194) << "11, 6" << "13" << "-28°";
-    QTest::newRow("space released after the move: sizes from the moved anchor")
+        << QRect(190, 195, 11, 6) << QPoint(190, 195) << "11, 6" << "13" << "-28°";
+    QTest::newRow("space released after the move: the same box from the moved anchor")
         << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200), sizeTo(200, 200)}
-        << QRect(189, 194, 12, 7) << QPoint(189, 194) << "12, 7" << "14" << "-30°";
+        << QRect(190, 195, 11, 6) << QPoint(190, 195) << "11, 6" << "13" << "-28°";
+    QTest::newRow("space released after the move, then a drag on")
+        << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200), sizeTo(210, 195)}
+        << QRect(190, 195, 21, 1) << QPoint(190, 195) << "21, 1" << "21" << "2°";
     QTest::newRow("move after left up")
         << QPoint(100, 100) << QList{sizeTo(90, 95), moveTo(50, 50)} << QRect(50, 50, 11, 6)
         << QPoint(60, 55) << "11, 6" << "13" << "152°";
     QTest::newRow("move keeps the centred shape's readouts")
         << QPoint(100, 100) << QList{sizeTo(110, 105, Option), moveTo(300, 40)}
-        << QRect(279, 29, 21, 11) << QPoint(289, 34) << "21, 11" << "24" << "-27°";
+        << QRect(280, 30, 21, 11) << QPoint(290, 35) << "21, 11" << "24" << "-27°";
+    // A square stops short of a pointer beyond it: the first move pass takes its corner there.
+    QTest::newRow("move after a square brings its corner to the pointer")
+        << QPoint(100, 100) << QList{sizeTo(110, 105, Shift), moveTo(200, 200)}
+        << QRect(195, 195, 6, 6) << QPoint(195, 195) << "6, 6" << "8" << "-45°";
 
     QTest::newRow("erase after a square")
         << QPoint(100, 100) << QList{sizeTo(110, 105, Shift), erase()} << QRect(0, 0, 0, 0)
@@ -143,7 +168,7 @@ void TestGeometry::paintPasses_data()
         << QRect(95, 95, 6, 6) << QPoint(100, 100) << "6, 6" << "8" << "135°";
     QTest::newRow("repeated move rightward is a move by zero")
         << QPoint(100, 100) << QList{sizeTo(110, 105), moveTo(200, 200), moveTo(200, 200)}
-        << QRect(189, 194, 11, 6) << QPoint(189, 194) << "11, 6" << "13" << "-28°";
+        << QRect(190, 195, 11, 6) << QPoint(190, 195) << "11, 6" << "13" << "-28°";
     QTest::newRow("repeated move leftward is a move by zero")
         << QPoint(100, 100) << QList{sizeTo(90, 95), moveTo(50, 50), moveTo(50, 50)}
         << QRect(50, 50, 11, 6) << QPoint(60, 55) << "11, 6" << "13" << "152°";
@@ -185,6 +210,66 @@ void TestGeometry::paintPasses()
         QCOMPARE(s.MemDrCarre, last.P_DrapCarre);
         QCOMPARE(s.MemDrCentre, last.P_DrapCentre);
     }
+}
+
+// A shape sized to the pointer, then moved with the space bar along a path: at every pass box
+// and anchor are those of the sized shape shifted by the pointer's displacement, so the pixel
+// under the pointer stays under it; letting go of the space bar then sizes the same box.
+void TestGeometry::moveIsATranslation_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<int>("keys");
+
+    const struct {
+        const char *name;
+        QPoint pointer;
+    } directions[] = {
+        {"right down", {110, 105}}, {"right up", {110, 95}}, {"left down", {90, 105}},
+        {"left up", {90, 95}},      {"level right", {110, 100}}, {"straight down", {100, 150}},
+        {"click", {100, 100}},
+    };
+    for (const auto &d : directions) {
+        for (const int keys : {int(NoKey), int(Option), Option | Command}) {
+            const QByteArray name = QByteArray(d.name) + (keys & Option ? ", centred" : "")
+                                    + (keys & Command ? " oval" : "");
+            QTest::newRow(name.constData()) << d.pointer << keys;
+        }
+    }
+}
+
+void TestGeometry::moveIsATranslation()
+{
+    QFETCH(QPoint, pointer);
+    QFETCH(int, keys);
+
+    const QPoint anchor(100, 100);
+    ShapeState s;
+    qint16 MemX = qint16(anchor.x()), MemY = qint16(anchor.y());
+    bool DrapDess = true;
+    const PaintRequest sized = sizeTo(pointer.x(), pointer.y(), keys);
+    const Readouts readouts = *Veil::paintPass(s, MemX, MemY, DrapDess, sized).readouts;
+    const QRect box(s.RectL, s.RectT, s.RectW, s.RectH);
+    QVERIFY2(box.contains(pointer), "the sized box holds the pointer's pixel");
+
+    // Right then down, back left past the anchor, a pass the platform repeats, then far up.
+    const QList<QPoint> path{pointer + QPoint(50, 0), pointer + QPoint(50, 30),
+                             pointer + QPoint(-140, 45), pointer + QPoint(-140, 45),
+                             pointer + QPoint(7, -90)};
+    for (const QPoint &p : path) {
+        const PaintPass pass = Veil::paintPass(s, MemX, MemY, DrapDess, moveTo(p.x(), p.y()));
+        const QPoint shift = p - pointer;
+        QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), box.translated(shift));
+        QCOMPARE(QPoint(MemX, MemY), anchor + shift);
+        QCOMPARE(QPoint(s.RayonW, s.RayonH), QPoint(sized.P_DrapCentre ? box.width() / 2 : 0,
+                                                     sized.P_DrapCentre ? box.height() / 2 : 0));
+        QCOMPARE(*pass.readouts, readouts);
+    }
+
+    const QPoint last = path.last(), shift = last - pointer;
+    const PaintRequest resized = sizeTo(last.x(), last.y(), keys);
+    QCOMPARE(*Veil::paintPass(s, MemX, MemY, DrapDess, resized).readouts, readouts);
+    QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), box.translated(shift));
+    QCOMPARE(QPoint(MemX, MemY), anchor + shift);
 }
 
 void TestGeometry::formatNumber_data()

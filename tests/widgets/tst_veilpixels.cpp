@@ -286,8 +286,8 @@ void TestVeilPixels::nextPassLeavesNoTrace_data()
                                    << QLine(200, 150, 230, 170);
     QTest::newRow("a smaller shape inside") << Next::SmallerInside << QRect(60, 55, 11, 6)
                                             << QLine(60, 55, 70, 60);
-    QTest::newRow("moved with the space bar") << Next::Moved << QRect(219, 179, 31, 21)
-                                              << QLine(219, 179, 249, 199);
+    QTest::newRow("moved with the space bar") << Next::Moved << QRect(220, 180, 31, 21)
+                                              << QLine(220, 180, 250, 200);
     QTest::newRow("erased with Escape") << Next::Escape << QRect() << QLine();
     QTest::newRow("erased by Clear") << Next::ClearCommand << QRect() << QLine();
 }
@@ -329,14 +329,14 @@ void TestVeilPixels::platformRepaintKeepsTheShape()
     veiltest::fake().space = true;
     drawShape(QPoint(250, 200), QPoint(250, 200));
     veiltest::fake().space = false;
-    const Expected moved = shapeOf(QRect(219, 179, 31, 21), QPoint(219, 179), QPoint(249, 199));
+    const Expected moved = shapeOf(QRect(220, 180, 31, 21), QPoint(220, 180), QPoint(250, 200));
     VERIFY_SHOWN(shown(), moved);
 
     // Uncovered: a pass of its own repeats the last step, a move by zero.
     veil().update();
     VERIFY_SHOWN(shown(), moved);
-    QCOMPARE(veil().memX(), qint16(219));
-    QCOMPARE(veil().memY(), qint16(179));
+    QCOMPARE(veil().memX(), qint16(220));
+    QCOMPARE(veil().memY(), qint16(180));
 
     veil().resize(380, 290);
     VERIFY_SHOWN(shown(), moved);

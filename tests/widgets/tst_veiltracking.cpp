@@ -202,7 +202,7 @@ void TestVeilTracking::readoutsOfDrags_data()
     QTest::newRow("straight down") << a << QPoint(100, 150) << false << false << false
                                    << QStringList{u"1, 51"_s, u"51"_s, u"-90°"_s};
     QTest::newRow("from the veil's corner") << QPoint(0, 0) << QPoint(100, 100) << false << false << false
-                                            << QStringList{u"101, 101"_s, u"143"_s, u"-44°"_s};
+                                            << QStringList{u"101, 101"_s, u"143"_s, u"-45°"_s};
 }
 
 void TestVeilTracking::readoutsOfDrags()
@@ -325,17 +325,17 @@ void TestVeilTracking::spaceAtPressWithShapeMovesIt()
     QCOMPARE(request(), u"200,200 centre 0 square 0 oval 0 move 1 erase 0"_s);
     QCOMPARE(coordinates(), u"200, 200"_s);
     settle();
-    QCOMPARE(veil().memX(), qint16(189));
-    QCOMPARE(veil().memY(), qint16(194));
+    QCOMPARE(veil().memX(), qint16(190));
+    QCOMPARE(veil().memY(), qint16(195));
     QCOMPARE(readouts(), (QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
 
     // Space released before the button: the release sizes from the moved anchor.
     setKeys(false, false, false, false);
     release(QPoint(200, 200));
     settle();
-    QCOMPARE(veil().memX(), qint16(189));
-    QCOMPARE(veil().memY(), qint16(194));
-    QCOMPARE(readouts(), (QStringList{u"12, 7"_s, u"14"_s, u"-30°"_s}));
+    QCOMPARE(veil().memX(), qint16(190));
+    QCOMPARE(veil().memY(), qint16(195));
+    QCOMPARE(readouts(), (QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
     QVERIFY(!veil().MouseDwn);
     QVERIFY(veil().DrapDess);
 }

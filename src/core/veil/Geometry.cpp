@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace Veil {
 
 namespace {
 
 const QChar DegreeSign(0x00B0);
-// Slightly below 180/pi on purpose: a square drawn without the square mode reads 44, not 45.
-constexpr double DegreesPerRadian = 57.2957795130823;
+// Exactly 180/pi: equal sides must give 45.0, which truncation keeps at 45.
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 qint16 wrap16(int v) { return static_cast<qint16>(v); }
 
@@ -46,8 +47,10 @@ void erasePass(ShapeState &s)
 
 void moveStep(ShapeState &s, qint16 &MemX, qint16 &MemY, qint16 X, qint16 Y)
 {
-    const int dx = s.SignPlusX ? X - (s.RectL + s.RectW) : X - s.RectL;
-    const int dy = s.SignPlusY ? Y - (s.RectT + s.RectH) : Y - s.RectT;
+    // The dragged corner's own pixel (the last one of the box on that side) comes to the
+    // pointer, so that from then on the box follows the pointer without a jump.
+    const int dx = X - (s.SignPlusX ? s.RectL + s.RectW - 1 : s.RectL);
+    const int dy = Y - (s.SignPlusY ? s.RectT + s.RectH - 1 : s.RectT);
     MemX = wrap16(MemX + dx);
     MemY = wrap16(MemY + dy);
     s.RectL = wrap16(s.RectL + dx);

@@ -14,7 +14,8 @@ QString formatNumber(qint64 n);
 // Zeroes the box and radii; the drag direction and the three modes stay.
 void erasePass(ShapeState &s);
 
-// Shifts box and anchor so that the dragged corner comes to the pointer (X, Y).
+// Shifts box and anchor alike so that the dragged corner pixel comes to the pointer (X, Y):
+// a pure translation, which leaves a box already at the pointer where it is.
 void moveStep(ShapeState &s, qint16 &MemX, qint16 &MemY, qint16 X, qint16 Y);
 
 // Sizes the box from the anchor to the pointer of r, with r's centred and square modes.

@@ -1,0 +1,79 @@
+"""Measurements to the pixel: the angle of equal sides and shapes moved with the space bar."""
+
+import os
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness as H  # noqa: E402
+
+OUTLINE = (127, 0, 127)
+DEG = H.DEGREE
+# A veil wide and high enough for the points below, clear of the panel at 900,100.
+PREFS = dict(H.WINDOWED_PREFS, **{"Fenetre Transp": "20,40,860,600"})
+
+
+def outline_problems(image, left, top, width, height):
+    """Where the rectangle outline over left..left+width-1, top..top+height-1 is missing or spills
+    one pixel outside; the four corners and the middles of the four sides are looked at."""
+    right, bottom = left + width - 1, top + height - 1
+    mid_x, mid_y = (left + right) // 2, (top + bottom) // 2
+    problems = []
+    for x, y in ((left, top), (right, top), (left, bottom), (right, bottom),
+                 (left, mid_y), (right, mid_y), (mid_x, top), (mid_x, bottom)):
+        if image.pixel(x, y) != OUTLINE:
+            problems.append(f"no outline at {x},{y}")
+    for x, y in ((left - 1, mid_y), (right + 1, mid_y), (mid_x, top - 1), (mid_x, bottom + 1),
+                 (left - 1, top - 1), (right + 1, bottom + 1)):
+        if image.pixel(x, y) == OUTLINE:
+            problems.append(f"outline spills to {x},{y}")
+    return problems
+
+
+class MeasureTest(H.ScreenTestCase):
+    def session(self, **kwargs):
+        kwargs.setdefault("prefs", PREFS)
+        return super().session(**kwargs)
+
+    def assertOutline(self, s, box):
+        image = s.screenshot(s.veil)
+        problems = outline_problems(image, *box)
+        self.assertEqual(problems, [], f"outline of {box}")
+        return image
+
+    def test_equal_sides_read_45_degrees_without_shift(self):
+        with self.session() as s:
+            s.drag_in_veil((100, 100), (200, 200))
+            self.assertEqual(s.readouts(), ("101, 101", "143", f"-45{DEG}"))
+            s.drag_in_veil((300, 300), (200, 200))
+            self.assertEqual(s.read_readout("StTextAngRect"), f"135{DEG}")
+
+    def test_space_bar_move_keeps_the_pointer_on_the_dragged_corner(self):
+        with self.session() as s:
+            a, b, c = s.veil_point(600, 400), s.veil_point(700, 450), s.veil_point(750, 450)
+            s.gesture().move(*a).down().path(a, b, 5).key_down("space").path(b, c, 5).up().key_up("space").run()
+            image = self.assertOutline(s, (650, 400, 101, 51))
+            self.assertEqual(image.count(OUTLINE, (590, 390, 55, 70)), 0, "the old outline stayed")
+            self.assertEqual(s.readouts(), ("101, 51", "113", f"-26{DEG}"))
+
+            # A second move, started with the space bar at the press, goes on from where the
+            # pointer left the corner: up and to the left by exactly the pointer's travel.
+            d, e = s.veil_point(750, 450), s.veil_point(430, 300)
+            s.gesture().move(*d).pause(H.STEP_PAUSE).key_down("space").down().path(d, e, 6).up().key_up("space").run()
+            self.assertOutline(s, (330, 250, 101, 51))
+            self.assertEqual(s.readouts(), ("101, 51", "113", f"-26{DEG}"))
+
+    def test_move_right_after_a_centred_drag(self):
+        with self.session() as s:
+            a, b, c = s.veil_point(300, 300), s.veil_point(340, 320), s.veil_point(390, 320)
+            # Alt after the press (the window manager takes Alt + press) and let go before the
+            # space bar goes down: no drag event comes in between, so the shape stays centred.
+            s.gesture().move(*a).down().key_down("alt").path(a, b, 4).key_up("alt").key_down("space") \
+                .path(b, c, 4).up().key_up("space").run()
+            self.assertOutline(s, (310, 280, 81, 41))
+            self.assertEqual(s.readouts(), ("81, 41", "91", f"-26{DEG}"))
+
+
+if __name__ == "__main__":
+    unittest.main()
