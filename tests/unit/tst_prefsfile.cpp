@@ -256,7 +256,7 @@ void TestPrefsFile::write_data()
     QTest::addColumn<QByteArray>("previous");
     QTest::addColumn<QString>("text");
 
-    Prefs::Snapshot s;
+    Prefs::Settings s;
     s.panelTopLeft = QPoint(810, 50);
     s.veilBounds = Prefs::VeilBounds{20, 50, 300, 200};
     s.loupePath = u"Root:usr:bin:veilometer-loupe"_s;
