@@ -111,8 +111,8 @@ void TestVersionFile::parse_data()
     QTest::newRow("invalid UTF-8 in the version")
         << Head + "v.1.0.7\xc3\n" << u"v.1.0.7\ufffd"_s << QString() << true << fresh << u"v.1.0.7\ufffd\n"_s;
     QTest::newRow("cut sequence at the end")
-        << Head + "v.1.0.8\nnotes \xe2\x82" << u"v.1.0.8"_s << u"notes \ufffd"_s << true << fresh
-        << u"v.1.0.8\nnotes \ufffd"_s;
+        << Head + "v.1.0.8\nnotes \xe2\x82" << u"v.1.0.8"_s << u"notes \ufffd\ufffd"_s << true << fresh
+        << u"v.1.0.8\nnotes \ufffd\ufffd"_s;
     QTest::newRow("non-ASCII notes")
         << Head + "v.1.0.8\nR\xc3\xa9glage \xe2\x80\x94 \xf0\x9f\x93\x8f\n" << u"v.1.0.8"_s
         << u"Réglage — 📏"_s << true << fresh << u"v.1.0.8\nRéglage — 📏"_s;

@@ -35,7 +35,8 @@ bool beginsWith(QStringView text, QStringView start)
 
 VersionInfo parse(const QByteArray &body)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short by the end of the body becomes U+FFFD too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = uniformLineBreaks(decoder.decode(body));
 
     // Like every marker of the file, found whatever its letter case.
