@@ -1,8 +1,14 @@
 # The two commands of a fresh Debian 12 machine: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Qt keeps some allocations to the end of the process on purpose: no leak report at exit.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench clean test-asan fuzz
 
 deps:
 	./scripts/install-deps.sh
@@ -16,6 +22,21 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
+
+# The unit and widget tests again, in a Debug build under AddressSanitizer and UBSan.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEILOMETER_BUILD_BENCH=OFF \
+	  -DVEILOMETER_E2E_TESTS=OFF "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2 -L "unit|widgets"
+
+# The libFuzzer targets of fuzz/, built with clang and the sanitizers, each run FUZZ_SECONDS.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVEILOMETER_BUILD_TESTS=OFF -DVEILOMETER_BUILD_BENCH=OFF -DVEILOMETER_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run.sh $(FUZZ_BUILD)
 
 bench: build
 	cmake --build $(BUILD) --target bench

@@ -185,6 +185,9 @@ void TestPrefsFile::read_data()
     QTest::newRow("invalid UTF-8 stays on its line")
         << QByteArray("Chemin Loupe :@: a\xff" "b\nSlider Transp :@: 40\n")
         << QStringList{u"Chemin Loupe :@: a\ufffdb"_s, u"Slider Transp :@: 40"_s};
+    QTest::newRow("sequence cut short by the end")
+        << QByteArray("Slider Transp :@: 40\nChemin Loupe :@: a\xe2\x82")
+        << QStringList{u"Slider Transp :@: 40"_s, u"Chemin Loupe :@: a\ufffd\ufffd"_s};
 }
 
 void TestPrefsFile::read()
@@ -256,7 +259,7 @@ void TestPrefsFile::write_data()
     QTest::addColumn<QByteArray>("previous");
     QTest::addColumn<QString>("text");
 
-    Prefs::Snapshot s;
+    Prefs::Settings s;
     s.panelTopLeft = QPoint(810, 50);
     s.veilBounds = Prefs::VeilBounds{20, 50, 300, 200};
     s.loupePath = u"Root:usr:bin:veilometer-loupe"_s;

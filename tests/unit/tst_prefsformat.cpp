@@ -23,7 +23,7 @@ char *toString(const VeilBounds &b)
 
 Q_DECLARE_METATYPE(Prefs::VeilBounds)
 Q_DECLARE_METATYPE(Prefs::Key)
-Q_DECLARE_METATYPE(Prefs::Snapshot)
+Q_DECLARE_METATYPE(Prefs::Settings)
 
 namespace {
 
@@ -45,10 +45,11 @@ struct Outcome {
 Outcome readText(const QString &text)
 {
     Outcome out;
-    Working working;
+    Settings working;
     QSize panel = PanelOpen;
     for (const Line &line : parseLines(splitLines(text))) {
-        if (applyNumberLine(working, line))
+        readLine(working, line);
+        if (keyRow(line.key).applied == Applied::AfterLastLine)
             continue;
         switch (line.key) {
         case Key::DisclosTriangle:
@@ -85,9 +86,9 @@ const QByteArray ExampleFile = "Fenetre Win :@: 810,50\n"
                                "Tools:Pixie.app\n"
                                "Chemin Image Fond :@: Macintosh HD:Users:Shared:mockup.png\n";
 
-Snapshot exampleSnapshot()
+Settings exampleSnapshot()
 {
-    Snapshot s;
+    Settings s;
     s.panelTopLeft = QPoint(810, 50);
     s.triangleOpen = true;
     s.slider = 60;
@@ -95,7 +96,7 @@ Snapshot exampleSnapshot()
     s.veilBounds = VeilBounds{20, 50, 300, 200};
     s.launchLoupe = false;
     // An application bundle is a folder: its absolute path ends with ":".
-    s.loupePath = u"Macintosh HD:Developer:Applications:Graphics Tools:Pixie.app:"_s;
+    s.loupePath = Prefs::pathValue(u"Macintosh HD:Developer:Applications:Graphics Tools:Pixie.app:"_s);
     s.imagePath = u"Macintosh HD:Users:Shared:mockup.png"_s;
     return s;
 }
@@ -134,6 +135,8 @@ private slots:
     void clampSlider();
     void reading_data();
     void reading();
+    void readSettings_data();
+    void readSettings();
     void formatExample();
     void formatKeepsOneLinePerKey_data();
     void formatKeepsOneLinePerKey();
@@ -578,6 +581,57 @@ void TestPrefsFormat::reading()
     QCOMPARE(out.fullScreen, fullScreen);
 }
 
+void TestPrefsFormat::readSettings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Settings>("settings");
+
+    Settings absent;
+    absent.panelTopLeft = QPoint(-1, -1);
+    absent.triangleOpen = true;
+    absent.slider = 60;
+    absent.fullScreen = true;
+    absent.veilBounds = VeilBounds{-1, -1, -1, -1};
+    absent.launchLoupe = false;
+    QTest::newRow("no lines") << QString() << absent;
+
+    Settings closed = absent;
+    closed.triangleOpen = false;
+    // Only closing acts; a later True leaves the panel folded.
+    QTest::newRow("triangle closed stays closed")
+        << u"Disclos Triangle :@: False\nDisclos Triangle :@: True\n"_s << closed;
+
+    Settings later = absent;
+    later.launchLoupe = false;
+    later.loupePath = u"Root:b"_s;
+    later.slider = -32768;
+    QTest::newRow("later lines win")
+        << u"Lancer Loupe :@: true\nChemin Loupe :@: Root:a\nLancer Loupe :@: no\n"
+           u"Chemin Loupe :@: Root:b\nSlider Transp :@: 5\nSlider Transp :@: -99999\n"_s
+        << later;
+
+    Settings kept = absent;
+    kept.imagePath = u"Root:a:"_s;
+    kept.loupePath = u" :@: x"_s;
+    QTest::newRow("paths kept as written") << u"Chemin Image Fond :@: Root:a:\nChemin Loupe :@:  :@: x\n"_s
+                                           << kept;
+}
+
+void TestPrefsFormat::readSettings()
+{
+    QFETCH(QString, text);
+    QFETCH(Settings, settings);
+    const Settings read = Prefs::readSettings(Prefs::splitLines(text));
+    QCOMPARE(read.panelTopLeft, settings.panelTopLeft);
+    QCOMPARE(read.triangleOpen, settings.triangleOpen);
+    QCOMPARE(read.slider, settings.slider);
+    QCOMPARE(read.fullScreen, settings.fullScreen);
+    QCOMPARE(read.veilBounds, settings.veilBounds);
+    QCOMPARE(read.launchLoupe, settings.launchLoupe);
+    QCOMPARE(read.loupePath, settings.loupePath);
+    QCOMPARE(read.imagePath, settings.imagePath);
+}
+
 void TestPrefsFormat::formatExample()
 {
     const QString text = formatFile(exampleSnapshot());
@@ -595,7 +649,7 @@ void TestPrefsFormat::formatKeepsOneLinePerKey_data()
 void TestPrefsFormat::formatKeepsOneLinePerKey()
 {
     QFETCH(QString, path);
-    Snapshot s = exampleSnapshot();
+    Settings s = exampleSnapshot();
     s.loupePath = path;
     s.imagePath = path;
     const QList<Line> lines = parseLines(Prefs::splitLines(formatFile(s)));
@@ -609,11 +663,12 @@ void TestPrefsFormat::formatKeepsOneLinePerKey()
 
 void TestPrefsFormat::roundTrip_data()
 {
-    QTest::addColumn<Snapshot>("snapshot");
+    QTest::addColumn<Settings>("snapshot");
 
     QTest::newRow("example") << exampleSnapshot();
+    QTest::newRow("nothing read") << Settings();
 
-    Snapshot folded;
+    Settings folded;
     folded.panelTopLeft = QPoint(-300, 2000);
     folded.triangleOpen = false;
     folded.slider = 0;
@@ -622,49 +677,37 @@ void TestPrefsFormat::roundTrip_data()
     folded.launchLoupe = true;
     QTest::newRow("folded, full screen, no paths") << folded;
 
-    Snapshot names = exampleSnapshot();
+    Settings names = exampleSnapshot();
     names.slider = 100;
-    names.loupePath = u"Données:Applications:Loupe :@: ß.app:"_s;
+    names.loupePath = Prefs::pathValue(u"Données:Applications:Loupe :@: ß.app:"_s);
     names.imagePath = u"Root:home:zoë:画像:,1,2.png"_s;
     QTest::newRow("names with separators and non-ASCII") << names;
 
-    Snapshot volume = exampleSnapshot();
-    volume.imagePath = u"Root:"_s;
+    Settings volume = exampleSnapshot();
+    volume.imagePath = Prefs::pathValue(u"Root:"_s);
     QTest::newRow("a volume as the picture folder") << volume;
 }
 
 void TestPrefsFormat::roundTrip()
 {
-    QFETCH(Snapshot, snapshot);
+    QFETCH(Settings, snapshot);
 
-    const QList<Line> lines = parseLines(Prefs::splitLines(formatFile(snapshot)));
-    QCOMPARE(lines.size(), KeyCount);
+    const QStringList lines = Prefs::splitLines(formatFile(snapshot));
+    const QList<Line> parsed = parseLines(lines);
+    QCOMPARE(parsed.size(), KeyCount);
+    for (int i = 0; i < KeyCount; ++i)
+        QCOMPARE(parsed.at(i).key, Key(i));
 
-    Working working;
-    bool triangleOpen = true;
-    bool launchLoupe = false;
-    QString loupePath;
-    QString imagePath;
-    for (const Line &line : lines) {
-        if (applyNumberLine(working, line))
-            continue;
-        if (line.key == Key::DisclosTriangle)
-            triangleOpen = Prefs::isTrue(line.value);
-        else if (line.key == Key::LancerLoupe)
-            launchLoupe = Prefs::isTrue(line.value);
-        else if (line.key == Key::CheminLoupe)
-            loupePath = line.value;
-        else if (line.key == Key::CheminImageFond)
-            imagePath = line.value;
-    }
-    QCOMPARE(working.panelTopLeft, snapshot.panelTopLeft);
-    QCOMPARE(triangleOpen, snapshot.triangleOpen);
-    QCOMPARE(working.slider, snapshot.slider);
-    QCOMPARE(working.fullScreen, snapshot.fullScreen);
-    QCOMPARE(working.veilBounds, snapshot.veilBounds);
-    QCOMPARE(launchLoupe, snapshot.launchLoupe);
-    QCOMPARE(loupePath, Prefs::pathValue(snapshot.loupePath));
-    QCOMPARE(imagePath, Prefs::pathValue(snapshot.imagePath));
+    const Settings back = Prefs::readSettings(lines);
+    QCOMPARE(back.panelTopLeft, snapshot.panelTopLeft);
+    QCOMPARE(back.triangleOpen, snapshot.triangleOpen);
+    QCOMPARE(back.slider, snapshot.slider);
+    QCOMPARE(back.fullScreen, snapshot.fullScreen);
+    QCOMPARE(back.veilBounds, snapshot.veilBounds);
+    QCOMPARE(back.launchLoupe, snapshot.launchLoupe);
+    QCOMPARE(back.loupePath, snapshot.loupePath);
+    QCOMPARE(back.imagePath, snapshot.imagePath);
+    QVERIFY(back == snapshot);
 }
 
 QTEST_GUILESS_MAIN(TestPrefsFormat)

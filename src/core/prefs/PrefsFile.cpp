@@ -57,8 +57,9 @@ ReadResult readPrefsLines(const QString &filePath)
         result.error = QStringLiteral("file too large");
         return result;
     }
-    // The default decoder drops a leading byte-order mark.
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Drops a leading byte-order mark; stateless, so that a sequence cut short by the end of
+    // the file becomes U+FFFD instead of vanishing.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     result.lines = splitLines(decoder.decode(bytes));
     result.ok = true;
     return result;

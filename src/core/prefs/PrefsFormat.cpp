@@ -7,21 +7,7 @@ namespace Prefs {
 
 namespace {
 
-constexpr std::array<QStringView, KeyCount> KeyTexts = {
-    u"Fenetre Win",
-    u"Disclos Triangle",
-    u"Slider Transp",
-    u"WinTransp PleinEcran",
-    u"Fenetre Transp",
-    u"Lancer Loupe",
-    u"Chemin Loupe",
-    u"Chemin Image Fond",
-};
-
-constexpr std::array<Key, KeyCount> KeysInOrder = {
-    Key::FenetreWin,   Key::DisclosTriangle, Key::SliderTransp, Key::WinTranspPleinEcran,
-    Key::FenetreTransp, Key::LancerLoupe,    Key::CheminLoupe,  Key::CheminImageFond,
-};
+const QString Comma = QStringLiteral(",");
 
 // A line break inside a value would cut it and could forge a line with another key.
 QString safeValue(const QString &value)
@@ -31,18 +17,92 @@ QString safeValue(const QString &value)
     return value;
 }
 
+QString pointText(QPoint p)
+{
+    return formatNumber(p.x()) + Comma + formatNumber(p.y());
+}
+
+QString boundsText(const VeilBounds &b)
+{
+    return formatNumber(b.left) + Comma + formatNumber(b.top) + Comma + formatNumber(b.width)
+        + Comma + formatNumber(b.height);
+}
+
+// The rows, in file order. A row reads its value into Settings and writes it back from there;
+// its absent value is what a fresh Settings starts from.
+constexpr std::array<KeyRow, KeyCount> Rows = {{
+    {Key::FenetreWin, u"Fenetre Win", Applied::AfterLastLine, u"-1,-1",
+     [](Settings &s, QStringView v) {
+         const QList<qint16> f = readFields(v, 2);
+         s.panelTopLeft = QPoint(f.at(0), f.at(1));
+     },
+     [](const Settings &s) { return pointText(s.panelTopLeft); }},
+    // Only closing acts: a later "True" does not reopen what an earlier line closed.
+    {Key::DisclosTriangle, u"Disclos Triangle", Applied::AtOnce, u"True",
+     [](Settings &s, QStringView v) { s.triangleOpen = s.triangleOpen && isTrue(v); },
+     [](const Settings &s) { return boolText(s.triangleOpen); }},
+    {Key::SliderTransp, u"Slider Transp", Applied::AfterLastLine, u"60",
+     [](Settings &s, QStringView v) { s.slider = readNumber(v); },
+     [](const Settings &s) { return formatNumber(s.slider); }},
+    {Key::WinTranspPleinEcran, u"WinTransp PleinEcran", Applied::AfterLastLine, u"True",
+     [](Settings &s, QStringView v) { s.fullScreen = isTrue(v); },
+     [](const Settings &s) { return boolText(s.fullScreen); }},
+    {Key::FenetreTransp, u"Fenetre Transp", Applied::AfterLastLine, u"-1,-1,-1,-1",
+     [](Settings &s, QStringView v) {
+         const QList<qint16> f = readFields(v, 4);
+         s.veilBounds = VeilBounds{f.at(0), f.at(1), f.at(2), f.at(3)};
+     },
+     [](const Settings &s) { return boundsText(s.veilBounds); }},
+    {Key::LancerLoupe, u"Lancer Loupe", Applied::AtOnce, u"False",
+     [](Settings &s, QStringView v) { s.launchLoupe = isTrue(v); },
+     [](const Settings &s) { return boolText(s.launchLoupe); }},
+    // The panel takes a path only when it leads to an existing item, line by line.
+    {Key::CheminLoupe, u"Chemin Loupe", Applied::AtOnce, u"",
+     [](Settings &s, QStringView v) { s.loupePath = v.toString(); },
+     [](const Settings &s) { return safeValue(s.loupePath); }},
+    {Key::CheminImageFond, u"Chemin Image Fond", Applied::AtOnce, u"",
+     [](Settings &s, QStringView v) { s.imagePath = v.toString(); },
+     [](const Settings &s) { return safeValue(s.imagePath); }},
+}};
+
+constexpr bool rowsInKeyOrder()
+{
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        if (static_cast<std::size_t>(Rows[i].key) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInKeyOrder(), "one row per key, in the order of Key");
+
 } // namespace
+
+Settings::Settings()
+{
+    for (const KeyRow &row : Rows)
+        row.read(*this, row.absent);
+}
+
+std::span<const KeyRow> keyTable()
+{
+    return Rows;
+}
+
+const KeyRow &keyRow(Key key)
+{
+    return Rows.at(static_cast<std::size_t>(key));
+}
 
 QString keyText(Key key)
 {
-    return KeyTexts.at(static_cast<std::size_t>(key)).toString();
+    return keyRow(key).name.toString();
 }
 
 std::optional<Key> keyFromText(QStringView text)
 {
-    for (Key key : KeysInOrder) {
-        if (text.compare(KeyTexts.at(static_cast<std::size_t>(key)), Qt::CaseInsensitive) == 0)
-            return key;
+    for (const KeyRow &row : Rows) {
+        if (text.compare(row.name, Qt::CaseInsensitive) == 0)
+            return row.key;
     }
     return std::nullopt;
 }
@@ -166,51 +226,25 @@ QString formatLine(Key key, QStringView value)
     return line;
 }
 
-QString formatFile(const Snapshot &s)
+QString formatFile(const Settings &settings)
 {
-    const QString comma = QStringLiteral(",");
-    const VeilBounds &v = s.veilBounds;
     QString text;
-    text += formatLine(Key::FenetreWin,
-                       formatNumber(s.panelTopLeft.x()) + comma + formatNumber(s.panelTopLeft.y()));
-    text += formatLine(Key::DisclosTriangle, boolText(s.triangleOpen));
-    text += formatLine(Key::SliderTransp, formatNumber(s.slider));
-    text += formatLine(Key::WinTranspPleinEcran, boolText(s.fullScreen));
-    text += formatLine(Key::FenetreTransp, formatNumber(v.left) + comma + formatNumber(v.top) + comma
-                                               + formatNumber(v.width) + comma
-                                               + formatNumber(v.height));
-    text += formatLine(Key::LancerLoupe, boolText(s.launchLoupe));
-    text += formatLine(Key::CheminLoupe, safeValue(pathValue(s.loupePath)));
-    text += formatLine(Key::CheminImageFond, safeValue(pathValue(s.imagePath)));
+    for (const KeyRow &row : Rows)
+        text += formatLine(row.key, row.write(settings));
     return text;
 }
 
-bool applyNumberLine(Working &working, const Line &line)
+void readLine(Settings &settings, const Line &line)
 {
-    switch (line.key) {
-    case Key::FenetreWin: {
-        const QList<qint16> f = readFields(line.value, 2);
-        working.panelTopLeft = QPoint(f.at(0), f.at(1));
-        return true;
-    }
-    case Key::SliderTransp:
-        working.slider = readNumber(line.value);
-        return true;
-    case Key::WinTranspPleinEcran:
-        working.fullScreen = isTrue(line.value);
-        return true;
-    case Key::FenetreTransp: {
-        const QList<qint16> f = readFields(line.value, 4);
-        working.veilBounds = VeilBounds{f.at(0), f.at(1), f.at(2), f.at(3)};
-        return true;
-    }
-    case Key::DisclosTriangle:
-    case Key::LancerLoupe:
-    case Key::CheminLoupe:
-    case Key::CheminImageFond:
-        return false;
-    }
-    return false;
+    keyRow(line.key).read(settings, line.value);
+}
+
+Settings readSettings(const QStringList &lines)
+{
+    Settings settings;
+    for (const Line &line : parseLines(lines))
+        readLine(settings, line);
+    return settings;
 }
 
 } // namespace Prefs

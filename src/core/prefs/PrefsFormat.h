@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <span>
 
 // The settings file's lines: keys, values, numbers, and the whole text as written.
 namespace Prefs {
@@ -17,7 +18,7 @@ inline constexpr QStringView TrueText = u"True";
 inline constexpr QStringView FalseText = u"False";
 inline constexpr QStringView LineEnd = u"\n";
 
-// In the order the lines are written.
+// In the order the lines are written; keyTable() holds one row per key in this order.
 enum class Key {
     FenetreWin,
     DisclosTriangle,
@@ -29,6 +30,52 @@ enum class Key {
     CheminImageFond,
 };
 inline constexpr int KeyCount = 8;
+
+// Veil bounds as stored: left, top and content width and height, any of them possibly -1.
+struct VeilBounds {
+    int left = -1;
+    int top = -1;
+    int width = -1;
+    int height = -1;
+    friend bool operator==(const VeilBounds &, const VeilBounds &) = default;
+};
+
+// Everything the file holds, as plain values. A fresh object holds what a file without any
+// line gives (each row's absent value read in); writing takes the live values. Paths are stored
+// values (pathValue of an absolute ":"-path) or empty; reading keeps them as the file has them.
+struct Settings {
+    Settings();
+
+    QPoint panelTopLeft;
+    bool triangleOpen = true; // the panel as created; only a line other than "True" closes it
+    int slider = 0;
+    bool fullScreen = false;
+    VeilBounds veilBounds;    // the windowed bounds, also when the veil is full screen
+    bool launchLoupe = false;
+    QString loupePath;
+    QString imagePath;
+
+    friend bool operator==(const Settings &, const Settings &) = default;
+};
+
+// When the panel applies a key read from the file.
+enum class Applied {
+    AtOnce,        // at its line, in file order (it acts on a control or checks a path)
+    AfterLastLine, // from the values reached once every line is read
+};
+
+struct KeyRow {
+    Key key;
+    QStringView name;     // exactly as written, "Fenetre Win" ...
+    Applied applied;
+    QStringView absent;   // the value a file without this line reads as
+    void (*read)(Settings &settings, QStringView value);
+    QString (*write)(const Settings &settings);
+};
+
+// One row per key, in file order.
+std::span<const KeyRow> keyTable();
+const KeyRow &keyRow(Key key);
 
 // The key exactly as written, "Fenetre Win" ...
 QString keyText(Key key);
@@ -50,6 +97,11 @@ QList<Line> parseLines(const QStringList &lines);
 // not a line.
 QStringList splitLines(const QString &text);
 
+// Folds one line into settings by its key's row.
+void readLine(Settings &settings, const Line &line);
+// Every recognised line of lines folded in file order, from a fresh Settings.
+Settings readSettings(const QStringList &lines);
+
 // "True" ignoring case; anything else is false.
 bool isTrue(QStringView value);
 QString boolText(bool value);
@@ -70,44 +122,8 @@ QString expandAppVolumePath(const QString &value, const QString &appVolumeName);
 // volume's own path ("Name:"), which could not be read back without it.
 QString pathValue(const QString &absolutePath);
 
-// Veil bounds as stored: left, top and content width and height, any of them possibly -1.
-struct VeilBounds {
-    int left = -1;
-    int top = -1;
-    int width = -1;
-    int height = -1;
-    friend bool operator==(const VeilBounds &, const VeilBounds &) = default;
-};
-
-// Everything written, as plain values. Paths are absolute ":"-paths as the file helpers give
-// them (a trailing ":" is fine), or empty.
-struct Snapshot {
-    QPoint panelTopLeft;
-    bool triangleOpen = true;
-    int slider = 60;
-    bool fullScreen = false;
-    VeilBounds veilBounds; // the windowed bounds, also when the veil is full screen
-    bool launchLoupe = false;
-    QString loupePath;
-    QString imagePath;
-};
-
 QString formatLine(Key key, QStringView value);
 // The eight lines in key order, each ending with "\n".
-QString formatFile(const Snapshot &snapshot);
-
-// The values that reading applies only after the last line, with their defaults for a file
-// that lacks their lines.
-struct Working {
-    QPoint panelTopLeft{-1, -1};
-    VeilBounds veilBounds;
-    int slider = 60;
-    bool fullScreen = true;
-};
-
-// Folds a "Fenetre Win", "Slider Transp", "WinTransp PleinEcran" or "Fenetre Transp" line into
-// working and returns true; returns false, changing nothing, for the other keys, which the
-// caller applies at once.
-bool applyNumberLine(Working &working, const Line &line);
+QString formatFile(const Settings &settings);
 
 } // namespace Prefs

@@ -37,7 +37,7 @@ QSize screenSize()
 bool WinMain::PrefsCharger()
 {
     platform::Platform &system = platform::Platform::get();
-    Prefs::Working working;
+    Prefs::Settings working;
     LoupeElt = FileElement();
     ImgFondElt = FileElement(system.picturesFolder());
     bool result = true;
@@ -53,7 +53,8 @@ bool WinMain::PrefsCharger()
     if (file.exists) {
         const QString appVolume = applicationVolumeName();
         for (const Prefs::Line &line : Prefs::parseLines(file.lines)) {
-            if (Prefs::applyNumberLine(working, line))
+            Prefs::readLine(working, line);
+            if (Prefs::keyRow(line.key).applied == Prefs::Applied::AfterLastLine)
                 continue;
             switch (line.key) {
             case Prefs::Key::DisclosTriangle:
@@ -101,7 +102,7 @@ void WinMain::PrefsSauver()
 {
     if (!Fncts::PasNil_Existe_Alias(DossierPref, true))
         return;
-    Prefs::Snapshot snapshot;
+    Prefs::Settings snapshot;
     snapshot.panelTopLeft = geometry().topLeft();
     snapshot.triangleOpen = DisclosTriang()->isChecked();
     snapshot.slider = SliderTransp()->value();
