@@ -34,20 +34,20 @@ public:
     void open();
 
     // Controls, by name
-    QSlider *SliderTransp() const;
-    PanelLabel *StTextCoordMouse() const;
-    PanelLabel *StTextPCentTransp() const;
-    PanelLabel *StTextTaillRect() const;
-    QToolButton *DisclosTriang() const;
-    QCheckBox *CheckBoxLoupe() const;
-    PanelLabel *StaticTextVersion() const;
-    PanelLabel *StaticTextNomProg() const;
-    PanelLabel *StaticTextBuild() const;
-    QToolButton *BevButtFront() const;
-    QToolButton *BevButtImgFd() const;
-    PanelLabel *StTextDiagRect() const;
-    PanelLabel *StTextAngRect() const;
-    QNetworkAccessManager *Socket_Ver_MaJ() const;
+    QSlider *SliderTransp() const;            // the veil's opacity
+    PanelLabel *StTextCoordMouse() const;     // the pointer's coordinates
+    PanelLabel *StTextPCentTransp() const;    // the opacity in per cent
+    PanelLabel *StTextTaillRect() const;      // readout: the shape's size
+    QToolButton *DisclosTriang() const;       // folds the panel
+    QCheckBox *CheckBoxLoupe() const;         // start the magnifier with the program
+    PanelLabel *StaticTextVersion() const;    // the version: checks for a newer one
+    PanelLabel *StaticTextNomProg() const;    // the program's name: web site, or e-mail with Alt
+    PanelLabel *StaticTextBuild() const;      // the build: the FAQ page
+    QToolButton *BevButtFront() const;        // brings the veil to the front or hides it
+    QToolButton *BevButtImgFd() const;        // the background picture
+    PanelLabel *StTextDiagRect() const;       // readout: the shape's diagonal
+    PanelLabel *StTextAngRect() const;        // readout: the shape's angle
+    QNetworkAccessManager *Socket_Ver_MaJ() const;  // the version check's HTTP client
 
     // Menu items, by name, in the panel's menu bar
     QMenu *EditMenu() const;
@@ -70,6 +70,7 @@ public:
     void forgetPicture();
     // Sets the front button without running its handler.
     void ChgBevButtFront(bool pressed);
+    // Launches (or quits) the magnifier; ask: let the user choose it first.
     bool LaunchQuitLoupe(bool launch, bool ask);
     void chooseMagnifierFromMenu();
 
