@@ -8,7 +8,8 @@ SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-
 # Qt keeps some allocations to the end of the process on purpose: no leak report at exit.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build run test bench clean test-asan fuzz
+.PHONY: deps build run test bench clean test-asan fuzz install package
+PREFIX ?= /usr/local
 
 deps:
 	./scripts/install-deps.sh
@@ -40,6 +41,15 @@ fuzz: deps
 
 bench: build
 	cmake --build $(BUILD) --target bench
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage` installs under DESTDIR/PREFIX.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# veilometer_<version>_<arch>.deb in $(BUILD), its dependencies computed from the binaries.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls -1 $(BUILD)/*.deb
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 #include "text/Localisation.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 MenuBar1::MenuBar1()
@@ -19,7 +20,7 @@ void MenuBar1::addFileMenu()
                  QKeySequence(Qt::CTRL | Qt::Key_O), QAction::NoRole);
     addNamedItem(fich, QStringLiteral("FichierPrefs"), Localisation::Menu_Preferences(), QKeySequence(),
                  QAction::PreferencesRole);
-    addNamedItem(fich, QStringLiteral("FichierQuitter"), QStringLiteral("Quitter"),
+    addNamedItem(fich, QStringLiteral("FichierQuitter"), QCoreApplication::translate("MenuBar1", "Quitter"),
                  QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
 }
 

@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "app/StartCheck.h"
+#include "app/Translations.h"
 #include "platform/Display.h"
 #include "util/FileTypes.h"
 
@@ -7,6 +9,10 @@
 int main(int argc, char **argv)
 {
     platform::prepareDisplay();
+    if (const std::optional<int> status = StartCheck::run(argc, argv))
+        return *status;
+    Translations::installAtStart();
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Veilometer"));
     // An error that nothing catches still ends in a report, not a silent crash.
     std::set_terminate([] { App::reportUnhandled(QStringLiteral("terminate called")); });
     FileTypes::init();

@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>Localisation</name>
+    <message>
+        <source>Localisation.Menu_Preferences</source>
+        <extracomment>Préférences…</extracomment>
+        <translation>Preferences…</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_AppFront_HT</source>
+        <extracomment>Ramène ¿% au premier plan ou masque le voile&#xd;⌥ - clic pour inverser voile plein écran ou fenêtre</extracomment>
+        <translation>Brings ¿% to the front or hides the veil&#xd;⌥ - click to switch the veil between full screen and window</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextVersion_HT</source>
+        <extracomment>Cliquer pour vérifier les mises à jour…</extracomment>
+        <translation>Click to check for updates…</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Attente</source>
+        <extracomment>…</extracomment>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_Edit</source>
+        <extracomment>Édition</extracomment>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_EditClear</source>
+        <extracomment>Effacer</extracomment>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_Fichier</source>
+        <extracomment>Fichier</extracomment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_FichChLoupe</source>
+        <extracomment>Choisir une application…</extracomment>
+        <translation>Choose an application…</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxLoupe_HT</source>
+        <extracomment>Maintenez appuyée la touche ⌥ lors du clic pour choisir une autre application</extracomment>
+        <translation>Hold down the ⌥ key while clicking to choose another application</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_SelectApplic</source>
+        <extracomment>Sélectionnez une application :</extracomment>
+        <translation>Select an application:</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextNomProg_HT</source>
+        <extracomment>Cliquer pour aller sur le Site Web&#xd;⌥ - clic pour envoyer un email</extracomment>
+        <translation>Click to go to the web site&#xd;⌥ - click to send an e-mail</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxLoupe</source>
+        <extracomment>Ouvrir Loupe</extracomment>
+        <translation>Open Magnifier</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextBuild_HT</source>
+        <extracomment>Cliquer pour afficher la FAQ (Aide)</extracomment>
+        <translation>Click to show the FAQ (Help)</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextTaillRect_HT</source>
+        <extracomment>Dimension de la forme, cliquer pour copier dans le presse-papiers</extracomment>
+        <translation>Size of the shape, click to copy it to the clipboard</translation>
+    </message>
+    <message>
+        <source>Localisation.SliderTransp_HT</source>
+        <extracomment>Transparence</extracomment>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Ok</source>
+        <extracomment>Ok</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_NotesInfos</source>
+        <extracomment>Veuillez sélectionner une application “Loupe” via le menu Fichier.&#xd;Utilisez les bulles d&apos;aide et lisez ma page internet et la FAQ pour en savoir un peu plus sur ce petit logiciel.</extracomment>
+        <translation>Please choose a “Magnifier” application from the File menu.&#xd;Use the tooltips, and read my web page and the FAQ to learn a little more about this small program.</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_FAQ</source>
+        <extracomment>FAQ</extracomment>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_SelectImgFond</source>
+        <extracomment>Sélectionnez une image :</extracomment>
+        <translation>Select a picture:</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_ImgFond_HT</source>
+        <extracomment>Sélectionne une image de fond&#xd;⌥ - clic pour la supprimer</extracomment>
+        <translation>Chooses a background picture&#xd;⌥ - click to remove it</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextDiagRect_HT</source>
+        <extracomment>Diagonale, cliquer pour copier dans le presse-papiers</extracomment>
+        <translation>Diagonal, click to copy it to the clipboard</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextAngRect_HT</source>
+        <extracomment>Angle, cliquer pour copier dans le presse-papiers</extracomment>
+        <translation>Angle, click to copy it to the clipboard</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Ver_MaJ_impo</source>
+        <extracomment>Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard.</extracomment>
+        <translation>Updates cannot be checked at the moment; please check your internet connection or try again later.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Ver_a_jour</source>
+        <extracomment>Cette version est à jour.</extracomment>
+        <translation>This version is up to date.</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Historic</source>
+        <extracomment>Historique</extracomment>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Ver_Nouv</source>
+        <extracomment>Une nouvelle mise à jour est disponible.</extracomment>
+        <translation>A new update is available.</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_SiteWeb</source>
+        <extracomment>Site Web</extracomment>
+        <translation>Web Site</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Fermer</source>
+        <extracomment>Fermer</extracomment>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBar1</name>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "text/Language.h"
+
+// The program's texts and Qt's own (file chooser, message boxes' buttons) in one language.
+namespace Translations {
+
+// Installs the translations for the user's language as soon as the application object exists,
+// before it builds its menus. Call before creating it.
+void installAtStart();
+
+// Installs the translations of one language into the running application; true when every file
+// it needs was found.
+bool install(Language::Choice choice);
+
+} // namespace Translations
