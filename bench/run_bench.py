@@ -8,7 +8,7 @@ RSS, against a bare Qt window with the same controls. Runs alternate (A, B, A, B
 are printed; nothing is asserted.
 
 VEILOMETER_BENCH_ROUNDS (drag runs per program and size, default 3) and
-VEILOMETER_BENCH_START_ROUNDS (starts per program, default 12) trade time for steadiness.
+VEILOMETER_BENCH_START_ROUNDS (starts per program, default 10) trade time for steadiness.
 """
 
 import argparse
@@ -26,8 +26,8 @@ EVENTS = 2000
 RATE_HZ = 125
 SIZES = ((1920, 1080), (3840, 2160))
 DRAG_ROUNDS = int(os.environ.get("VEILOMETER_BENCH_ROUNDS", "3"))
-START_ROUNDS = int(os.environ.get("VEILOMETER_BENCH_START_ROUNDS", "12"))
-START_SETTLE_MS = 500
+START_ROUNDS = int(os.environ.get("VEILOMETER_BENCH_START_ROUNDS", "10"))
+START_SETTLE_MS = 300
 START_SCREEN = (1280, 1024)
 
 
@@ -145,6 +145,7 @@ def bench_start(args):
              "bare": Home(os.path.join(root, "bare"), None)}
     binaries = {"program": args.veilometer, "bare": args.bare}
     mapped = {name: [] for name in binaries}
+    cpu = {name: [] for name in binaries}
     rss = {name: [] for name in binaries}
     pdf_at_start = False
     display = H.Display(*START_SCREEN, workdir=new_folder(root, "x"))
@@ -156,6 +157,7 @@ def bench_start(args):
                 values = dict(line.split() for line in out.splitlines() if line.strip())
                 if i > 0:
                     mapped[name].append(float(values["mapped_ms"]))
+                    cpu[name].append(float(values["cpu_ms"]))
                     rss[name].append(int(values["peak_rss_kb"]))
                 if name == "program" and values["qtpdf_loaded"] != "0":
                     pdf_at_start = True
@@ -163,10 +165,12 @@ def bench_start(args):
         display.stop()
         H.remove_temp_dir(root)
     t = {name: statistics.median(v) for name, v in mapped.items()}
+    c = {name: statistics.median(v) for name, v in cpu.items()}
     m = {name: statistics.median(v) / 1024 for name, v in rss.items()}
     print(f"start: exec to panel mapped on a {START_SCREEN[0]}x{START_SCREEN[1]} screen with a window manager, "
           f"median of {START_ROUNDS}")
-    print(f"  program {t['program']:.1f} ms, bare window {t['bare']:.1f} ms; "
+    print(f"  program {t['program']:.1f} ms (CPU {c['program']:.0f} ms), "
+          f"bare window {t['bare']:.1f} ms (CPU {c['bare']:.0f} ms); "
           f"peak RSS program {m['program']:.1f} MB, bare window {m['bare']:.1f} MB; "
           f"QtPdf loaded at start: {'yes' if pdf_at_start else 'no'}")
     print(f"start/bare: {t['program'] / t['bare']:.2f}")
@@ -180,6 +184,8 @@ def main():
     parser.add_argument("--only", choices=("drag", "start"))
     args = parser.parse_args()
     H.require_tools("Xvfb", "openbox", "xprop", "xwininfo", "findmnt")
+    # Wall times follow the machine's load; CPU times much less.
+    print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     if args.only != "drag":
         bench_start(args)
     if args.only != "start":

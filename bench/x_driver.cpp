@@ -221,12 +221,14 @@ int drag(int argc, char **argv)
     if (!XTestQueryExtension(dpy, &eventBase, &errorBase, &major, &minor))
         fail("the X server has no XTest");
 
-    // From a corner of the middle, the pointer runs loops round the screen's centre: the box
-    // grows and shrinks between about a tenth and a half of the screen.
-    const int anchorX = int(w / 5), anchorY = int(h / 5);
+    // The pointer runs loops of 2 s below and right of the press, about 10 px a move at
+    // 1920 x 1080: the box grows and shrinks between 3 % and 27 % of the screen's width and
+    // height, the size of what one measures on a screen.
+    const int anchorX = int(w * 0.3), anchorY = int(h * 0.3);
     const auto point = [&](int i) {
         const double angle = 2 * M_PI * i / 250.0;
-        return std::pair<int, int>(int(w * (0.5 + 0.2 * std::cos(angle))), int(h * (0.5 + 0.2 * std::sin(angle))));
+        return std::pair<int, int>(int(w * (0.45 + 0.12 * std::cos(angle))),
+                                   int(h * (0.45 + 0.12 * std::sin(angle))));
     };
 
     XTestFakeMotionEvent(dpy, -1, anchorX, anchorY, CurrentTime);
