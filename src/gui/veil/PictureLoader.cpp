@@ -1,8 +1,13 @@
 #include "veil/PictureLoader.h"
 
+#include "PdfRenderer.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QPdfDocument>
+#include <QPluginLoader>
+#include <QtDebug>
 
 namespace {
 bool looksLikePdf(const QString &path)
@@ -11,16 +16,44 @@ bool looksLikePdf(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
+// Beside the executable (the build tree, a folder copied whole), then the installed library
+// folder. Only these: a plugin runs our code, so it never comes from the working folder or
+// the environment.
+QStringList pluginCandidates()
+{
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral(VEILOMETER_PDF_PLUGIN_FILE);
+    return {appDir.filePath(name),
+            QDir::cleanPath(appDir.filePath(QStringLiteral(VEILOMETER_PDF_PLUGIN_RELDIR "/") + name))};
+}
+
+// Loaded at the first PDF and kept for the rest of the run.
+PdfRenderer *pdfRenderer()
+{
+    static PdfRenderer *renderer = [] () -> PdfRenderer * {
+        QStringList errors;
+        for (const QString &path : pluginCandidates()) {
+            if (!QFile::exists(path))
+                continue;
+            QPluginLoader loader(path); // the library stays loaded after the loader goes
+            if (auto *found = qobject_cast<PdfRenderer *>(loader.instance()))
+                return found;
+            errors << loader.errorString();
+        }
+        if (errors.isEmpty())
+            errors << pluginCandidates().join(QStringLiteral(", ")) + QStringLiteral(" missing");
+        qWarning("PDF plugin not loaded: %s", qPrintable(errors.join(QStringLiteral("; "))));
+        return nullptr;
+    }();
+    return renderer;
+}
+
 LoadedPicture loadPdf(const QString &path)
 {
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
+    PdfRenderer *renderer = pdfRenderer();
+    if (!renderer)
         return {};
-    // One point a pixel: the page at 72 dpi.
-    const QSize size = document.pagePointSize(0).toSize();
-    if (size.isEmpty())
-        return {};
-    QImage page = document.render(0, size);
+    QImage page = renderer->firstPage(path);
     if (page.isNull())
         return {};
     return {true, page};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PdfRenderer.h"
+
+#include <QObject>
+
+class PdfPlugin : public QObject, public PdfRenderer
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PdfRenderer_iid)
+    Q_INTERFACES(PdfRenderer)
+
+public:
+    QImage firstPage(const QString &path) override;
+};
