@@ -93,18 +93,23 @@ void LoupeWindow::followPointer(QPoint position)
         return; // between screens: keep the last picture
     if (!m_screen || m_screen->refreshRate != screen->refreshRate)
         m_pace.setRefreshRate(screen->refreshRate);
+    const bool samePlace = m_screen && position == m_pointer;
     m_screen = screen;
     m_pointer = position;
     m_centre = toDevice(position, screen->logical, screen->ratio);
-    capture(layoutFor(viewSize(), m_zoom, m_centre));
+    capture(layoutFor(viewSize(), m_zoom, m_centre), samePlace);
 }
 
-void LoupeWindow::capture(const Layout &layout)
+void LoupeWindow::capture(const Layout &layout, bool skipWhenUnchanged)
 {
     if (!m_screen)
         return;
     const QRect source = layout.source(deviceRect(m_screen->logical, m_screen->ratio));
-    m_capture = source.isEmpty() ? QImage() : m_source.grab(source, *m_screen);
+    QImage fresh = source.isEmpty() ? QImage() : m_source.grab(source, *m_screen);
+    // A still screen under a still pointer: no need to draw and send the same picture again.
+    if (skipWhenUnchanged && source.topLeft() == m_captureOrigin && fresh == m_capture)
+        return;
+    m_capture = std::move(fresh);
     m_captureOrigin = source.topLeft();
     compose();
 }

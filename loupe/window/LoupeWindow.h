@@ -42,7 +42,7 @@ protected:
 
 private:
     void followPointer(QPoint position);
-    void capture(const Layout &layout);
+    void capture(const Layout &layout, bool skipWhenUnchanged = false);
     void compose();
     void setZoom(int zoom);
     void setFrozen(bool frozen);
