@@ -60,10 +60,14 @@ void frameAgainstCapture(QtScreenSource &source, const ScreenInfo &screen, int s
             paintStatus(frame, view.height(), statusText(centre, capture.pixel(at), false));
         }));
     }
-    const double f = median(floor), w = median(whole);
-    std::printf("loupe frame %dx%d at 8x (%dx%d screen pixels): %.3f ms, capture alone %.3f ms\n", side, side,
-                area.width(), area.height(), w, f);
-    std::printf("loupe/capture %d: %.2f\n", side, w / f);
+    // Each frame is paired with the capture measured just before it, so that a busy machine
+    // slows both sides of a ratio alike.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < floor.size(); ++i)
+        ratios.push_back(whole[i] / floor[i]);
+    std::printf("loupe frame %dx%d at 8x (%dx%d screen pixels): %.3f ms, capture alone %.3f ms (medians)\n", side,
+                side, area.width(), area.height(), median(whole), median(floor));
+    std::printf("loupe/capture %d: %.2f\n", side, median(ratios));
 }
 
 // CPU seconds used so far by a process, from /proc/PID/stat (utime + stime).
