@@ -78,25 +78,31 @@ void LoupeWindow::look()
     const QPoint position = m_source.pointer();
     // The loupe does not magnify itself: a picture of its own picture never settles.
     const bool shown = !m_frozen && !frameGeometry().contains(position);
-    const bool moved = shown && position != m_pointer;
+    const QPoint device = shown ? m_source.devicePointer() : m_centre;
+    const bool moved = shown && (position != m_pointer || device != m_centre);
     const Pace::Step step = m_pace.look(moved);
     if (shown && (moved || step.capture))
-        followPointer(position);
+        followPointer(position, device);
     if (isVisible())
         m_timer.start(step.interval);
 }
 
-void LoupeWindow::followPointer(QPoint position)
+void LoupeWindow::followPointer()
+{
+    followPointer(m_source.pointer(), m_source.devicePointer());
+}
+
+void LoupeWindow::followPointer(QPoint position, QPoint device)
 {
     const auto screen = m_source.screenAt(position);
     if (!screen)
         return; // between screens: keep the last picture
     if (!m_screen || m_screen->refreshRate != screen->refreshRate)
         m_pace.setRefreshRate(screen->refreshRate);
-    const bool samePlace = m_screen && position == m_pointer;
+    const bool samePlace = m_screen && position == m_pointer && device == m_centre;
     m_screen = screen;
     m_pointer = position;
-    m_centre = toDevice(position, screen->logical, screen->ratio);
+    m_centre = device;
     capture(layoutFor(viewSize(), m_zoom, m_centre), samePlace);
 }
 
@@ -153,23 +159,22 @@ void LoupeWindow::setFrozen(bool frozen)
         // shows real pixels.
         capture(layoutFor(viewSize(), MinZoom, m_centre));
     } else if (!frozen) {
-        followPointer(m_source.pointer());
+        followPointer();
         compose();
     }
 }
 
 void LoupeWindow::movePointer(QPoint delta)
 {
-    const QPoint target = m_source.pointer() + delta;
-    m_source.setPointer(target);
+    m_source.movePointer(delta);
     if (!m_frozen)
-        followPointer(target);
+        followPointer();
 }
 
 void LoupeWindow::copyColour()
 {
     if (!m_frozen)
-        followPointer(m_source.pointer()); // the colour under the pointer now, not a tick ago
+        followPointer(); // the colour under the pointer now, not a tick ago
     if (m_colour)
         QGuiApplication::clipboard()->setText(hexText(*m_colour));
     else
@@ -179,7 +184,7 @@ void LoupeWindow::copyColour()
 void LoupeWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    followPointer(m_source.pointer());
+    followPointer();
     m_timer.start(m_pace.fastInterval());
 }
 

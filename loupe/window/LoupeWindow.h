@@ -41,7 +41,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void followPointer(QPoint position);
+    void followPointer();
+    void followPointer(QPoint position, QPoint device);
     void capture(const Layout &layout, bool skipWhenUnchanged = false);
     void compose();
     void setZoom(int zoom);
@@ -59,7 +60,7 @@ private:
     int m_wheel = 0;
     std::optional<ScreenInfo> m_screen;
     QPoint m_pointer; // logical position last shown
-    QPoint m_centre;  // its device pixel
+    QPoint m_centre;  // the device pixel under it
     QImage m_capture;
     QPoint m_captureOrigin;
     std::optional<QRgb> m_colour;

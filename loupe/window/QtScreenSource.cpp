@@ -9,6 +9,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 namespace loupe {
 
 QtScreenSource::QtScreenSource()
@@ -16,8 +18,10 @@ QtScreenSource::QtScreenSource()
     if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         if (xcb_connection_t *connection = x11->connection()) {
             const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-            if (it.rem > 0)
+            if (it.rem > 0) {
+                m_connection = connection;
                 m_root = it.data->root;
+            }
         }
     }
 }
@@ -27,9 +31,33 @@ QPoint QtScreenSource::pointer() const
     return QCursor::pos();
 }
 
-void QtScreenSource::setPointer(QPoint position)
+QPoint QtScreenSource::devicePointer() const
 {
-    QCursor::setPos(position);
+    if (m_connection) {
+        // The root window's coordinates are device pixels whatever Qt's scaling.
+        xcb_query_pointer_reply_t *reply =
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, xcb_window_t(m_root)), nullptr);
+        if (reply) {
+            const QPoint device(reply->root_x, reply->root_y);
+            std::free(reply);
+            return device;
+        }
+    }
+    const QPoint logical = QCursor::pos();
+    const auto screen = screenAt(logical);
+    return screen ? toDevice(logical, screen->logical, screen->ratio) : logical;
+}
+
+void QtScreenSource::movePointer(QPoint deviceDelta)
+{
+    if (m_connection) {
+        // A relative warp: the X server keeps the pointer on the desktop.
+        xcb_warp_pointer(m_connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, qint16(deviceDelta.x()),
+                         qint16(deviceDelta.y()));
+        xcb_flush(m_connection);
+        return;
+    }
+    QCursor::setPos(QCursor::pos() + deviceDelta);
 }
 
 std::optional<ScreenInfo> QtScreenSource::screenAt(QPoint position) const

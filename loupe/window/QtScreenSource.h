@@ -2,6 +2,8 @@
 
 #include "window/ScreenSource.h"
 
+struct xcb_connection_t;
+
 namespace loupe {
 
 // The desktop through Qt: the cursor, the screens, and QScreen::grabWindow of the root window,
@@ -10,12 +12,14 @@ class QtScreenSource final : public ScreenSource {
 public:
     QtScreenSource();
     QPoint pointer() const override;
-    void setPointer(QPoint position) override;
+    QPoint devicePointer() const override;
+    void movePointer(QPoint deviceDelta) override;
     std::optional<ScreenInfo> screenAt(QPoint position) const override;
     QImage grab(const QRect &device, const ScreenInfo &screen) override;
 
 private:
-    unsigned long m_root = 0; // X11 root window, 0 elsewhere
+    xcb_connection_t *m_connection = nullptr; // X11 only
+    unsigned long m_root = 0;                        // X11 root window, 0 elsewhere
 };
 
 } // namespace loupe

@@ -22,7 +22,10 @@ public:
     virtual ~ScreenSource() = default;
     // Logical desktop coordinates.
     virtual QPoint pointer() const = 0;
-    virtual void setPointer(QPoint position) = 0;
+    // The device pixel under the pointer: on a scaled screen a logical position covers several.
+    virtual QPoint devicePointer() const = 0;
+    // Moves the pointer by whole device pixels, so that every pixel can be reached.
+    virtual void movePointer(QPoint deviceDelta) = 0;
     // The screen under a logical point; none between screens.
     virtual std::optional<ScreenInfo> screenAt(QPoint position) const = 0;
     // The pixels of a rectangle in device pixels of the desktop, lying on the screen given;

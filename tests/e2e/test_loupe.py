@@ -44,7 +44,7 @@ def loupe_binary():
 class Loupe:
     """A running veilometer-loupe with a configuration folder of its own."""
 
-    def __init__(self, display, config_home, settings=None):
+    def __init__(self, display, config_home, settings=None, env=None):
         self.display = display
         self.config_home = config_home
         os.makedirs(config_home, exist_ok=True)
@@ -53,7 +53,7 @@ class Loupe:
                 f.write(settings)
         self.log_path = os.path.join(config_home, "..", "loupe.log")
         env = display.env({"HOME": os.path.dirname(config_home), "XDG_CONFIG_HOME": config_home,
-                           "QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1"})
+                           "QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1", **(env or {})})
         with open(self.log_path, "ab") as log:
             self.proc = H.start_process([loupe_binary()], env=env, stdin=subprocess.DEVNULL, stdout=log,
                                         stderr=log, start_new_session=True)
@@ -121,8 +121,8 @@ class LoupeTest(H.ScreenTestCase):
         self.config = os.path.join(self.root, "home", ".config")
         self.display.release_all_keys()
 
-    def start(self, settings=None):
-        loupe = Loupe(self.display, self.config, settings)
+    def start(self, settings=None, env=None):
+        loupe = Loupe(self.display, self.config, settings, env)
         self.addCleanup(loupe.stop)
         return loupe
 
@@ -194,6 +194,22 @@ class LoupeTest(H.ScreenTestCase):
             before = expected
         # The view went along: the copied colour is the new pixel's.
         self.assertEqual(self.copied_colour(loupe), hex_text(pattern(300, 190)))
+
+    def test_scaled_desktop_reaches_every_device_pixel(self):
+        # At twice the scale one logical pixel is four device pixels; the loupe still shows,
+        # copies and steps through single device pixels.
+        loupe = self.start("Place :@: 300, 250\n", env={"QT_SCALE_FACTOR": "2"})
+        g = self.display.geometry(loupe.window)
+        self.assertEqual((g.width, g.height), (480, 480))
+        self.display.move(301, 201)
+        self.wait_pointer((301, 201))
+        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(301, 201)))
+        loupe.focus()
+        self.display.key("Right")
+        self.wait_pointer((302, 201))
+        self.display.key("shift+Down")
+        self.wait_pointer((302, 211))
+        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(302, 211)))
 
     def test_freeze_zoom_and_settings_kept_through_sigterm_and_close(self):
         loupe = self.start("Place :@: 900, 600\n")

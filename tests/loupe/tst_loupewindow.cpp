@@ -35,10 +35,11 @@ public:
                 picture.setPixel(x, y, patternAt(QPoint(x, y)));
     }
     QPoint pointer() const override { return position; }
-    void setPointer(QPoint p) override
+    QPoint devicePointer() const override { return position; }
+    void movePointer(QPoint delta) override
     {
-        position = p;
-        moves << p;
+        position += delta;
+        moves << delta;
     }
     std::optional<ScreenInfo> screenAt(QPoint p) const override
     {
@@ -163,7 +164,7 @@ void TestLoupeWindow::arrowKeysMoveThePointer()
     auto w = open();
     QVERIFY(w);
     QTest::keyClick(w.get(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(m_source->moves, QList<QPoint>{QPoint(300, 200) + delta});
+    QCOMPARE(m_source->moves, QList<QPoint>{delta});
     // The view lands on the new pixel at once.
     QCOMPARE(w->centreColour(), patternAt(QPoint(300, 200) + delta));
     QTest::keyClick(w.get(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
