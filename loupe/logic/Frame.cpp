@@ -119,7 +119,11 @@ int statusHeight()
 void paintStatus(QImage &target, int viewHeight, const QString &text, bool frozen)
 {
     QPainter p(&target);
-    const QRect band(0, viewHeight, target.width(), target.height() - viewHeight);
+    paintStatus(p, QRect(0, viewHeight, target.width(), target.height() - viewHeight), text, frozen);
+}
+
+void paintStatus(QPainter &p, const QRect &band, const QString &text, bool frozen)
+{
     p.fillRect(band, frozen ? QColor(200, 222, 250) : QColor(240, 240, 240));
     p.setPen(QColor(180, 180, 180));
     p.drawLine(band.topLeft(), band.topRight());

@@ -3,6 +3,7 @@
 #include "logic/Layout.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRgb>
 #include <QString>
 
@@ -27,8 +28,10 @@ void paintCells(QImage &target, const Layout &layout, const QImage &capture, QPo
 
 // Height of the status line under the view for target's font.
 int statusHeight();
-// Writes text in the status band of target, the area below the view; a frozen view's band is
-// tinted so that it shows even when the text is cut.
+// Writes text in the status band under the view; a frozen view's band is tinted so that it
+// shows even when the text is cut.
+void paintStatus(QPainter &painter, const QRect &band, const QString &text, bool frozen = false);
+// The same in target, below viewHeight.
 void paintStatus(QImage &target, int viewHeight, const QString &text, bool frozen = false);
 
 } // namespace loupe

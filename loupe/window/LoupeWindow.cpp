@@ -122,14 +122,13 @@ void LoupeWindow::capture(const Layout &layout, bool skipWhenUnchanged)
 
 void LoupeWindow::compose()
 {
-    if (m_frame.size() != size())
-        m_frame = QImage(size(), QImage::Format_RGB32);
+    if (m_frame.size() != viewSize())
+        m_frame = QImage(viewSize(), QImage::Format_RGB32);
     const Layout layout = layoutFor(viewSize(), m_zoom, m_centre);
     paintCells(m_frame, layout, m_capture, m_captureOrigin);
     const QPoint at = m_centre - m_captureOrigin;
     m_colour = m_capture.rect().contains(at) ? std::optional<QRgb>(m_capture.pixel(at) | 0xff000000)
                                              : std::nullopt;
-    paintStatus(m_frame, layout.view.height(), statusLine(), m_frozen);
     update();
 }
 
@@ -196,8 +195,10 @@ void LoupeWindow::hideEvent(QHideEvent *event)
 
 void LoupeWindow::paintEvent(QPaintEvent *)
 {
+    // The text is drawn here, not into the cells' picture, so that it is sharp on a scaled screen.
     QPainter p(this);
     p.drawImage(0, 0, m_frame);
+    paintStatus(p, QRect(0, m_frame.height(), width(), height() - m_frame.height()), statusLine(), m_frozen);
 }
 
 void LoupeWindow::resizeEvent(QResizeEvent *event)

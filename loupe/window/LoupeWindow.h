@@ -24,6 +24,7 @@ public:
     bool frozen() const { return m_frozen; }
     std::optional<QRgb> centreColour() const { return m_colour; }
     QString statusLine() const;
+    // The cells as last drawn, the size of the view.
     const QImage &frame() const { return m_frame; }
     QSize viewSize() const;
     bool saveSettings() const;

@@ -108,12 +108,15 @@ class LoupeTest(H.ScreenTestCase):
         with open(tile, "wb") as f:
             f.write(b"P6 %d %d 255\n" % (TILE, TILE))
             f.write(bytes(c for y in range(TILE) for x in range(TILE) for c in pattern(x, y)))
-        # ImageMagick lays the picture on the root window (its status says nothing useful).
-        cls.display.run(["display", "-window", "root", tile], check=False, timeout=30)
-        shot = cls.display.screenshot()
-        for point in ((0, 0), (300, 200), (1000, 777)):
-            if shot.pixel(*point) != pattern(*point):
-                raise unittest.SkipTest("could not lay a known picture on the desktop")
+        # ImageMagick lays the picture on the root window; its exit status says nothing useful,
+        # so the screen itself is checked.
+        for _ in range(3):
+            cls.display.run(["display", "-window", "root", tile], check=False, timeout=30)
+            shot = cls.display.screenshot()
+            if all(shot.pixel(*p) == pattern(*p) for p in ((0, 0), (300, 200), (1000, 777))):
+                return
+            time.sleep(0.5)
+        raise unittest.SkipTest("could not lay a known picture on the desktop")
 
     def setUp(self):
         self.root = H.make_temp_dir("veilometer-loupe-e2e-")
