@@ -1,0 +1,34 @@
+#pragma once
+
+#include "logic/Layout.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+// One picture of the loupe: the captured pixels as crisp cells, the grid between them, the
+// centre cell's outline, and the status line under them.
+namespace loupe {
+
+// Cells with no captured pixel behind them (off every screen).
+inline constexpr QRgb Outside = 0xff303030;
+
+// The line between cells: the cell's own colour pushed a third of the way to black, or to
+// white for a dark cell, so that it shows on any colour without hiding it.
+QRgb gridColour(QRgb cell);
+// The centre cell's outline: black around a light colour, white around a dark one.
+QRgb outlineColour(QRgb cell);
+
+// Paints the view part of target (layout.view, from its top-left) from capture, whose top-left
+// pixel is screen pixel captureOrigin. Every cell is zoom x zoom view pixels of one colour; from
+// GridFromZoom up the first row and column of each cell are the grid; the outline lies on the
+// grid lines around the centre cell. target must be Format_RGB32 and at least as big as the view.
+void paintCells(QImage &target, const Layout &layout, const QImage &capture, QPoint captureOrigin);
+
+// Height of the status line under the view for target's font.
+int statusHeight();
+// Writes text in the status band of target, the area below the view; a frozen view's band is
+// tinted so that it shows even when the text is cut.
+void paintStatus(QImage &target, int viewHeight, const QString &text, bool frozen = false);
+
+} // namespace loupe

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "logic/Layout.h"
+#include "logic/Pace.h"
+#include "window/ScreenSource.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+namespace loupe {
+
+// The loupe: a small stay-on-top window showing the screen around the pointer as crisp cells,
+// with the pointer's position and the centre pixel's colour under them.
+class LoupeWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Reads its settings from settingsPath (zoom, size, place) and writes them there on close.
+    LoupeWindow(ScreenSource &source, const QString &settingsPath, QWidget *parent = nullptr);
+
+    int zoom() const { return m_zoom; }
+    bool frozen() const { return m_frozen; }
+    std::optional<QRgb> centreColour() const { return m_colour; }
+    QString statusLine() const;
+    const QImage &frame() const { return m_frame; }
+    QSize viewSize() const;
+    bool saveSettings() const;
+
+    // One look at the pointer, as the timer makes them.
+    void look();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void followPointer(QPoint position);
+    void capture(const Layout &layout, bool skipWhenUnchanged = false);
+    void compose();
+    void setZoom(int zoom);
+    void setFrozen(bool frozen);
+    void movePointer(QPoint delta);
+    void copyColour();
+    void viewChanged();
+
+    ScreenSource &m_source;
+    QString m_settingsPath;
+    Pace m_pace;
+    QTimer m_timer;
+    int m_zoom;
+    bool m_frozen = false;
+    int m_wheel = 0;
+    std::optional<ScreenInfo> m_screen;
+    QPoint m_pointer; // logical position last shown
+    QPoint m_centre;  // its device pixel
+    QImage m_capture;
+    QPoint m_captureOrigin;
+    std::optional<QRgb> m_colour;
+    QImage m_frame;
+};
+
+} // namespace loupe

@@ -1,0 +1,325 @@
+// The loupe's window under the offscreen platform, with a known picture as the desktop: keys,
+// wheel, freezing, the clipboard, following the pointer, and its settings file.
+
+#include "logic/Frame.h"
+#include "logic/Layout.h"
+#include "logic/Settings.h"
+#include "logic/Zoom.h"
+#include "window/LoupeWindow.h"
+#include "window/ScreenSource.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace loupe;
+
+namespace {
+
+QRgb patternAt(QPoint p)
+{
+    return qRgb((p.x() * 4) & 255, (p.y() * 4) & 255, (p.x() * 7 + p.y() * 13) & 255);
+}
+
+// A 1000 x 700 desktop painted with patternAt; records what is asked of it.
+class PictureSource final : public ScreenSource {
+public:
+    PictureSource()
+        : picture(Screen.size(), QImage::Format_RGB32)
+    {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, patternAt(QPoint(x, y)));
+    }
+    QPoint pointer() const override { return position; }
+    void setPointer(QPoint p) override
+    {
+        position = p;
+        moves << p;
+    }
+    std::optional<ScreenInfo> screenAt(QPoint p) const override
+    {
+        if (!Screen.contains(p))
+            return std::nullopt;
+        return ScreenInfo{Screen, 1, 60};
+    }
+    QImage grab(const QRect &device, const ScreenInfo &) override
+    {
+        grabs << device;
+        return picture.copy(device);
+    }
+
+    static constexpr QRect Screen{0, 0, 1000, 700};
+    QImage picture;
+    QPoint position{300, 200};
+    QList<QPoint> moves;
+    QList<QRect> grabs;
+};
+
+} // namespace
+
+class TestLoupeWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showsTheCellsUnderThePointer();
+    void arrowKeysMoveThePointer_data();
+    void arrowKeysMoveThePointer();
+    void zoomKeysAndWheel_data();
+    void zoomKeysAndWheel();
+    void spaceFreezesTheView();
+    void ctrlCCopiesTheCentreColour();
+    void followsAMovingPointerAndRestsWhenItStops();
+    void doesNotMagnifyItself();
+    void readsAndWritesItsSettings();
+    void ignoresAPlaceOffEveryScreen();
+
+private:
+    std::unique_ptr<LoupeWindow> open();
+    QRgb cellColour(const LoupeWindow &w, QPoint pixel) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PictureSource> m_source;
+    QString m_path;
+};
+
+void TestLoupeWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("Veilometer Loupe.txt"));
+    m_source = std::make_unique<PictureSource>();
+}
+
+void TestLoupeWindow::cleanup()
+{
+    m_source.reset();
+    m_dir.reset();
+}
+
+// Placed in the desktop's lower right, away from the pixels the tests look at.
+std::unique_ptr<LoupeWindow> TestLoupeWindow::open()
+{
+    auto w = std::make_unique<LoupeWindow>(*m_source, m_path);
+    if (!QFile::exists(m_path))
+        w->move(700, 400);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    return w;
+}
+
+// The colour in the middle of a screen pixel's cell in the loupe's current frame.
+QRgb TestLoupeWindow::cellColour(const LoupeWindow &w, QPoint pixel) const
+{
+    const Layout layout = layoutFor(w.viewSize(), w.zoom(), m_source->pointer());
+    return w.frame().pixel(layout.cellOrigin(pixel) + QPoint(w.zoom() / 2, w.zoom() / 2)) | 0xff000000;
+}
+
+void TestLoupeWindow::showsTheCellsUnderThePointer()
+{
+    auto w = open();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), u"Loupe"_qs);
+    QCOMPARE(w->size(), QSize(240, 240));
+    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(w->zoom(), DefaultZoom);
+    QCOMPARE(w->centreColour(), patternAt(QPoint(300, 200)));
+    QCOMPARE(w->statusLine(), u"300, 200  #B0205C  176, 32, 92"_qs);
+    for (const QPoint d : {QPoint(0, 0), QPoint(-3, 2), QPoint(5, -4), QPoint(-14, 12), QPoint(14, -12)})
+        QCOMPARE(cellColour(*w, QPoint(300, 200) + d), patternAt(QPoint(300, 200) + d));
+    // Only the shown area was captured, not the screen.
+    QVERIFY(!m_source->grabs.isEmpty());
+    QCOMPARE(m_source->grabs.last(), layoutFor(w->viewSize(), 8, QPoint(300, 200)).wanted);
+    // What the window paints is that frame.
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint middle = layoutFor(w->viewSize(), 8, QPoint(300, 200)).centreCell + QPoint(4, 4);
+    QCOMPARE(shown.pixel(middle) | 0xff000000, patternAt(QPoint(300, 200)));
+}
+
+void TestLoupeWindow::arrowKeysMoveThePointer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QPoint>("delta");
+    QTest::newRow("left") << int(Qt::Key_Left) << false << QPoint(-1, 0);
+    QTest::newRow("right") << int(Qt::Key_Right) << false << QPoint(1, 0);
+    QTest::newRow("up") << int(Qt::Key_Up) << false << QPoint(0, -1);
+    QTest::newRow("down") << int(Qt::Key_Down) << false << QPoint(0, 1);
+    QTest::newRow("shift left") << int(Qt::Key_Left) << true << QPoint(-10, 0);
+    QTest::newRow("shift right") << int(Qt::Key_Right) << true << QPoint(10, 0);
+    QTest::newRow("shift up") << int(Qt::Key_Up) << true << QPoint(0, -10);
+    QTest::newRow("shift down") << int(Qt::Key_Down) << true << QPoint(0, 10);
+}
+
+void TestLoupeWindow::arrowKeysMoveThePointer()
+{
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(QPoint, delta);
+    auto w = open();
+    QVERIFY(w);
+    QTest::keyClick(w.get(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(m_source->moves, QList<QPoint>{QPoint(300, 200) + delta});
+    // The view lands on the new pixel at once.
+    QCOMPARE(w->centreColour(), patternAt(QPoint(300, 200) + delta));
+    QTest::keyClick(w.get(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(m_source->pointer(), QPoint(300, 200) + 2 * delta);
+}
+
+void TestLoupeWindow::zoomKeysAndWheel_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("plus") << "+" << 1 << 12;
+    QTest::newRow("equal (plus unshifted)") << "=" << 1 << 12;
+    QTest::newRow("minus") << "-" << 1 << 6;
+    QTest::newRow("plus to the end") << "+" << 20 << 32;
+    QTest::newRow("minus to the end") << "-" << 20 << 2;
+    QTest::newRow("wheel up a notch") << "wheel 120" << 1 << 12;
+    QTest::newRow("wheel down two notches") << "wheel -120" << 2 << 4;
+    QTest::newRow("half notches add up") << "wheel 60" << 3 << 12;
+}
+
+void TestLoupeWindow::zoomKeysAndWheel()
+{
+    QFETCH(QString, input);
+    QFETCH(int, times);
+    QFETCH(int, zoom);
+    auto w = open();
+    QVERIFY(w);
+    for (int i = 0; i < times; ++i) {
+        if (input.startsWith(u"wheel")) {
+            const int delta = input.section(QLatin1Char(' '), 1).toInt();
+            const QPointF at(50, 50);
+            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(w.get(), &wheel);
+        } else {
+            QTest::keyClicks(w.get(), input);
+        }
+    }
+    QCOMPARE(w->zoom(), zoom);
+    // The frame follows: the cells are the new size, still the right colours, and the capture
+    // covers the new view.
+    QCOMPARE(cellColour(*w, QPoint(301, 199)), patternAt(QPoint(301, 199)));
+    QCOMPARE(m_source->grabs.last(), layoutFor(w->viewSize(), zoom, QPoint(300, 200)).source(PictureSource::Screen));
+}
+
+void TestLoupeWindow::spaceFreezesTheView()
+{
+    auto w = open();
+    QVERIFY(w);
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QVERIFY(w->frozen());
+    QVERIFY(w->statusLine().endsWith(u"(fig\u00e9)"));
+    m_source->position = QPoint(500, 100);
+    const int grabs = m_source->grabs.size();
+    for (int i = 0; i < 10; ++i)
+        w->look();
+    QCOMPARE(m_source->grabs.size(), grabs);
+    QCOMPARE(w->centreColour(), patternAt(QPoint(300, 200)));
+    // Zooming out a frozen view shows the pixels that were around, not empty cells.
+    QTest::keyClicks(w.get(), QStringLiteral("----"));
+    QCOMPARE(w->zoom(), 2);
+    QCOMPARE(m_source->grabs.size(), grabs);
+    const QPoint far = QPoint(300, 200) + QPoint(50, 45);
+    const Layout frozenLayout = layoutFor(w->viewSize(), 2, QPoint(300, 200));
+    QCOMPARE(w->frame().pixel(frozenLayout.cellOrigin(far)) | 0xff000000, patternAt(far));
+    // Arrow keys still move the pointer; the view stays.
+    QTest::keyClick(w.get(), Qt::Key_Right);
+    QCOMPARE(m_source->pointer(), QPoint(501, 100));
+    QCOMPARE(w->centreColour(), patternAt(QPoint(300, 200)));
+    // Space again: the view catches up with the pointer.
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QVERIFY(!w->frozen());
+    QCOMPARE(w->centreColour(), patternAt(QPoint(501, 100)));
+    QVERIFY(!w->statusLine().contains(u"fig"));
+}
+
+void TestLoupeWindow::ctrlCCopiesTheCentreColour()
+{
+    auto w = open();
+    QVERIFY(w);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"#B0205C"_qs);
+    // The pointer moved since the last look: the copy is of the pixel under it now.
+    m_source->position = QPoint(301, 210);
+    QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"#B448E5"_qs);
+    // A plain C copies nothing.
+    m_source->position = QPoint(10, 10);
+    QTest::keyClick(w.get(), Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"#B448E5"_qs);
+}
+
+void TestLoupeWindow::followsAMovingPointerAndRestsWhenItStops()
+{
+    auto w = open();
+    QVERIFY(w);
+    for (int i = 1; i <= 5; ++i) {
+        m_source->position = QPoint(300 + i, 200 + 2 * i);
+        w->look();
+        QCOMPARE(w->centreColour(), patternAt(m_source->position));
+    }
+    // Still for 20 s of looks (the idle pace is 4 a second): at most one capture a second.
+    const int before = m_source->grabs.size();
+    for (int i = 0; i < 80 + 30; ++i)
+        w->look();
+    QVERIFY2(m_source->grabs.size() - before <= 21, qPrintable(QString::number(m_source->grabs.size() - before)));
+    QVERIFY(m_source->grabs.size() - before >= 15); // but the picture is kept fresh
+}
+
+void TestLoupeWindow::doesNotMagnifyItself()
+{
+    auto w = open();
+    QVERIFY(w);
+    const QRgb before = *w->centreColour();
+    m_source->position = w->frameGeometry().center();
+    const int grabs = m_source->grabs.size();
+    for (int i = 0; i < 50; ++i)
+        w->look();
+    QCOMPARE(m_source->grabs.size(), grabs);
+    QCOMPARE(*w->centreColour(), before);
+}
+
+void TestLoupeWindow::readsAndWritesItsSettings()
+{
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Zoom :@: 12\nSize :@: 300, 260\nPlace :@: 120, 90\n");
+    }
+    auto w = open();
+    QVERIFY(w);
+    QCOMPARE(w->zoom(), 12);
+    QCOMPARE(w->size(), QSize(300, 260));
+    QCOMPARE(w->geometry().topLeft(), QPoint(120, 90));
+    QTest::keyClick(w.get(), Qt::Key_Plus);
+    w->setGeometry(QRect(200, 150, 320, 280));
+    QVERIFY(w->close());
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Zoom :@: 16\nSize :@: 320, 280\nPlace :@: 200, 150\n"));
+}
+
+void TestLoupeWindow::ignoresAPlaceOffEveryScreen()
+{
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Size :@: 250, 250\nPlace :@: 30000, -30000\n");
+    }
+    auto w = open();
+    QVERIFY(w);
+    QCOMPARE(w->size(), QSize(250, 250));
+    QVERIFY(w->geometry().topLeft() != QPoint(30000, -30000));
+}
+
+QTEST_MAIN(TestLoupeWindow)
+#include "tst_loupewindow.moc"
