@@ -93,11 +93,14 @@ bool FakePlatform::makeFolder(const QString &path)
 bool FakePlatform::launchProgram(const QString &program, const QStringList &arguments)
 {
     launches.append(QStringList{program} + arguments);
+    if (onLaunch)
+        onLaunch(launches.last());
     return launchSucceeds;
 }
 
 QList<qint64> FakePlatform::processesNamed(const QString &baseName)
 {
+    processQueries.append(baseName);
     for (auto it = running.cbegin(); it != running.cend(); ++it)
         if (it.key().compare(baseName, Qt::CaseInsensitive) == 0)
             return it.value();

@@ -32,6 +32,7 @@ public:
     bool launchSucceeds = true;
     std::function<void(const AlertRequest &)> onAlert;  // runs while the "dialog" is up
     std::function<void(const OpenFileRequest &)> onChooseFile;  // likewise for the file dialog
+    std::function<void(const QStringList &)> onLaunch;  // runs for each launch (program, arguments)
 
     // Records
     QList<quint64> beeps;             // tick of each beep
@@ -48,6 +49,7 @@ public:
     int activations = 0;
     QList<QStringList> launches;      // program followed by its arguments
     QStringList terminated;
+    QStringList processQueries;       // base names asked about with processesNamed()
     QList<int> quits;
 
     // The system asks the program to end, as a signal or a logout would.

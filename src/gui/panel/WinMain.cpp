@@ -151,6 +151,8 @@ void WinMain::CreateControls()
     setTextStyle(check, 10, false);
     check->setGeometry(5, 65, 152, 20);
     check->setChecked(false);
+    // The space bar belongs to the measurement: it must never launch or quit the magnifier.
+    check->setFocusPolicy(Qt::NoFocus);
 
     makeLabel(c, "StaticTextVersion", QRect(108, 139, 57, 16), Version::text(), 10, true, right,
               Localisation::StTextVersion_HT());

@@ -97,25 +97,3 @@ void WinMain::closeProgram()
     Event_Close();
     hide();
 }
-
-void WinMain::magnifierAtOpening()
-{
-    // The magnifier companion comes with its own change.
-}
-
-void WinMain::magnifierAtClosing()
-{
-}
-
-bool WinMain::LaunchQuitLoupe(bool launch, bool ask)
-{
-    return false;
-}
-
-void WinMain::chooseMagnifierFromMenu()
-{
-}
-
-void WinMain::CheckBoxLoupe_Action()
-{
-}

@@ -309,8 +309,7 @@ QList<qint64> QtPlatform::processesNamed(const QString &baseName)
 
 void QtPlatform::terminateProcesses(const QString &baseName)
 {
-    for (qint64 pid : findProcesses(baseName))
-        ::kill(pid_t(pid), SIGTERM);
+    platform::terminateProcesses(baseName);
 }
 
 void QtPlatform::quit(int status)
