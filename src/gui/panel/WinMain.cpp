@@ -130,6 +130,8 @@ void WinMain::CreateControls()
     slider->setPageStep(20);
     slider->setTracking(true);
     slider->setTickPosition(QSlider::NoTicks);
+    // A palette: the keyboard stays with the measurement, the slider follows the mouse only.
+    slider->setFocusPolicy(Qt::NoFocus);
 
     makeLabel(c, "StTextCoordMouse", QRect(30, 5, 66, 14), waiting, 10, false, right, {});
     makeLabel(c, "StTextPCentTransp", QRect(139, 39, 26, 14), waiting, 9, false, right, {});
@@ -151,6 +153,8 @@ void WinMain::CreateControls()
     setTextStyle(check, 10, false);
     check->setGeometry(5, 65, 152, 20);
     check->setChecked(false);
+    // Never toggled from the keyboard: the space bar belongs to the measurement.
+    check->setFocusPolicy(Qt::NoFocus);
 
     makeLabel(c, "StaticTextVersion", QRect(108, 139, 57, 16), Version::text(), 10, true, right,
               Localisation::StTextVersion_HT());
