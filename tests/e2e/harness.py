@@ -10,10 +10,10 @@ a fresh HOME and XDG_CONFIG_HOME of its own, so tests in one file start from not
                 s.drag_in_veil((50, 50), (80, 70), hold=["shift"])
                 self.assertEqual(s.read_readout("StTextTaillRect"), "21, 21")
 
-Input goes through XTEST (xdotool), so the program sees real key and button state. The program
-reads modifier keys and the space bar as they are when it handles an event, not as they were
-when the event was made: a Gesture therefore pauses after every key or button change (PAUSE,
-scaled by VEILOMETER_E2E_SLOW on a slow machine) so that events and key state stay in step.
+Input goes through XTEST (xdotool), so the program sees real key and button state: Alt, Shift and
+Ctrl in each pointer event's own state, the space bar through its key events and one look at the
+keyboard when the button goes down. A Gesture pauses after every key or button change (PAUSE,
+scaled by VEILOMETER_E2E_SLOW on a slow machine) so that each change is handled before the next.
 """
 
 import atexit

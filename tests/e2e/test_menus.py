@@ -113,13 +113,19 @@ class MenuItemsTest(MenuTestCase):
 
     def test_clear_enabled_only_with_a_shape_and_erases_it(self):
         with self.session() as s:
-            (clear,) = self.open_menu(s, EDITION, 1)
+            clear, copy = self.open_menu(s, EDITION, 2)
             self.assertFalse(clear[1], "Effacer enabled with no shape on the veil")
+            self.assertFalse(copy[1], "Copier enabled with no shape on the veil")
             self.close_menu(s)
 
             s.drag_in_veil((50, 50), (80, 70))
             self.assertEqual(s.readouts(), ("31, 21", "37", f"-34{DEG}"))
-            (clear,) = self.open_menu(s, EDITION, 1)
+            s.set_clipboard("kept")
+            clear, copy = self.open_menu(s, EDITION, 2)
+            self.assertTrue(copy[1], "Copier disabled with a shape on the veil")
+            self.choose(s, copy)
+            H.wait_for(lambda: s.clipboard() == "31, 21", message="Copier to copy the size")
+            clear, copy = self.open_menu(s, EDITION, 2)
             self.assertTrue(clear[1], "Effacer disabled with a shape on the veil")
             self.choose(s, clear)
             H.wait_for(lambda: s.screenshot(s.veil).count(OUTLINE) == 0, message="the shape to go")

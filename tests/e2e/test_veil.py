@@ -62,7 +62,8 @@ class ShapeTrackingTest(VeilTestCase):
     def test_escape_erases_only_when_the_button_is_up(self):
         with self.session() as s:
             a, b = s.veil_point(100, 100), s.veil_point(90, 95)
-            s.gesture().move(*a).down().path(a, b, 4).key("Escape").up().run()  # Escape ignored mid-drag
+            # Backspace is ignored mid-drag (Escape cancels the drag: test_keys).
+            s.gesture().move(*a).down().path(a, b, 4).key("BackSpace").up().run()
             self.assertGreater(s.screenshot(s.veil).count(OUTLINE), 0, "no shape drawn")
 
             s.key("Escape")
@@ -106,9 +107,11 @@ class OpacityTest(VeilTestCase):
             x, y, w, h = H.CONTROLS["SliderTransp"]
             s.click_control("SliderTransp", at=(w - 2, h // 2))  # one page toward the click
             self.assertOpacity(s, 80)
-            s.key("Left", "Left", "Left")
-            self.assertOpacity(s, 77)
-            s.key("Home")
+            # The keyboard belongs to the measurement, never to the slider.
+            s.key("Left", "Left", "Left", "Home")
+            self.assertOpacity(s, 80)
+            for _ in range(4):
+                s.click_control("SliderTransp", at=(2, h // 2))
             self.assertOpacity(s, 0)
 
             # Dragging the thumb reports on the way, not only at the release.

@@ -37,6 +37,7 @@ public:
     // Records
     QList<quint64> beeps;             // tick of each beep
     int processEventsCalls = 0;
+    QStringList keyQueries;           // "alt", "shift", "ctrl", "space": each look at the keyboard
     QStringList messages;
     QList<AlertRequest> alerts;
     QList<OpenFileRequest> fileRequests;
@@ -61,10 +62,10 @@ public:
     quint64 ticks() override;
     void sleepMs(int ms) override { sleptMs += ms; }
     void processEvents() override;
-    bool altKey() override { return alt; }
-    bool shiftKey() override { return shift; }
-    bool ctrlKey() override { return ctrl; }
-    bool spaceKey() override { return space; }
+    bool altKey() override { keyQueries.append(QStringLiteral("alt")); return alt; }
+    bool shiftKey() override { keyQueries.append(QStringLiteral("shift")); return shift; }
+    bool ctrlKey() override { keyQueries.append(QStringLiteral("ctrl")); return ctrl; }
+    bool spaceKey() override { keyQueries.append(QStringLiteral("space")); return space; }
     void setClipboardText(const QString &text) override;
     void openUrl(const QUrl &url) override { urls.append(url); }
     void messageBox(const QString &text) override { messages.append(text); }

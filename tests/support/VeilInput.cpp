@@ -4,16 +4,42 @@
 #include "veil/WinTransp.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
 
 namespace veiltest {
 
 namespace {
-void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+// The keys the test holds in the platform double, as X reports them: Alt, Shift and Ctrl in the
+// pointer event's own state, the space bar as a key event when it goes down or up.
+Qt::KeyboardModifiers heldModifiers()
+{
+    const platform::FakePlatform &fake = veiltest::fake();
+    Qt::KeyboardModifiers m;
+    m.setFlag(Qt::AltModifier, fake.alt);
+    m.setFlag(Qt::ShiftModifier, fake.shift);
+    m.setFlag(Qt::ControlModifier, fake.ctrl);
+    return m;
+}
+
+void sendSpaceChange()
 {
     WinTransp &veil = veiltest::veil();
+    const bool space = veiltest::fake().space;
+    if (space == veil.spaceHeld())
+        return;
+    QKeyEvent key(space ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Space, heldModifiers(), u" "_s);
+    QApplication::sendEvent(&veil, &key);
+}
+
+void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+{
+    sendSpaceChange();
+    WinTransp &veil = veiltest::veil();
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, veil.mapToGlobal(p), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, p, veil.mapToGlobal(p), button, buttons, heldModifiers());
     QApplication::sendEvent(&veil, &event);
 }
 } // namespace

@@ -8,7 +8,8 @@ namespace veiltest {
 void settle();
 
 // Left-button mouse events sent to the veil by hand: QTest takes the point (0, 0) for "the
-// widget's centre".
+// widget's centre". They carry the keys held in the platform double (alt, shift, ctrl) as
+// their modifiers; a change of its space field goes first as a key event.
 void press(QPoint p);
 void dragTo(QPoint p);   // moved with the button down
 void release(QPoint p);

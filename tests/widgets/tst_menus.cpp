@@ -140,6 +140,8 @@ void TestMenus::items_data()
                           << QKeySequence(Qt::CTRL | Qt::Key_Q) << int(QAction::QuitRole);
     QTest::newRow("clear") << u"EditMenu"_s << 0 << u"EditClear"_s << u"Effacer"_s << QKeySequence()
                            << int(QAction::NoRole);
+    QTest::newRow("copy") << u"EditMenu"_s << 1 << u"EditCopy"_s << u"Copier"_s
+                          << QKeySequence(Qt::CTRL | Qt::Key_C) << int(QAction::NoRole);
 }
 
 void TestMenus::items()
@@ -152,7 +154,7 @@ void TestMenus::items()
     QFETCH(int, role);
 
     const QList<QAction *> actions = veiltest::menuBar().menu(menu)->actions();
-    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 1);
+    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 2);
     QAction *action = actions.at(index);
     QCOMPARE(action, item(name));
     QCOMPARE(action->objectName(), name);

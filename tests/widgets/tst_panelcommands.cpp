@@ -110,11 +110,15 @@ void TestPanelCommands::sliderSetsOpacity()
     }
     slider().setSliderDown(false);
 
-    QTest::keyClick(&slider(), Qt::Key_Right);
+    // A step and a jump to the end, as the mouse gives them: the arrow keys belong to the
+    // measurement and leave the slider alone.
+    slider().triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(slider().value(), 38);
     QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), 0.38);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"38%"_s);
-    QTest::keyClick(&slider(), Qt::Key_End);
+    QTest::keyClick(&slider(), Qt::Key_Right);
+    QCOMPARE(slider().value(), 38);
+    slider().triggerAction(QAbstractSlider::SliderToMaximum);
     QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), 1.0);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"100%"_s);
     QVERIFY(fake.messages.isEmpty());

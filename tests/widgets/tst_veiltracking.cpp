@@ -378,7 +378,8 @@ void TestVeilTracking::keys_data()
 
     QTest::newRow("Escape, shape shown") << int(Qt::Key_Escape) << Situation::ShapeShown << true;
     QTest::newRow("Backspace, shape shown") << int(Qt::Key_Backspace) << Situation::ShapeShown << true;
-    QTest::newRow("Escape, button down") << int(Qt::Key_Escape) << Situation::ButtonDown << false;
+    QTest::newRow("Escape, button down: the drag is cancelled") << int(Qt::Key_Escape) << Situation::ButtonDown
+                                                                << true;
     QTest::newRow("Backspace, button down") << int(Qt::Key_Backspace) << Situation::ButtonDown << false;
     QTest::newRow("Escape, nothing drawn") << int(Qt::Key_Escape) << Situation::NoShape << false;
     QTest::newRow("Backspace, nothing drawn") << int(Qt::Key_Backspace) << Situation::NoShape << false;
@@ -431,10 +432,11 @@ void TestVeilTracking::keys()
         QCOMPARE(veil().DrapDess, drawnBefore);
     }
     if (situation == Situation::ButtonDown) {
-        QVERIFY(veil().MouseDwn);
+        // Cancelled, the drag is over for the program: its release draws nothing.
+        QCOMPARE(veil().MouseDwn, !erases);
         release(QPoint(110, 105));
         settle();
-        QCOMPARE(readouts(), (QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
+        QCOMPARE(readouts(), (erases ? Waiting : QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
     }
 }
 

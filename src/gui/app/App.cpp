@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/MenuBar1.h"
+#include "app/PanelKeys.h"
+#include "panel/PanelLabel.h"
 #include "panel/WinMain.h"
 #include "platform/Platform.h"
 #include "util/Fncts.h"
@@ -63,6 +65,7 @@ void App::connectWindows()
     WinTransp *veil = m_veil;
     WinMain *panel = m_panel;
     veil->setPaletteWindow(panel);
+    new PanelKeys(*panel, *veil);
     connect(veil, &WinTransp::pointerMoved, panel, &WinMain::showPointer);
     connect(veil, &WinTransp::readoutsChanged, panel, &WinMain::showReadouts);
     connect(veil, &WinTransp::opacityChanged, panel, &WinMain::showOpacity);
@@ -82,6 +85,7 @@ void App::connectWindows()
 void App::registerMenuHandlers()
 {
     g_handlers.insert(QStringLiteral("EditClear"), &App::EditClear_Action);
+    g_handlers.insert(QStringLiteral("EditCopy"), &App::EditCopy_Action);
     g_handlers.insert(QStringLiteral("FichierQuitter"), &App::FichierQuitter_Action);
     g_handlers.insert(QStringLiteral("FichChoixLoupe"), &App::FichChoixLoupe_Action);
     g_handlers.insert(QStringLiteral("FichierPrefs"), &App::FichierPrefs_Action);
@@ -101,6 +105,8 @@ void App::Event_EnableMenuItems()
         m_menuBar->item(QLatin1String(name))->setEnabled(DrapMenu);
     const bool clear = DrapMenu && m_veil && !m_veil->MouseDwn && m_veil->DrapDess;
     m_menuBar->item(QStringLiteral("EditClear"))->setEnabled(clear);
+    // Copy follows Clear: there is a measurement to copy exactly when there is one to clear.
+    m_menuBar->item(QStringLiteral("EditCopy"))->setEnabled(clear);
 }
 
 void App::Event_Open()
@@ -147,6 +153,14 @@ void App::veilOpacityChanged(int percent)
 bool App::EditClear_Action()
 {
     m_veil->EffDessForm(PaintRequest::erase());
+    return false;
+}
+
+bool App::EditCopy_Action()
+{
+    // Exactly what a click on the size readout copies.
+    if (m_panel)
+        Fncts::PressPapTxt(m_panel->StTextTaillRect()->text());
     return false;
 }
 

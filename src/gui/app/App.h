@@ -33,6 +33,7 @@ public:
     void Event_Deactivate();
     // Menu commands (a leading underscore and capital is reserved in C++: the handlers drop it).
     bool EditClear_Action();
+    bool EditCopy_Action();
     bool FichierQuitter_Action();
     bool FichChoixLoupe_Action();
     bool FichierPrefs_Action();

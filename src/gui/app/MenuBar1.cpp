@@ -29,6 +29,8 @@ void MenuBar1::addEditMenu()
     QMenu *edit = addNamedMenu(QStringLiteral("EditMenu"), Localisation::Menu_Edit());
     addNamedItem(edit, QStringLiteral("EditClear"), Localisation::Menu_EditClear(), QKeySequence(),
                  QAction::NoRole);
+    addNamedItem(edit, QStringLiteral("EditCopy"), QStringLiteral("Copier"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                 QAction::NoRole);
 }
 
 QMenu *MenuBar1::addNamedMenu(const QString &name, const QString &text)

@@ -5,7 +5,7 @@
 class QAction;
 class QMenu;
 
-// The program's one menu bar: File (choose the magnifier, Preferences, Quit) and Edit (Clear).
+// The program's one menu bar: File (choose the magnifier, Preferences, Quit) and Edit (Clear, Copy).
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
 public:

@@ -130,6 +130,8 @@ void WinMain::CreateControls()
     slider->setPageStep(20);
     slider->setTracking(true);
     slider->setTickPosition(QSlider::NoTicks);
+    // A palette: the keyboard stays with the measurement, the slider follows the mouse only.
+    slider->setFocusPolicy(Qt::NoFocus);
 
     makeLabel(c, "StTextCoordMouse", QRect(30, 5, 66, 14), waiting, 10, false, right, {});
     makeLabel(c, "StTextPCentTransp", QRect(139, 39, 26, 14), waiting, 9, false, right, {});

@@ -5,7 +5,6 @@
 #include "veil/Geometry.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -13,6 +12,13 @@ namespace {
 qint16 clamp16(qreal v)
 {
     return qint16(qBound(-32768, qRound(v), 32767));
+}
+
+// An X pointer event carries the keyboard's state at the moment it happened, which is what the
+// user held: no need to ask the server again.
+ShapeKeys shapeKeys(Qt::KeyboardModifiers m)
+{
+    return {m.testFlag(Qt::AltModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier)};
 }
 } // namespace
 
@@ -69,6 +75,7 @@ void WinTransp::EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool ov
 void WinTransp::EffDessForm(const PaintRequest &request)
 {
     m_request = request;
+    m_passPending = true;
     update();
 }
 
@@ -82,11 +89,8 @@ void WinTransp::mouseMoveEvent(QMouseEvent *event)
     const qint16 x = clamp16(event->position().x());
     const qint16 y = clamp16(event->position().y());
     EcrireCoord(x, y);
-    if (!MouseDwn)
-        return;
-    platform::Platform &keys = platform::Platform::get();
-    const ShapeKeys shape{keys.altKey(), keys.shiftKey(), keys.ctrlKey()};
-    EffDessForm(keys.spaceKey() ? PaintRequest::move(x, y, shape) : PaintRequest::resize(x, y, shape));
+    if (MouseDwn)
+        trackPointer(x, y, event->modifiers());
 }
 
 void WinTransp::mousePressEvent(QMouseEvent *event)
@@ -95,18 +99,17 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
         return;
     const qint16 x = clamp16(event->position().x());
     const qint16 y = clamp16(event->position().y());
-    platform::Platform &keys = platform::Platform::get();
     MouseDwn = true;
-    const bool space = keys.spaceKey();
-    const ShapeKeys shape{keys.altKey(), keys.shiftKey(), keys.ctrlKey()};
-    if (space && DrapDess) {
+    // Held before the program had the keyboard, the space bar sent it no event: ask once.
+    m_spaceDown = platform::Platform::get().spaceKey();
+    if (m_spaceDown && DrapDess) {
         EcrireCoord(x, y);
-        EffDessForm(PaintRequest::move(x, y, shape));
+        trackPointer(x, y, event->modifiers());
     } else {
         MemX = x;
         MemY = y;
         EcrireCoord(x, y);
-        EffDessForm(PaintRequest::resize(x, y, shape));
+        EffDessForm(PaintRequest::resize(x, y, shapeKeys(event->modifiers())));
         DrapDess = true;
     }
 }
@@ -117,20 +120,15 @@ void WinTransp::mouseReleaseEvent(QMouseEvent *event)
         return;
     const qint16 x = clamp16(event->position().x());
     const qint16 y = clamp16(event->position().y());
-    platform::Platform &keys = platform::Platform::get();
     EcrireCoord(x, y);
-    const ShapeKeys shape{keys.altKey(), keys.shiftKey(), keys.ctrlKey()};
-    EffDessForm(keys.spaceKey() ? PaintRequest::move(x, y, shape) : PaintRequest::resize(x, y, shape));
+    trackPointer(x, y, event->modifiers());
     MouseDwn = false;
 }
 
-void WinTransp::keyPressEvent(QKeyEvent *event)
+void WinTransp::trackPointer(qint16 x, qint16 y, Qt::KeyboardModifiers modifiers)
 {
-    const bool eraseKey = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace;
-    if (eraseKey && !MouseDwn && DrapDess)
-        EffDessForm(PaintRequest::erase());
-    // The key goes on to the default handling as well.
-    QWidget::keyPressEvent(event);
+    const ShapeKeys keys = shapeKeys(modifiers);
+    EffDessForm(m_spaceDown ? PaintRequest::move(x, y, keys) : PaintRequest::resize(x, y, keys));
 }
 
 void WinTransp::changeEvent(QEvent *event)

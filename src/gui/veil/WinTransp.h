@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
+
 // The veil: the translucent window laid over the screen, in which the user draws the shape. It
 // knows nothing of the panel or the application object: it says what happened through its
 // signals and is told what it needs.
@@ -38,6 +40,12 @@ public:
     // The palette lost the activation it took from the veil: to the veil itself, or elsewhere,
     // which deactivates the veil.
     void panelDeactivated();
+    // The measurement's keys (Escape, Backspace, the space bar, the arrows), wherever the
+    // program has the keyboard: true when the key was one of them and has been acted on.
+    bool takeKeyPress(QKeyEvent *event);
+    bool takeKeyRelease(QKeyEvent *event);
+    // The space bar as the key events and the press's look at the keyboard left it.
+    bool spaceHeld() const { return m_spaceDown; }
     // Width limits first, then height, as the window settings lay them down.
     void setSizeLimits(QSize minimum, QSize maximum);
     // The window's own limits: 72 x 64 to 32000 x 32000.
@@ -66,6 +74,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -74,6 +83,11 @@ private:
     void Event_Deactivate();
     // Writes the pointer's coordinates (to whoever shows them).
     void EcrireCoord(qint16 x, qint16 y);
+    // One sizing or moving step at the pointer, with the keys the event carried.
+    void trackPointer(qint16 x, qint16 y, Qt::KeyboardModifiers modifiers);
+    void nudge(int key, Qt::KeyboardModifiers modifiers);
+    // Escape during a drag: the shape goes, and the rest of the drag draws nothing.
+    void cancelDrag();
 
     qint16 MemX = -1;   // the anchor: where the drag started
     qint16 MemY = -1;
@@ -82,4 +96,6 @@ private:
     QImage m_backdrop;
     QPointer<QWidget> m_palette;
     bool m_activeBehindPanel = false;
+    bool m_spaceDown = false;
+    bool m_passPending = false;   // a request waits for its paint pass
 };

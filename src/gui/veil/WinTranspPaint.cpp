@@ -10,6 +10,7 @@
 
 void WinTransp::paintEvent(QPaintEvent *event)
 {
+    m_passPending = false;
     bool drawn = DrapDess;
     const PaintPass pass = Veil::paintPass(m_shape, MemX, MemY, drawn, m_request);
     DrapDess = drawn;
