@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/Processes.h"
+#include "platform/QtHttpClient.h"
 #include "platform/Signals.h"
 #include "platform/SpaceKey.h"
 #include "text/Localisation.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -118,6 +120,11 @@ void QtPlatform::openUrl(const QUrl &url)
     QDesktopServices::openUrl(url);
 }
 
+HttpClient *QtPlatform::makeHttpClient(QObject *parent)
+{
+    return new QtHttpClient(parent);
+}
+
 void QtPlatform::messageBox(const QString &text)
 {
     QMessageBox box;
@@ -132,8 +139,12 @@ int QtPlatform::alert(const AlertRequest &request)
     box.setIcon(request.icon == 1 ? QMessageBox::Warning : QMessageBox::Information);
     box.setWindowTitle(QString());
     box.setText(Localisation::shown(request.message));
-    if (!request.explanation.isEmpty())
+    if (!request.explanation.isEmpty()) {
         box.setInformativeText(Localisation::shown(request.explanation));
+        // The explanation may come from a server (release notes): shown as written, never as HTML.
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     QPushButton *action = request.action.isEmpty() ? box.addButton(QMessageBox::Ok)
                                                    : box.addButton(request.action, QMessageBox::AcceptRole);
     box.setDefaultButton(action);
@@ -176,6 +187,11 @@ void QtPlatform::clearApplicationCursor()
 void QtPlatform::setWindowArrowCursor(QWidget *window)
 {
     window->setCursor(Qt::ArrowCursor);
+}
+
+void QtPlatform::setWindowPointingHandCursor(QWidget *window)
+{
+    window->setCursor(Qt::PointingHandCursor);
 }
 
 void QtPlatform::setWindowOpacity(QWidget *window, double alpha)
