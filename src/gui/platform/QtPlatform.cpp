@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QThread>
@@ -133,6 +134,26 @@ void QtPlatform::messageBox(const QString &text)
     box.exec();
 }
 
+namespace {
+// Ctrl+C puts the alert's texts on the clipboard, as Qt's message boxes do on other systems: a
+// message or a server's notes can be pasted into a mail or a report.
+void copyTextOnCtrlC(QMessageBox &box)
+{
+    auto *copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString text = rule + box.windowTitle() + u'\n' + rule + box.text() + u'\n' + rule;
+        if (!box.informativeText().isEmpty())
+            text += box.informativeText() + u'\n' + rule;
+        QStringList captions;
+        for (QAbstractButton *button : box.buttons())
+            captions.append(button->text().remove(u'&'));
+        text += captions.join(QStringLiteral("   ")) + u'\n' + rule;
+        QGuiApplication::clipboard()->setText(text);
+    });
+}
+} // namespace
+
 int QtPlatform::alert(const AlertRequest &request)
 {
     QMessageBox box;
@@ -156,6 +177,7 @@ int QtPlatform::alert(const AlertRequest &request)
     }
     if (!request.alternate.isEmpty())
         alternate = box.addButton(request.alternate, QMessageBox::DestructiveRole);
+    copyTextOnCtrlC(box);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == action)
