@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -26,7 +28,7 @@ QtHttpClient::QtHttpClient(QObject *parent) : HttpClient(parent)
 {
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(TransferTimeoutMs);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { timedOut(m_id); });
+    connect(&m_deadline, &QTimer::timeout, this, [this] { failWith(m_id, QNetworkReply::TimeoutError); });
 }
 
 QtHttpClient::~QtHttpClient()
@@ -62,9 +64,18 @@ void QtHttpClient::start(quint64 id, const QUrl &url)
                 QNetworkRequest::RedirectionTargetAttribute).isNull())
             tooLarge(id, url);
     });
+    m_body.clear();
+    // Read as it comes, so that the limit is seen however Qt cuts the body into pieces.
     connect(reply, &QNetworkReply::readyRead, this, [this, id, url, reply] {
-        if (reply->bytesAvailable() > BodyLimit)
+        m_body += reply->read(BodyLimit + 1 - m_body.size());
+        if (m_body.size() > BodyLimit)
             tooLarge(id, url);
+    });
+    // Counted here too: Qt follows one redirect more than the number it is given.
+    m_redirects = 0;
+    connect(reply, &QNetworkReply::redirected, this, [this, id] {
+        if (++m_redirects > MaxRedirects)
+            failWith(id, QNetworkReply::TooManyRedirectsError);
     });
     connect(reply, &QNetworkReply::finished, this, [this, id, url] { finished(id, url); });
     m_deadline.start();
@@ -84,6 +95,7 @@ void QtHttpClient::cancel(quint64 id)
 {
     if (id != m_id)
         return;
+    m_body.clear();
     if (QNetworkReply *reply = takeReply()) {
         reply->abort();
         reply->deleteLater();
@@ -100,7 +112,9 @@ void QtHttpClient::finished(quint64 id, const QUrl &url)
     reply->deleteLater();
     if (isHttpAnswer(*reply)) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        finishWithPage(id, url, status, reply->read(BodyLimit + 1));
+        m_body += reply->read(BodyLimit + 1 - m_body.size());
+        const QByteArray body = std::exchange(m_body, QByteArray());
+        finishWithPage(id, url, status, body);
     } else {
         const int code = reply->error();
         finishWithError(id, code == QNetworkReply::NoError ? int(QNetworkReply::ProtocolFailure) : code);
@@ -115,19 +129,23 @@ void QtHttpClient::tooLarge(quint64 id, const QUrl &url)
     if (!reply)
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_body.clear();
     reply->abort();
     reply->deleteLater();
     // Abandoned unread: the check sees a reply of the wrong form.
     finishWithPage(id, url, status, QByteArray());
 }
 
-void QtHttpClient::timedOut(quint64 id)
+void QtHttpClient::failWith(quint64 id, int code)
 {
+    if (id != m_id)
+        return;
+    m_body.clear();
     if (QNetworkReply *reply = takeReply()) {
         reply->abort();
         reply->deleteLater();
     }
-    finishWithError(id, QNetworkReply::TimeoutError);
+    finishWithError(id, code);
 }
 
 } // namespace platform

@@ -24,12 +24,14 @@ protected:
 private:
     void finished(quint64 id, const QUrl &url);
     void tooLarge(quint64 id, const QUrl &url);
-    void timedOut(quint64 id);
+    void failWith(quint64 id, int code);  // drops the transfer and reports code
     QNetworkReply *takeReply();
 
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
     quint64 m_id = 0;
+    QByteArray m_body;  // what came of the body so far
+    int m_redirects = 0;
     QTimer m_deadline;
 };
 
