@@ -246,7 +246,8 @@ class VersionCheckTest(H.ScreenTestCase):
     def test_honest_replies_and_their_buttons(self):
         with self.session(prefs=H.WINDOWED_PREFS, env=self.env) as s:
             version_url = self.server.base + VERSION_PATH
-            current = Server.reply(http_reply("200 OK", version_file(OWN_VERSION, "- faster\r\n")))
+            current = Server.reply(http_reply("200 OK", version_file(OWN_VERSION, "- faster\r\n"),
+                                              ["Set-Cookie: tracker=42; Max-Age=3600"]))
             dialog, message, explanation, buttons, _ = self.check(s, current)
             self.assertEqual((message, explanation, buttons), (UP_TO_DATE, OWN_VERSION, ["Ok", "Historique"]))
             self.close_dialog(s, dialog, "Escape")  # "Historique", the cancel button: the whole file
@@ -268,6 +269,7 @@ class VersionCheckTest(H.ScreenTestCase):
             self.close_dialog(s, dialog, "Return")  # "Site Web", the default button: the download page
             H.wait_for(lambda: len(self.opened()) == 2, message="the download page to be opened")
             self.assertEqual(self.opened()[1], self.server.base + "/download.html")
+            self.assertNotIn("cookie", self.server.requests[-1][1], "a cookie came back")
 
             page = Server.reply(http_reply("404 Not Found", b"<html><body><h1>Not Found</h1></body></html>"))
             self.assert_cannot_check(s, page)  # a received page of the wrong form: no explanation
@@ -308,7 +310,9 @@ class VersionCheckTest(H.ScreenTestCase):
                 loop = Server.reply(http_reply("302 Found", b"", [f"Location: {VERSION_PATH}"]))
                 before = len(self.server.requests)
                 self.assert_cannot_check(s, loop, "Server Error 10")  # too many redirects
-                self.assertEqual(len(self.server.requests) - before, 6)  # the first and 5 redirects
+                # The first and 5 redirects; Qt may have sent one more before the program hears of
+                # the sixth, and resends a request once on a connection the server closed.
+                self.assertIn(len(self.server.requests) - before, range(6, 9))
             with self.subTest("redirect to a file: address"):
                 away = Server.reply(http_reply("302 Found", b"", ["Location: file:///etc/passwd"]))
                 self.assert_cannot_check(s, away, "Server Error 301")  # unknown protocol
@@ -380,7 +384,7 @@ class LinkLabelTest(H.ScreenTestCase):
             with open(log) as f:
                 return f.read().split()
 
-        # No window manager: it would take Alt + press for itself.
+        # Alt goes down after the press: openbox takes Alt + press for moving windows.
         with self.session(prefs=H.WINDOWED_PREFS, env=env) as s:
             s.click_control("StaticTextBuild")
             H.wait_for(lambda: len(opened()) == 1, message="the FAQ page")

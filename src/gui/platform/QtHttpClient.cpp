@@ -47,9 +47,7 @@ void QtHttpClient::start(quint64 id, const QUrl &url)
     request.setMaximumRedirectsAllowed(MaxRedirects);
     // A small compressed body must not unpack into a large one.
     request.setDecompressedSafetyCheckThreshold(BodyLimit);
-    // Nothing kept from one check to the next.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // No cookie kept from one check to the next: a server cannot tell two checks are ours.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
