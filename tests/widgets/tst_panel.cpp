@@ -7,7 +7,6 @@
 #include "veil/WinTransp.h"
 
 #include <QCheckBox>
-#include <QNetworkAccessManager>
 #include <QSlider>
 #include <QToolButton>
 

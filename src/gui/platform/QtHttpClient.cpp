@@ -47,7 +47,7 @@ void QtHttpClient::start(quint64 id, const QUrl &url)
     request.setMaximumRedirectsAllowed(MaxRedirects);
     // A small compressed body must not unpack into a large one.
     request.setDecompressedSafetyCheckThreshold(BodyLimit);
-    // No cookie kept from one check to the next: a server cannot tell two checks are ours.
+    // No cookie stored or sent: nothing of one check is carried to the next.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
