@@ -2,9 +2,39 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
+
+namespace {
+
+// Answers from the double's script, on the event loop like a real transfer.
+class FakeHttpClient : public HttpClient {
+public:
+    FakeHttpClient(FakePlatform &fake, QObject *parent) : HttpClient(parent), m_fake(fake) {}
+
+protected:
+    void start(quint64 id, const QUrl &url) override
+    {
+        m_fake.httpRequests.append(url);
+        if (m_fake.httpAnswers.isEmpty())
+            return;
+        const HttpAnswer answer = m_fake.httpAnswers.dequeue();
+        QTimer::singleShot(0, this, [this, id, url, answer] {
+            if (answer.isPage)
+                finishWithPage(id, url, answer.status, answer.body);
+            else
+                finishWithError(id, answer.error);
+        });
+    }
+    void cancel(quint64) override { ++m_fake.httpCancels; }
+
+private:
+    FakePlatform &m_fake;
+};
+
+} // namespace
 
 FakePlatform::FakePlatform()
 {
@@ -77,6 +107,17 @@ void FakePlatform::clearApplicationCursor()
 void FakePlatform::setWindowArrowCursor(QWidget *window)
 {
     cursorLog.append(QStringLiteral("window-arrow:") + window->objectName());
+}
+
+void FakePlatform::setWindowPointingHandCursor(QWidget *window)
+{
+    cursorLog.append(QStringLiteral("window-hand:") + window->objectName());
+}
+
+HttpClient *FakePlatform::makeHttpClient(QObject *parent)
+{
+    ++httpClientsMade;
+    return new FakeHttpClient(*this, parent);
 }
 
 void FakePlatform::setWindowOpacity(QWidget *window, double alpha)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/HttpClient.h"
 #include "platform/Platform.h"
 
 #include <QMap>
@@ -8,6 +9,16 @@
 #include <functional>
 
 namespace platform {
+
+// One scripted answer of the double's HTTP client.
+struct HttpAnswer {
+    static HttpAnswer page(int status, const QByteArray &body) { return {true, status, body, 0}; }
+    static HttpAnswer failure(int code) { return {false, 0, {}, code}; }
+    bool isPage = true;
+    int status = 200;
+    QByteArray body;
+    int error = 0;
+};
 
 // Recording double for headless tests: remembers what the program asked of the system and
 // answers from a script.
@@ -33,6 +44,9 @@ public:
     std::function<void(const AlertRequest &)> onAlert;  // runs while the "dialog" is up
     std::function<void(const OpenFileRequest &)> onChooseFile;  // likewise for the file dialog
     std::function<void(const QStringList &)> onLaunch;  // runs for each launch (program, arguments)
+    // Answers of the HTTP clients, one per request in turn, delivered on the event loop; a
+    // request finds none left stays pending.
+    QQueue<HttpAnswer> httpAnswers;
 
     // Records
     QList<quint64> beeps;             // tick of each beep
@@ -42,6 +56,9 @@ public:
     QList<AlertRequest> alerts;
     QList<OpenFileRequest> fileRequests;
     QList<QUrl> urls;
+    QList<QUrl> httpRequests;         // every GET, in order
+    int httpCancels = 0;              // pending requests dropped for a new one
+    int httpClientsMade = 0;
     QStringList clipboardHistory;
     QString clipboard;
     QStringList cursorLog;            // "app-arrow", "app-clear", "window-arrow:<objectName>"
@@ -68,12 +85,14 @@ public:
     bool spaceKey() override { keyQueries.append(QStringLiteral("space")); return space; }
     void setClipboardText(const QString &text) override;
     void openUrl(const QUrl &url) override { urls.append(url); }
+    HttpClient *makeHttpClient(QObject *parent) override;
     void messageBox(const QString &text) override { messages.append(text); }
     int alert(const AlertRequest &request) override;
     QString chooseFile(const OpenFileRequest &request) override;
     void setApplicationArrowCursor() override;
     void clearApplicationCursor() override;
     void setWindowArrowCursor(QWidget *window) override;
+    void setWindowPointingHandCursor(QWidget *window) override;
     void setWindowOpacity(QWidget *window, double alpha) override;
     void keepAbove(QWidget *, QWidget *) override {}
     void clearWindowTitle(QWidget *) override {}

@@ -7,7 +7,6 @@
 #include "veil/WinTransp.h"
 
 #include <QCheckBox>
-#include <QNetworkAccessManager>
 #include <QSlider>
 #include <QToolButton>
 
@@ -151,7 +150,8 @@ void TestPanel::otherControlsAsCreated()
     QCOMPARE(picture->toolTip(), Localisation::shown(Localisation::Btn_ImgFond_HT()));
     QCOMPARE(picture->property("tabIndex").toInt(), 11);
 
-    QVERIFY(panel.Socket_Ver_MaJ());
+    // The version check's client comes with the first check.
+    QVERIFY(!panel.Socket_Ver_MaJ());
 
     // Creation order of the table.
     QStringList order;

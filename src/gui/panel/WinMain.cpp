@@ -10,8 +10,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -171,9 +169,6 @@ void WinMain::CreateControls()
     makeLabel(c, "StTextAngRect", QRect(30, 19, 66, 14), waiting, 10, false, right,
               Localisation::StTextAngRect_HT());
 
-    auto *socket = new QNetworkAccessManager(this);
-    socket->setObjectName(QStringLiteral("Socket_Ver_MaJ"));
-
     // Tab order by the designed indexes (9 is unused).
     const QList<QWidget *> tabOrder{slider,
                                     StTextCoordMouse(),
@@ -199,19 +194,10 @@ void WinMain::CreateControls()
 
 void WinMain::connectControls()
 {
-    auto *socket = Socket_Ver_MaJ();
     QSlider *slider = SliderTransp();
     QToolButton *triangle = DisclosTriang();
     QCheckBox *check = CheckBoxLoupe();
 
-    // Any HTTP answer is a received page, whatever its status; no answer at all is an error.
-    connect(socket, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
-        reply->deleteLater();
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            Socket_Ver_MaJ_PageReceived();
-        else
-            Socket_Ver_MaJ_Error(int(reply->error()));
-    });
     connect(slider, &QSlider::valueChanged, this, &WinMain::SliderTransp_ValueChanged);
     connect(triangle, &QToolButton::toggled, this, &WinMain::DisclosTriang_Action);
     connect(check, &QCheckBox::toggled, this, &WinMain::CheckBoxLoupe_Action);
@@ -253,10 +239,6 @@ QToolButton *WinMain::BevButtFront() const { return findChild<QToolButton *>(QSt
 QToolButton *WinMain::BevButtImgFd() const { return findChild<QToolButton *>(QStringLiteral("BevButtImgFd")); }
 PanelLabel *WinMain::StTextDiagRect() const { return findChild<PanelLabel *>(QStringLiteral("StTextDiagRect")); }
 PanelLabel *WinMain::StTextAngRect() const { return findChild<PanelLabel *>(QStringLiteral("StTextAngRect")); }
-QNetworkAccessManager *WinMain::Socket_Ver_MaJ() const
-{
-    return findChild<QNetworkAccessManager *>(QStringLiteral("Socket_Ver_MaJ"));
-}
 
 QMenu *WinMain::EditMenu() const { return m_menuBar->findChild<QMenu *>(QStringLiteral("EditMenu")); }
 QAction *WinMain::EditClear() const { return m_menuBar->findChild<QAction *>(QStringLiteral("EditClear")); }

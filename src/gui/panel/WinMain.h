@@ -3,6 +3,7 @@
 #include "util/FileElement.h"
 #include "veil/ShapeState.h"
 
+#include <QUrl>
 #include <QWidget>
 
 struct AppFlags;
@@ -13,9 +14,11 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QMenu;
-class QNetworkAccessManager;
 class QSlider;
 class QToolButton;
+namespace platform {
+class HttpClient;
+}
 
 // The floating control panel: live readouts, opacity slider, magnifier check box, links, the
 // front and picture buttons and the fold triangle. Its opening and closing are the program's
@@ -47,7 +50,8 @@ public:
     QToolButton *BevButtImgFd() const;        // the background picture
     PanelLabel *StTextDiagRect() const;       // readout: the shape's diagonal
     PanelLabel *StTextAngRect() const;        // readout: the shape's angle
-    QNetworkAccessManager *Socket_Ver_MaJ() const;  // the version check's HTTP client
+    // The version check's HTTP client: none until the first check.
+    platform::HttpClient *Socket_Ver_MaJ() const { return m_socket; }
 
     // Menu items, by name, in the panel's menu bar
     QMenu *EditMenu() const;
@@ -86,20 +90,20 @@ public:
     void StTextDiagRect_MouseUp(QPoint pos);
     bool StTextAngRect_MouseDown();
     void StTextAngRect_MouseUp(QPoint pos);
-    void StaticTextVersion_MouseDown();
+    bool StaticTextVersion_MouseDown();
     void StaticTextVersion_MouseUp(QPoint pos);
     void StaticTextVersion_MouseEnter();
     void StaticTextVersion_MouseExit();
-    void StaticTextNomProg_MouseDown();
+    bool StaticTextNomProg_MouseDown();
     void StaticTextNomProg_MouseUp(QPoint pos);
     void StaticTextNomProg_MouseEnter();
     void StaticTextNomProg_MouseExit();
-    void StaticTextBuild_MouseDown();
+    bool StaticTextBuild_MouseDown();
     void StaticTextBuild_MouseUp(QPoint pos);
     void StaticTextBuild_MouseEnter();
     void StaticTextBuild_MouseExit();
     void Socket_Ver_MaJ_Error(int code);
-    void Socket_Ver_MaJ_PageReceived();
+    void Socket_Ver_MaJ_PageReceived(const QUrl &url, int status, const QByteArray &content);
 
     void Event_Open();
     void Event_Close();
@@ -126,6 +130,10 @@ private:
     void ChgtPleinEcr(bool fullScreen);
     static void waitForWindowManager(QWidget &window, QSize size);
     void readoutMouseUp(PanelLabel *label, QPoint pos);
+    bool linkMouseUp(bool &pressFlag, PanelLabel *label, QPoint pos);
+    void linkMouseEnter(PanelLabel *label);
+    void linkMouseExit(PanelLabel *label);
+    void startVersionCheck();
     void setContentHeight(int height);
     bool hasMenuBar() const;
     void magnifierAtOpening();
@@ -144,4 +152,5 @@ private:
     FileElement DossierPref;
     bool AlertVerAjour = false;
     bool m_closed = false;
+    platform::HttpClient *m_socket = nullptr;
 };

@@ -7,11 +7,14 @@
 #include <QStringList>
 #include <QUrl>
 
+class QObject;
 class QWidget;
 
 // Everything the program asks of the system goes through this interface: the real
 // implementation talks to Qt and X11, the recording double lets widget tests run headless.
 namespace platform {
+
+class HttpClient;
 
 struct Volume {
     QString mountPoint;   // absolute POSIX path, no trailing '/' except for "/"
@@ -73,6 +76,9 @@ public:
     virtual void setClipboardText(const QString &text) = 0;
     virtual void openUrl(const QUrl &url) = 0;
 
+    // The network: a new HTTP client, owned by parent
+    virtual HttpClient *makeHttpClient(QObject *parent) = 0;
+
     // Dialogs
     virtual void messageBox(const QString &text) = 0;                // plain message box
     virtual int alert(const AlertRequest &request) = 0;              // 1 action, 2 cancel, 3 alternate, 0 none
@@ -82,6 +88,7 @@ public:
     virtual void setApplicationArrowCursor() = 0;
     virtual void clearApplicationCursor() = 0;
     virtual void setWindowArrowCursor(QWidget *window) = 0;
+    virtual void setWindowPointingHandCursor(QWidget *window) = 0;
 
     // Windows
     virtual void setWindowOpacity(QWidget *window, double alpha) = 0;

@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/Processes.h"
+#include "platform/QtHttpClient.h"
 #include "platform/Signals.h"
 #include "platform/SpaceKey.h"
 #include "text/Localisation.h"
@@ -12,10 +13,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QThread>
@@ -118,6 +121,11 @@ void QtPlatform::openUrl(const QUrl &url)
     QDesktopServices::openUrl(url);
 }
 
+HttpClient *QtPlatform::makeHttpClient(QObject *parent)
+{
+    return new QtHttpClient(parent);
+}
+
 void QtPlatform::messageBox(const QString &text)
 {
     QMessageBox box;
@@ -126,14 +134,38 @@ void QtPlatform::messageBox(const QString &text)
     box.exec();
 }
 
+namespace {
+// Ctrl+C puts the alert's texts on the clipboard, as Qt's message boxes do on other systems: a
+// message or a server's notes can be pasted into a mail or a report.
+void copyTextOnCtrlC(QMessageBox &box)
+{
+    auto *copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString text = rule + box.windowTitle() + u'\n' + rule + box.text() + u'\n' + rule;
+        if (!box.informativeText().isEmpty())
+            text += box.informativeText() + u'\n' + rule;
+        QStringList captions;
+        for (QAbstractButton *button : box.buttons())
+            captions.append(button->text().remove(u'&'));
+        text += captions.join(QStringLiteral("   ")) + u'\n' + rule;
+        QGuiApplication::clipboard()->setText(text);
+    });
+}
+} // namespace
+
 int QtPlatform::alert(const AlertRequest &request)
 {
     QMessageBox box;
     box.setIcon(request.icon == 1 ? QMessageBox::Warning : QMessageBox::Information);
     box.setWindowTitle(QString());
     box.setText(Localisation::shown(request.message));
-    if (!request.explanation.isEmpty())
+    if (!request.explanation.isEmpty()) {
         box.setInformativeText(Localisation::shown(request.explanation));
+        // The explanation may come from a server (release notes): shown as written, never as HTML.
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     QPushButton *action = request.action.isEmpty() ? box.addButton(QMessageBox::Ok)
                                                    : box.addButton(request.action, QMessageBox::AcceptRole);
     box.setDefaultButton(action);
@@ -145,6 +177,7 @@ int QtPlatform::alert(const AlertRequest &request)
     }
     if (!request.alternate.isEmpty())
         alternate = box.addButton(request.alternate, QMessageBox::DestructiveRole);
+    copyTextOnCtrlC(box);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == action)
@@ -176,6 +209,11 @@ void QtPlatform::clearApplicationCursor()
 void QtPlatform::setWindowArrowCursor(QWidget *window)
 {
     window->setCursor(Qt::ArrowCursor);
+}
+
+void QtPlatform::setWindowPointingHandCursor(QWidget *window)
+{
+    window->setCursor(Qt::PointingHandCursor);
 }
 
 void QtPlatform::setWindowOpacity(QWidget *window, double alpha)

@@ -27,6 +27,7 @@ public:
 
     void setClipboardText(const QString &text) override;
     void openUrl(const QUrl &url) override;
+    HttpClient *makeHttpClient(QObject *parent) override;
 
     void messageBox(const QString &text) override;
     int alert(const AlertRequest &request) override;
@@ -35,6 +36,7 @@ public:
     void setApplicationArrowCursor() override;
     void clearApplicationCursor() override;
     void setWindowArrowCursor(QWidget *window) override;
+    void setWindowPointingHandCursor(QWidget *window) override;
 
     void setWindowOpacity(QWidget *window, double alpha) override;
     void keepAbove(QWidget *floating, QWidget *owner) override;

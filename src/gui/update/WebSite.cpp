@@ -1,24 +1,39 @@
 #include "update/WebSite.h"
 
+#include "update/WebAddress.h"
+#include "util/Version.h"
+
 namespace WebSite {
+
+QUrl base()
+{
+    return WebAddress::siteBase(qEnvironmentVariable("VEILOMETER_WEB_BASE"),
+                                QStringLiteral(VEILOMETER_WEB_BASE));
+}
 
 QUrl page(const QString &path)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(QStringLiteral(VEILOMETER_WEB_HOST));
-    url.setPath(path);
-    return url;
+    return WebAddress::page(base(), path);
 }
 
 QUrl faqPage()
 {
-    return page(QStringLiteral("/site/programmes/quillware/Veilometer_FAQ.html"));
+    return WebAddress::page(base(), WebAddress::FaqPath);
+}
+
+QUrl versionFile()
+{
+    return WebAddress::page(base(), WebAddress::VersionFilePath);
 }
 
 QString authorEmail()
 {
     return QStringLiteral(VEILOMETER_AUTHOR_EMAIL);
+}
+
+QUrl mailToAuthor()
+{
+    return WebAddress::mailTo(authorEmail(), QStringLiteral("A propos de Veilometer ") + Version::text());
 }
 
 } // namespace WebSite

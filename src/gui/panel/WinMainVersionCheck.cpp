@@ -1,0 +1,63 @@
+#include "panel/WinMain.h"
+
+#include "platform/HttpClient.h"
+#include "platform/Platform.h"
+#include "text/Localisation.h"
+#include "update/VersionFile.h"
+#include "update/WebSite.h"
+#include "util/Fncts.h"
+
+// The version check: one GET of the version file per click of the version label; the dialog
+// comes when the reply or the failure arrives. Nothing shows while it is under way.
+
+void WinMain::startVersionCheck()
+{
+    // Made at the first check, so that a start-up without one loads no network code.
+    if (!m_socket) {
+        m_socket = platform::Platform::get().makeHttpClient(this);
+        m_socket->setObjectName(QStringLiteral("Socket_Ver_MaJ"));
+        connect(m_socket, &platform::HttpClient::pageReceived, this, &WinMain::Socket_Ver_MaJ_PageReceived);
+        connect(m_socket, &platform::HttpClient::error, this, &WinMain::Socket_Ver_MaJ_Error);
+    }
+    m_socket->get(WebSite::versionFile());
+}
+
+void WinMain::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByteArray &content)
+{
+    using namespace Localisation;
+    const VersionFile::Report report = VersionFile::reportReply(VersionFile::parse(content));
+    platform::Platform &system = platform::Platform::get();
+    if (report.beep)
+        system.beep();
+    switch (report.outcome) {
+    case VersionFile::Outcome::NewVersion: {
+        const qint16 pressed = Fncts::MyDialogBox(Txt_Ver_Nouv(), report.explanation, Btn_SiteWeb(),
+                                                  Btn_Fermer(), Btn_Historic(), 0);
+        if (pressed == 1) {
+            // The form test let through only lines that begin with "http://".
+            const QUrl download(report.downloadAddress, QUrl::StrictMode);
+            if (download.isValid())
+                system.openUrl(download);
+        } else if (pressed == 3) {
+            system.openUrl(url);
+        }
+        break;
+    }
+    case VersionFile::Outcome::UpToDate:
+        if (Fncts::MyDialogBox(Txt_Ver_a_jour(), report.explanation, Btn_Ok(), Btn_Historic(), QString(), 0) == 2)
+            system.openUrl(url);
+        break;
+    case VersionFile::Outcome::CannotCheck:
+        Fncts::MyDialogBox(Txt_Ver_MaJ_impo(), QString(), Btn_Ok(), QString(), QString(), 1);
+        break;
+    }
+}
+
+void WinMain::Socket_Ver_MaJ_Error(int code)
+{
+    const VersionFile::Report report = VersionFile::reportConnectionError(code);
+    if (report.beep)
+        platform::Platform::get().beep();
+    Fncts::MyDialogBox(Localisation::Txt_Ver_MaJ_impo(), report.explanation, Localisation::Btn_Ok(), QString(),
+                       QString(), 1);
+}
