@@ -8,9 +8,7 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
-# Qt's own allocations at exit are not ours to chase; a leak in a run of our code still shows
-# through ASan's other checks (use after free, overflow).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:symbolize=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:abort_on_error=1:print_stacktrace=1}"
 
 shopt -s nullglob
