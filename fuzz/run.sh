@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Runs every fuzz target built in BUILD_DIR/fuzz for FUZZ_SECONDS each, starting from the seeds
-# kept in fuzz/corpus/NAME (read only) and a working corpus in BUILD_DIR/corpus/NAME. Prints one
+# kept in fuzz/corpus/NAME (read only, with the words of fuzz/dict/NAME.dict) and a working
+# corpus in BUILD_DIR/corpus/NAME. Prints one
 # line per target: "fuzz/NAME: N execs, 0 crashes", or the file that holds the crashing input.
 # Exit status 1 when any target found something.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
-# Qt's own allocations at exit are not ours to chase; a leak in a run of our code still shows
-# through ASan's other checks (use after free, overflow).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:symbolize=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:abort_on_error=1:print_stacktrace=1}"
 
 shopt -s nullglob
@@ -31,8 +30,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$findings" "$(dirname "$log")"
   seeds=()
   [ -d "$here/corpus/$name" ] && seeds=("$here/corpus/$name")
+  options=()
+  [ -f "$here/dict/$name.dict" ] && options=(-dict="$here/dict/$name.dict")
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$work" "${seeds[@]}" >"$log" 2>&1
+    -print_final_stats=1 -artifact_prefix="$findings/" "${options[@]}" "$work" "${seeds[@]}" >"$log" 2>&1
   status=$?
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
   crash="$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)"

@@ -150,6 +150,7 @@ private slots:
     void writeFails_data();
     void writeFails();
     void writeFailsOnFullFileSystem();
+    void saveLeftoversRemoved();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -409,6 +410,34 @@ void TestPrefsFile::writeFailsOnFullFileSystem()
     default:
         QFAIL("the child could not set up the file system");
     }
+}
+
+// What a killed write leaves goes; anything else of a like name stays.
+void TestPrefsFile::saveLeftoversRemoved()
+{
+    const QString dir = m_dir->path();
+    QVERIFY(writeBytes(m_path, OldBytes));
+    const QStringList leftovers = {u"Veilometer Prefs.txt.AbC9xz"_s, u"Veilometer Prefs.txt.000000"_s};
+    for (const QString &name : leftovers)
+        QVERIFY(writeBytes(m_dir->filePath(name), "Fenetre Win :@: 1,"));
+    const QStringList kept = {u"Veilometer Prefs.txt.bak"_s, u"Veilometer Prefs.txt.abc12"_s,
+                              u"Veilometer Prefs.txt.abc1234"_s, u"Veilometer Prefs.txt.ab-12c"_s,
+                              u"Veilometer Prefs.txt.abc\u00e912"_s, u"Other.txt.AbC9xz"_s,
+                              u"veilometer prefs.txt.AbC9xz"_s};
+    for (const QString &name : kept)
+        QVERIFY(writeBytes(m_dir->filePath(name), "x"));
+    QVERIFY(QDir(dir).mkdir(u"Veilometer Prefs.txt.Folder"_s));
+    const QString target = m_dir->filePath(u"target.txt"_s);
+    QVERIFY(writeBytes(target, "keep"));
+    QVERIFY(QFile::link(target, m_dir->filePath(u"Veilometer Prefs.txt.Link01"_s)));
+
+    auto expected = tree(dir);
+    for (const QString &name : leftovers)
+        expected.remove(name);
+
+    QCOMPARE(Prefs::removeSaveLeftovers(dir), int(leftovers.size()));
+    QCOMPARE(tree(dir), expected);
+    QCOMPARE(Prefs::removeSaveLeftovers(dir), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPrefsFile)

@@ -3,6 +3,7 @@
 #include "PrefsFormat.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +15,20 @@ namespace {
 
 // Far beyond any file this program writes; refuses to pull a runaway file into memory.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+// The suffix QSaveFile gives its temporary file: a dot and six letters or digits.
+bool isSaveSuffix(QStringView suffix)
+{
+    if (suffix.size() != 7 || suffix.front() != u'.')
+        return false;
+    for (const QChar c : suffix.sliced(1)) {
+        const char16_t u = c.unicode();
+        const bool alnum = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+        if (!alnum)
+            return false;
+    }
+    return true;
+}
 
 void setError(QString *error, const QString &text)
 {
@@ -86,6 +101,23 @@ bool writePrefsFileAtomically(const QString &filePath, const QString &text, QStr
         return false;
     }
     return true;
+}
+
+int removeSaveLeftovers(const QString &folder)
+{
+    const QString prefix = FileName.toString();
+    int removed = 0;
+    QDirIterator it(folder, {prefix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || !info.isFile() || !info.fileName().startsWith(prefix)
+            || !isSaveSuffix(QStringView(info.fileName()).sliced(prefix.size())))
+            continue;
+        if (QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace Prefs

@@ -27,4 +27,9 @@ ReadResult readPrefsLines(const QString &filePath);
 bool writePrefsFileAtomically(const QString &filePath, const QString &text,
                               QString *error = nullptr);
 
+// A write killed between its temporary file taking a name and the rename leaves
+// "<file name>.XXXXXX" (six letters or digits) beside the file. Removes such regular files from
+// folder and returns how many went; links, folders and other names are left alone.
+int removeSaveLeftovers(const QString &folder);
+
 } // namespace Prefs

@@ -7,7 +7,7 @@ namespace Prefs {
 
 namespace {
 
-const QString Comma = QStringLiteral(",");
+constexpr QChar Comma = u',';
 
 // A line break inside a value would cut it and could forge a line with another key.
 QString safeValue(const QString &value)

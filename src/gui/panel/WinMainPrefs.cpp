@@ -42,6 +42,7 @@ bool WinMain::PrefsCharger()
     ImgFondElt = FileElement(system.picturesFolder());
     bool result = true;
 
+    Prefs::removeSaveLeftovers(DossierPref.path());
     const Prefs::ReadResult file = Prefs::readPrefsLines(Prefs::prefsFilePath(DossierPref.path()));
     if (file.exists && !file.ok) {
         Fncts::BeepNbT(3);
