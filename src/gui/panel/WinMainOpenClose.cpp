@@ -59,7 +59,6 @@ void WinMain::Event_Open()
     const bool firstStart = PrefsCharger();
     WinTransp &veil = m_veil;
     veil.AjouImgDeFond(ImgFondElt, false);
-    platform::Platform::get().keepAbove(this, &veil);
     veil.show();
     show();
     ChgtPleinEcr(veil.isFullScreen());

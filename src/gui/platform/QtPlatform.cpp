@@ -2,7 +2,9 @@
 
 #include "platform/Processes.h"
 #include "platform/Signals.h"
+#include "platform/SingleInstance.h"
 #include "platform/SpaceKey.h"
+#include "platform/X11Window.h"
 #include "text/Localisation.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +39,47 @@ QString existingFolder(QStandardPaths::StandardLocation location)
 {
     const QString path = QStandardPaths::writableLocation(location);
     return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+}
+
+// Qt writes its own _MOTIF_WM_HINTS from the window flags when it maps a window or changes its
+// flags: ours go in again after it.
+class MotifHintsKeeper : public QObject {
+public:
+    MotifHintsKeeper(QWidget *window, const WindowFunctions &functions)
+        : QObject(window), m_window(window), m_functions(functions)
+    {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+    }
+    static MotifHintsKeeper *of(QWidget *window)
+    {
+        return static_cast<MotifHintsKeeper *>(
+            window->findChild<QObject *>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
+    void set(const WindowFunctions &functions) { m_functions = functions; apply(); }
+    void apply() { x11::setMotifHints(m_window, m_functions); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            apply();
+        return false;
+    }
+
+private:
+    static constexpr const char *Name = "veilometer-motif-hints";
+    QWidget *m_window;
+    WindowFunctions m_functions;
+};
+
+// Where the program remembers what it has told the user once (not settings: facts).
+QString stateFolder()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/veilometer");
 }
 
 QString volumeName(const QStorageInfo &storage)
@@ -57,6 +101,7 @@ QtPlatform::QtPlatform() : m_space(new SpaceKeyState)
 
 QtPlatform::~QtPlatform()
 {
+    delete m_instance;
     delete m_space;
 }
 
@@ -123,6 +168,8 @@ void QtPlatform::messageBox(const QString &text)
     QMessageBox box;
     box.setText(Localisation::shown(text));
     box.setStandardButtons(QMessageBox::Ok);
+    box.winId();
+    clearWindowTitle(&box);
     box.exec();
 }
 
@@ -145,6 +192,8 @@ int QtPlatform::alert(const AlertRequest &request)
     }
     if (!request.alternate.isEmpty())
         alternate = box.addButton(request.alternate, QMessageBox::DestructiveRole);
+    box.winId();
+    clearWindowTitle(&box);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == action)
@@ -215,6 +264,10 @@ void QtPlatform::keepAbove(QWidget *floating, QWidget *owner)
     floating->winId();
     owner->winId();
     floating->windowHandle()->setTransientParent(owner->windowHandle());
+    // A window manager forgets the link when the owner is unmapped (the veil hidden) and does not
+    // look again when it comes back: say it again, on the mapped window too.
+    if (floating->isVisible())
+        x11::setTransientFor(floating, owner);
 }
 
 void QtPlatform::activateThisProgram()
@@ -229,6 +282,68 @@ void QtPlatform::activateThisProgram()
     }
     if (panel)
         panel->activateWindow();
+}
+
+void QtPlatform::setWindowFunctions(QWidget *window, const WindowFunctions &functions)
+{
+    window->winId();
+    if (MotifHintsKeeper *keeper = MotifHintsKeeper::of(window))
+        keeper->set(functions);
+    else
+        (new MotifHintsKeeper(window, functions))->apply();
+}
+
+void QtPlatform::setInputTransparent(QWidget *window, bool transparent)
+{
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->flags().testFlag(Qt::WindowTransparentForInput) == transparent)
+        return;
+    // Empties the window's input shape; the window stays mapped.
+    handle->setFlag(Qt::WindowTransparentForInput, transparent);
+    if (MotifHintsKeeper *keeper = MotifHintsKeeper::of(window))
+        keeper->apply();
+    x11::flush();
+}
+
+bool QtPlatform::compositorRunning()
+{
+    return x11::compositorRunning();
+}
+
+void QtPlatform::showNote(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QString(), Localisation::shown(text), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->winId();
+    clearWindowTitle(box);
+    box->show();
+}
+
+bool QtPlatform::firstTime(const QString &what)
+{
+    const QString folder = stateFolder();
+    const QString marker = folder + QLatin1Char('/') + what;
+    if (QFileInfo::exists(marker))
+        return false;
+    // Told once even when the mark cannot be kept: better twice than never.
+    if (makeFolder(folder)) {
+        QFile file(marker);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    return true;
+}
+
+bool QtPlatform::claimSingleInstance()
+{
+    if (!m_instance) {
+        m_instance = new SingleInstance(SingleInstance::defaultSocketPath());
+        QObject::connect(m_instance, &SingleInstance::activationRequested, &Platform::events(),
+                         &SystemEvents::activationRequested);
+    }
+    return m_instance->claim();
 }
 
 QRect QtPlatform::mainScreenGeometry()
