@@ -66,13 +66,11 @@ void WindowKeeper::veilEvent(QEvent *event)
         break;
     case QEvent::WindowStateChange:
         if (m_veil->isMinimized()) {
-            // Some window managers minimise a window's transients with it: hide the veil as
-            // the front button would and give the panel back.
+            // Window managers minimise a window's transients with it, which would leave no
+            // panel on screen: the veil is not minimised.
             QTimer::singleShot(0, this, [this] {
-                if (!m_veil)
-                    return;
-                emit veilDismissed();
-                m_veil->setWindowState(m_veil->windowState() & ~Qt::WindowMinimized);
+                if (m_veil && m_veil->isMinimized())
+                    m_veil->setWindowState(m_veil->windowState() & ~Qt::WindowMinimized);
                 restorePanel();
             });
         }

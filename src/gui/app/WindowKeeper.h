@@ -22,8 +22,8 @@ public:
     void programStarted();
 
 signals:
-    // The window manager's close or minimise asked the veil to go: it is to be hidden, as the
-    // front button hides it.
+    // The window manager's close box asked the veil to go: it is to be hidden, as the front
+    // button hides it.
     void veilDismissed();
 
 protected:

@@ -41,36 +41,60 @@ QString existingFolder(QStandardPaths::StandardLocation location)
     return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
 }
 
-// Qt writes its own _MOTIF_WM_HINTS from the window flags when it maps a window or changes its
-// flags: ours go in again after it.
-class MotifHintsKeeper : public QObject {
+// What the program told the window manager about a window, said again whenever the window
+// system may have dropped it: Qt writes its own _MOTIF_WM_HINTS when it maps a window or changes
+// its flags, and the window manager makes a new frame each time the window is shown.
+class WindowHintsKeeper : public QObject {
 public:
-    MotifHintsKeeper(QWidget *window, const WindowFunctions &functions)
-        : QObject(window), m_window(window), m_functions(functions)
+    explicit WindowHintsKeeper(QWidget *window) : QObject(window), m_window(window)
     {
         setObjectName(QLatin1String(Name));
         window->installEventFilter(this);
+        if (QWindow *handle = window->windowHandle())
+            handle->installEventFilter(this);
     }
-    static MotifHintsKeeper *of(QWidget *window)
+    static WindowHintsKeeper *of(QWidget *window)
     {
-        return static_cast<MotifHintsKeeper *>(
+        window->winId();
+        auto *keeper = static_cast<WindowHintsKeeper *>(
             window->findChild<QObject *>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+        return keeper ? keeper : new WindowHintsKeeper(window);
     }
-    void set(const WindowFunctions &functions) { m_functions = functions; apply(); }
-    void apply() { x11::setMotifHints(m_window, m_functions); }
+    void setFunctions(const WindowFunctions &functions)
+    {
+        m_functions = functions;
+        m_hasFunctions = true;
+        x11::setMotifHints(m_window, m_functions);
+    }
+    void setClickThrough(bool through)
+    {
+        if (m_clickThrough == through)
+            return;
+        m_clickThrough = through;
+        if (m_hasFunctions)
+            x11::setMotifHints(m_window, m_functions);
+        x11::setFrameClickThrough(m_window, through);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show)
-            apply();
+        if (watched == m_window && event->type() == QEvent::Show && m_hasFunctions)
+            x11::setMotifHints(m_window, m_functions);
+        const bool placed = event->type() == QEvent::Resize || event->type() == QEvent::Move
+                            || (event->type() == QEvent::Expose && m_window->windowHandle()
+                                && m_window->windowHandle()->isExposed());
+        if (placed && m_clickThrough)
+            x11::setFrameClickThrough(m_window, true);
         return false;
     }
 
 private:
-    static constexpr const char *Name = "veilometer-motif-hints";
+    static constexpr const char *Name = "veilometer-window-hints";
     QWidget *m_window;
     WindowFunctions m_functions;
+    bool m_hasFunctions = false;
+    bool m_clickThrough = false;
 };
 
 // Where the program remembers what it has told the user once (not settings: facts).
@@ -286,11 +310,7 @@ void QtPlatform::activateThisProgram()
 
 void QtPlatform::setWindowFunctions(QWidget *window, const WindowFunctions &functions)
 {
-    window->winId();
-    if (MotifHintsKeeper *keeper = MotifHintsKeeper::of(window))
-        keeper->set(functions);
-    else
-        (new MotifHintsKeeper(window, functions))->apply();
+    WindowHintsKeeper::of(window)->setFunctions(functions);
 }
 
 void QtPlatform::setInputTransparent(QWidget *window, bool transparent)
@@ -299,10 +319,11 @@ void QtPlatform::setInputTransparent(QWidget *window, bool transparent)
     QWindow *handle = window->windowHandle();
     if (!handle || handle->flags().testFlag(Qt::WindowTransparentForInput) == transparent)
         return;
-    // Empties the window's input shape; the window stays mapped.
+    // Empties the window's input shape; the window stays mapped. The widget keeps the same flags,
+    // so that Qt does not take them back when it shows the window again.
+    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowTransparentForInput, transparent));
     handle->setFlag(Qt::WindowTransparentForInput, transparent);
-    if (MotifHintsKeeper *keeper = MotifHintsKeeper::of(window))
-        keeper->apply();
+    WindowHintsKeeper::of(window)->setClickThrough(transparent);
     x11::flush();
 }
 

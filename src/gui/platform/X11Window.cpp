@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -100,6 +101,56 @@ void setTransientFor(QWidget *window, QWidget *owner)
     const auto parent = xcb_window_t(owner->winId());
     xcb_delete_property(c, win, XCB_ATOM_WM_TRANSIENT_FOR);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &parent);
+    xcb_flush(c);
+}
+
+void setFrameClickThrough(QWidget *window, bool through)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const auto client = xcb_window_t(window->winId());
+    xcb_get_geometry_reply_t *own = xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr);
+    if (!own)
+        return;
+    const uint16_t width = own->width;
+    const uint16_t height = own->height;
+    free(own);
+    // The client's place inside each ancestor up to the root, the outermost being the frame.
+    int x = 0;
+    int y = 0;
+    xcb_window_t child = client;
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, child), nullptr);
+        if (!tree)
+            return;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        free(tree);
+        if (parent == XCB_NONE || parent == root)
+            break;
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, child), nullptr);
+        if (!g)
+            return;
+        x += g->x + g->border_width;
+        y += g->y + g->border_width;
+        free(g);
+        if (through) {
+            xcb_get_geometry_reply_t *a = xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr);
+            if (!a)
+                return;
+            const xcb_rectangle_t whole{0, 0, a->width, a->height};
+            free(a);
+            const xcb_rectangle_t area{int16_t(x), int16_t(y), width, height};
+            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent, 0, 0,
+                                 1, &whole);
+            xcb_shape_rectangles(c, XCB_SHAPE_SO_SUBTRACT, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent,
+                                 0, 0, 1, &area);
+        } else {
+            xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, parent, 0, 0, XCB_NONE);
+        }
+        child = parent;
+    }
     xcb_flush(c);
 }
 
