@@ -39,8 +39,9 @@ bool WindowKeeper::eventFilter(QObject *watched, QEvent *event)
             keepPanelAbove();
         }
     } else if (watched == m_veil) {
-        if (event->type() == QEvent::Close && event->spontaneous()) {
-            // The program never closes its veil; the frame's close box hides it instead.
+        if (event->type() == QEvent::Close) {
+            // The program never closes its veil (it ends with the program); the frame's close
+            // box hides it instead.
             event->ignore();
             emit veilDismissed();
             return true;
