@@ -611,6 +611,20 @@ class Display:
         return image
 
 
+COMPOSITOR_NOTE_MARK = os.path.join("veilometer", "compositor-note-shown")
+
+
+def compositor_note_mark(state_home):
+    """The file whose presence says the note about a missing compositing manager was shown."""
+    return os.path.join(state_home, COMPOSITOR_NOTE_MARK)
+
+
+def mark_compositor_note_shown(state_home):
+    path = compositor_note_mark(state_home)
+    os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
+    open(path, "w").close()
+
+
 def prefs_path(config_home):
     return os.path.join(config_home, PREFS_NAME)
 
@@ -716,13 +730,15 @@ class Session:
     written as the settings file first; None means no file (a first start). dismiss_note: "auto"
     presses Return on the first-start note, which must show when no settings file exists; True
     presses it if a note shows at all; False leaves it up. start=False only prepares: call
-    start() (again after a quit, to see what was kept). Use as a context manager; what it started
-    ends on exit. VEILOMETER_E2E_KEEP=1 keeps the session's folder (logs, home) and says where.
+    start() (again after a quit, to see what was kept). compositor_note=False marks the note about
+    a missing compositing manager as already shown (Xvfb has none), True lets it show. Use as a
+    context manager; what it started ends on exit. VEILOMETER_E2E_KEEP=1 keeps the session's folder (logs, home) and says where.
     """
 
     def __init__(self, prefs=None, display=None, wm=True, width=1280, height=1024, dismiss_note="auto",
-                 start=True, openbox_config=None, env=None):
+                 start=True, openbox_config=None, env=None, compositor_note=False):
         self.display = display
+        self.compositor_note = compositor_note
         self._own_display = display is None
         self.program = None
         self.prefs = prefs
@@ -731,7 +747,7 @@ class Session:
         self._start = start
         self._display_args = dict(width=width, height=height, wm=wm, openbox_config=openbox_config)
         self.panel = self.veil = None
-        self.root = self.home = self.config_home = self.runtime_dir = None
+        self.root = self.home = self.config_home = self.runtime_dir = self.state_home = None
 
     def __enter__(self):
         try:
@@ -739,8 +755,11 @@ class Session:
             self.home = os.path.join(self.root, "home")
             self.config_home = os.path.join(self.home, ".config")
             self.runtime_dir = os.path.join(self.root, "run")
+            self.state_home = os.path.join(self.home, ".local", "state")
             os.makedirs(self.config_home)
             os.makedirs(self.runtime_dir, mode=0o700)
+            if not self.compositor_note:
+                mark_compositor_note_shown(self.state_home)
             if self.prefs is not None:
                 self.write_prefs(self.prefs)
             if self._own_display:
@@ -767,7 +786,8 @@ class Session:
         return self.display.height
 
     def program_env(self):
-        env = {"HOME": self.home, "XDG_CONFIG_HOME": self.config_home, "XDG_RUNTIME_DIR": self.runtime_dir}
+        env = {"HOME": self.home, "XDG_CONFIG_HOME": self.config_home, "XDG_RUNTIME_DIR": self.runtime_dir,
+               "XDG_STATE_HOME": self.state_home}
         env.update(self._env or {})
         return env
 

@@ -126,6 +126,24 @@ void FakePlatform::setWindowOpacity(QWidget *window, double alpha)
     opacity[window->objectName()] = alpha;
 }
 
+void FakePlatform::setWindowFunctions(QWidget *window, const WindowFunctions &f)
+{
+    functions[window->objectName()] = f;
+}
+
+void FakePlatform::setInputTransparent(QWidget *window, bool transparent)
+{
+    inputTransparent[window->objectName()] = transparent;
+}
+
+bool FakePlatform::firstTime(const QString &what)
+{
+    if (seenBefore.contains(what))
+        return false;
+    seenBefore.append(what);
+    return true;
+}
+
 bool FakePlatform::makeFolder(const QString &path)
 {
     return QDir().mkpath(path);

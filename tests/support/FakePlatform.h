@@ -41,6 +41,9 @@ public:
     QList<Volume> volumes;
     QMap<QString, QList<qint64>> running;  // base name -> pids
     bool launchSucceeds = true;
+    bool compositor = true;           // a compositing manager runs
+    bool otherInstance = false;       // another copy of the program runs
+    QStringList seenBefore;           // what firstTime() answers false for
     std::function<void(const AlertRequest &)> onAlert;  // runs while the "dialog" is up
     std::function<void(const OpenFileRequest &)> onChooseFile;  // likewise for the file dialog
     std::function<void(const QStringList &)> onLaunch;  // runs for each launch (program, arguments)
@@ -69,6 +72,9 @@ public:
     QStringList terminated;
     QStringList processQueries;       // base names asked about with processesNamed()
     QList<int> quits;
+    QStringList notes;                // texts of showNote()
+    QMap<QString, bool> inputTransparent;  // window objectName -> last state
+    QMap<QString, WindowFunctions> functions;  // window objectName -> last functions
 
     // The system asks the program to end, as a signal or a logout would.
     void requestTermination() { emit events().terminationRequested(); }
@@ -97,6 +103,12 @@ public:
     void keepAbove(QWidget *, QWidget *) override {}
     void clearWindowTitle(QWidget *) override {}
     void activateThisProgram() override { ++activations; }
+    void setWindowFunctions(QWidget *window, const WindowFunctions &f) override;
+    void setInputTransparent(QWidget *window, bool transparent) override;
+    bool compositorRunning() override { return compositor; }
+    void showNote(const QString &text) override { notes.append(text); }
+    bool firstTime(const QString &what) override;
+    bool claimSingleInstance() override { return !otherInstance; }
     QRect mainScreenGeometry() override { return screen; }
     QString preferencesFolder() override { return prefsFolder; }
     bool makeFolder(const QString &path) override;

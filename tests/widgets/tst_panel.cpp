@@ -2,12 +2,15 @@
 
 #include "app/MenuBar1.h"
 #include "panel/PanelLabel.h"
+#include "panel/PanelSymbols.h"
 #include "panel/WinMain.h"
 #include "text/Localisation.h"
+#include "util/BuildLabel.h"
 #include "veil/WinTransp.h"
 
 #include <QCheckBox>
 #include <QSlider>
+#include <QSysInfo>
 #include <QToolButton>
 
 // Builds a panel's window and controls without its opening, to see them as created.
@@ -115,7 +118,7 @@ void TestPanel::otherControlsAsCreated()
     QCOMPARE(triangle->geometry(), QRect(2, 11, 18, 18));
     QVERIFY(triangle->isCheckable());
     QVERIFY(triangle->isChecked());
-    QCOMPARE(triangle->arrowType(), Qt::DownArrow);
+    QCOMPARE(triangle->icon().pixmap(12).toImage(), PanelSymbols::triangle(true).pixmap(12).toImage());
     QCOMPARE(triangle->focusPolicy(), Qt::NoFocus);
     QVERIFY(triangle->toolTip().isEmpty());
     QCOMPARE(triangle->property("tabIndex").toInt(), 4);
@@ -126,7 +129,7 @@ void TestPanel::otherControlsAsCreated()
     QCOMPARE(check->font().pixelSize(), 10);
     QVERIFY(!check->font().bold());
     QVERIFY(!check->isChecked());
-    QCOMPARE(check->toolTip(), Localisation::ChBoxLoupe_HT());
+    QCOMPARE(check->toolTip(), Localisation::shown(Localisation::ChBoxLoupe_HT()));
     QCOMPARE(check->property("tabIndex").toInt(), 5);
 
     QToolButton *front = panel.BevButtFront();
@@ -191,8 +194,14 @@ void TestPanel::frontToolTipAfterOpening()
     veiltest::startProgram();
     QCOMPARE(veiltest::panel().BevButtFront()->toolTip(),
              u"Ramène Veilometer au premier plan ou masque le voile\n"
-             u"\u2325 - clic pour inverser voile plein écran ou fenêtre"_qs);
-    QCOMPARE(veiltest::panel().StaticTextBuild()->text(), QStringLiteral("Linux x86_64."));
+             u"Alt - clic pour inverser voile plein écran ou fenêtre"_qs);
+    // The longest form of the build label that its label shows whole.
+    PanelLabel *build = veiltest::panel().StaticTextBuild();
+    const QStringList labels = buildLabels(QSysInfo::buildCpuArchitecture());
+    QVERIFY(labels.contains(build->text()));
+    QVERIFY(build->fontMetrics().horizontalAdvance(build->text()) <= build->contentsRect().width());
+    for (const QString &longer : labels.mid(0, labels.indexOf(build->text())))
+        QVERIFY(build->fontMetrics().horizontalAdvance(longer) > build->contentsRect().width());
     QVERIFY(veiltest::app().initProg);
     QVERIFY(veiltest::app().DrapMenu);
 }

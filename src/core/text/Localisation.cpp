@@ -95,6 +95,10 @@ QString Btn_Fermer() { return text(27); }
 
 QString shown(QString text)
 {
+    // The texts name the keys of the keyboard they were written for; a Linux user presses Alt
+    // for Option and Ctrl for Command.
+    text.replace(QChar(0x2325), QLatin1String("Alt"));
+    text.replace(QChar(0x2318), QLatin1String("Ctrl"));
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 

@@ -44,7 +44,8 @@ QString Txt_Ver_Nouv();
 QString Btn_SiteWeb();
 QString Btn_Fermer();
 
-// The text as Qt's widgets show it: the classic carriage return becomes their line break.
+// The text as Qt's widgets show it: the classic carriage return becomes their line break, and
+// the Option and Command key signs become the names of the keys a Linux user presses.
 QString shown(QString text);
 
 // Piece n (from 1) of text cut at every insertion mark. Throws std::out_of_range for a piece

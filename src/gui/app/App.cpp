@@ -3,12 +3,14 @@
 #include "app/MenuBar1.h"
 #include "app/PanelKeys.h"
 #include "panel/PanelLabel.h"
+#include "app/WindowKeeper.h"
 #include "panel/WinMain.h"
 #include "platform/Platform.h"
 #include "util/Fncts.h"
 #include "veil/WinTransp.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMap>
 #include <QSlider>
 #include <QToolButton>
@@ -23,6 +25,9 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Veilometer"));
     setApplicationVersion(QStringLiteral(VEILOMETER_VERSION));
+    // Task bars list every window, the untitled veil too, under the program's name and icon.
+    setDesktopFileName(QStringLiteral("veilometer"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("veilometer"), QIcon(QStringLiteral(":/veilometer/icons/app.svg"))));
     // The panel is a tool window; closing it is the one way out, and it quits explicitly.
     setQuitOnLastWindowClosed(false);
     initProg = false;
@@ -47,13 +52,18 @@ void App::openWindows()
 {
     m_veil = new WinTransp;
     m_panel = new WinMain(*this, *m_veil, m_menuBar);
+    m_keeper = new WindowKeeper(this);
     connectWindows();
     m_veil->construct();
+    m_keeper->watch(m_veil, m_panel);
     m_panel->open();
+    m_keeper->programStarted();
 }
 
 void App::closeWindows()
 {
+    delete m_keeper;
+    m_keeper = nullptr;
     delete m_panel;
     m_panel = nullptr;
     delete m_veil;
@@ -76,6 +86,11 @@ void App::connectWindows()
     connect(veil, &WinTransp::shapeChanged, this, &App::Event_EnableMenuItems);
     connect(veil, &WinTransp::mouseDownChanged, this, &App::Event_EnableMenuItems);
     connect(panel, &WinMain::menusNeedUpdate, this, &App::Event_EnableMenuItems);
+    connect(veil, &WinTransp::opacityChanged, m_keeper, &WindowKeeper::checkOpacityShown);
+    connect(m_keeper, &WindowKeeper::veilDismissed, this, &App::veilDismissed);
+    // A second start of the program hands over to this one.
+    connect(&platform::Platform::get().events(), &platform::SystemEvents::activationRequested, panel,
+            [] { Fncts::AppliAuPplan(); });
     connect(&platform::Platform::get().events(), &platform::SystemEvents::terminationRequested, panel,
             &WinMain::closeProgram);
     // Any other end of the event loop still runs the closing sequence.
@@ -148,6 +163,13 @@ void App::veilOpacityChanged(int percent)
         ChgBevButtFront(false);
     else if (AppIsFront && m_veil->isVisible())
         ChgBevButtFront(true);
+}
+
+void App::veilDismissed()
+{
+    // As the front button hides it: the veil keeps its shape, picture, opacity and mode.
+    ChgBevButtFront(false);
+    m_veil->hide();
 }
 
 bool App::EditClear_Action()

@@ -7,6 +7,7 @@
 class WinMain;
 class WinTransp;
 class MenuBar1;
+class WindowKeeper;
 
 // The application object: the program's global flags, its application-wide events, the menu
 // commands, and the one place where the menu bar, the veil and the panel are made and wired.
@@ -50,8 +51,10 @@ private:
     void connectWindows();
     void veilActiveChanged(bool active);
     void veilOpacityChanged(int percent);
+    void veilDismissed();
 
     MenuBar1 *m_menuBar = nullptr;
     WinTransp *m_veil = nullptr;
     WinMain *m_panel = nullptr;
+    WindowKeeper *m_keeper = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "app/StartCheck.h"
 #include "app/Translations.h"
 #include "platform/Display.h"
+#include "platform/Platform.h"
 #include "util/FileTypes.h"
 
 #include <exception>
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
     std::set_terminate([] { App::reportUnhandled(QStringLiteral("terminate called")); });
     FileTypes::init();
     App app(argc, argv);
+    // One running copy: a second start brings the first to the front and ends, writing nothing.
+    if (!platform::Platform::get().claimSingleInstance())
+        return 0;
     app.Event_Open();
     app.openWindows();
     return app.exec();

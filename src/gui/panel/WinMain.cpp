@@ -1,6 +1,7 @@
 #include "panel/WinMain.h"
 
 #include "panel/PanelLabel.h"
+#include "panel/PanelSymbols.h"
 #include "text/Localisation.h"
 #include "util/AppFlags.h"
 #include "util/Version.h"
@@ -44,7 +45,7 @@ PanelLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, 
 }
 
 QToolButton *makeBevel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                       const QString &toolTip, bool toggle)
+                       const QIcon &symbol, const QString &toolTip, bool toggle)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -57,6 +58,7 @@ QToolButton *makeBevel(QWidget *parent, const char *name, const QRect &geometry,
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
     button->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+    PanelSymbols::apply(button, symbol);
     return button;
 }
 } // namespace
@@ -141,8 +143,10 @@ void WinMain::CreateControls()
     triangle->setGeometry(2, 11, 18, 18);
     triangle->setCheckable(true);
     triangle->setChecked(true);  // open
-    triangle->setArrowType(Qt::DownArrow);
     triangle->setAutoRaise(true);
+    // No bevel: the pressed look of the open triangle would run under the front button.
+    triangle->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; margin: 0px; }"));
+    PanelSymbols::apply(triangle, PanelSymbols::triangle(true));
     triangle->setFocusPolicy(Qt::NoFocus);
 
     auto *check = new QCheckBox(Localisation::ChBoxLoupe(), c);
@@ -160,10 +164,10 @@ void WinMain::CreateControls()
               Qt::AlignHCenter, Localisation::StTextNomProg_HT());
     makeLabel(c, "StaticTextBuild", QRect(5, 139, 57, 16), waiting, 10, true, Qt::AlignLeft,
               Localisation::StTextBuild_HT());
-    makeBevel(c, "BevButtFront", QRect(2, 1, 12, 12), QStringLiteral("[ ]"), Localisation::Btn_AppFront_HT(),
-              true);
-    makeBevel(c, "BevButtImgFd", QRect(15, 1, 12, 12), QString(QChar(0x2388)), Localisation::Btn_ImgFond_HT(),
-              false);
+    makeBevel(c, "BevButtFront", QRect(2, 1, 12, 12), QStringLiteral("[ ]"), PanelSymbols::front(),
+              Localisation::Btn_AppFront_HT(), true);
+    makeBevel(c, "BevButtImgFd", QRect(15, 1, 12, 12), QString(QChar(0x2388)), PanelSymbols::picture(),
+              Localisation::Btn_ImgFond_HT(), false);
     makeLabel(c, "StTextDiagRect", QRect(99, 19, 66, 14), waiting, 10, false, right,
               Localisation::StTextDiagRect_HT());
     makeLabel(c, "StTextAngRect", QRect(30, 19, 66, 14), waiting, 10, false, right,

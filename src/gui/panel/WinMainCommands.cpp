@@ -1,6 +1,7 @@
 #include "panel/WinMain.h"
 
 #include "panel/PanelLabel.h"
+#include "panel/PanelSymbols.h"
 #include "platform/Platform.h"
 #include "util/AppFlags.h"
 #include "util/Fncts.h"
@@ -40,7 +41,7 @@ void WinMain::ChgBevButtFront(bool pressed)
 void WinMain::DisclosTriang_Action()
 {
     const bool open = DisclosTriang()->isChecked();
-    DisclosTriang()->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    DisclosTriang()->setIcon(PanelSymbols::triangle(open));
     setContentHeight(open ? UnfoldedHeight : FoldedHeight);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "text/Localisation.h"
 #include "update/WebSite.h"
+#include "util/BuildLabel.h"
 #include "util/AppFlags.h"
 #include "util/Fncts.h"
 #include "veil/WinTransp.h"
@@ -13,9 +14,15 @@
 #include <QToolButton>
 
 namespace {
-QString buildLabel()
+// The longest form of the build label that the label shows whole in its font.
+QString fittingBuildLabel(const PanelLabel &label)
 {
-    return QStringLiteral("Linux ") + QSysInfo::buildCpuArchitecture() + QLatin1Char('.');
+    const QStringList labels = buildLabels(QSysInfo::buildCpuArchitecture());
+    for (const QString &text : labels) {
+        if (label.fontMetrics().horizontalAdvance(text) <= label.contentsRect().width())
+            return text;
+    }
+    return labels.last();
 }
 
 FileElement preferencesFolder()
@@ -59,13 +66,12 @@ void WinMain::Event_Open()
     const bool firstStart = PrefsCharger();
     WinTransp &veil = m_veil;
     veil.AjouImgDeFond(ImgFondElt, false);
-    platform::Platform::get().keepAbove(this, &veil);
     veil.show();
     show();
     ChgtPleinEcr(veil.isFullScreen());
     magnifierAtOpening();
     BevButtFront()->setChecked(SliderTransp()->value() >= 5);
-    StaticTextBuild()->setText(buildLabel());
+    StaticTextBuild()->setText(fittingBuildLabel(*StaticTextBuild()));
     AlertVerAjour = true;
     app.DrapMenu = true;
     emit menusNeedUpdate();

@@ -31,6 +31,14 @@ struct AlertRequest {
     int icon = 0;         // 0 note, 1 failure
 };
 
+// What the window manager may offer on a window's frame besides moving it.
+struct WindowFunctions {
+    bool resize = false;
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+};
+
 struct OpenFileRequest {
     QString title;
     QString startFolder;
@@ -44,6 +52,8 @@ class SystemEvents : public QObject {
 signals:
     // The system asks the program to end: SIGTERM, SIGINT, SIGHUP, the end of the session.
     void terminationRequested();
+    // Another start of the program asked this one to come to the front.
+    void activationRequested();
 };
 
 class Platform {
@@ -96,6 +106,19 @@ public:
     virtual void keepAbove(QWidget *floating, QWidget *owner) = 0;
     virtual void clearWindowTitle(QWidget *window) = 0;  // a truly empty title (Qt puts the program name in)
     virtual void activateThisProgram() = 0;   // raise our visible windows, activate the panel
+    // Frame buttons and window-manager functions, refused through the hints wherever honoured.
+    virtual void setWindowFunctions(QWidget *window, const WindowFunctions &functions) = 0;
+    // Clicks go through the window to what lies under it.
+    virtual void setInputTransparent(QWidget *window, bool transparent) = 0;
+    // Per-window opacity shows only while a compositing manager runs.
+    virtual bool compositorRunning() = 0;
+    // A non-modal note in the program's dialog style, without a title.
+    virtual void showNote(const QString &text) = 0;
+    // True the first time it is asked about what on this user account, false ever after.
+    virtual bool firstTime(const QString &what) = 0;
+    // True when this is the one running copy; false when another runs, which has then been
+    // asked to come to the front (SystemEvents::activationRequested in that one).
+    virtual bool claimSingleInstance() = 0;
     virtual QRect mainScreenGeometry() = 0;
 
     // Folders; empty when there is none

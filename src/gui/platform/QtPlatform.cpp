@@ -3,7 +3,9 @@
 #include "platform/Processes.h"
 #include "platform/QtHttpClient.h"
 #include "platform/Signals.h"
+#include "platform/SingleInstance.h"
 #include "platform/SpaceKey.h"
+#include "platform/X11Window.h"
 #include "text/Localisation.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -39,6 +42,71 @@ QString existingFolder(QStandardPaths::StandardLocation location)
 {
     const QString path = QStandardPaths::writableLocation(location);
     return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+}
+
+// What the program told the window manager about a window, said again whenever the window
+// system may have dropped it: Qt writes its own _MOTIF_WM_HINTS when it maps a window or changes
+// its flags, and the window manager makes a new frame each time the window is shown.
+class WindowHintsKeeper : public QObject {
+public:
+    explicit WindowHintsKeeper(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+        if (QWindow *handle = window->windowHandle())
+            handle->installEventFilter(this);
+    }
+    static WindowHintsKeeper *of(QWidget *window)
+    {
+        window->winId();
+        auto *keeper = static_cast<WindowHintsKeeper *>(
+            window->findChild<QObject *>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+        return keeper ? keeper : new WindowHintsKeeper(window);
+    }
+    void setFunctions(const WindowFunctions &functions)
+    {
+        m_functions = functions;
+        m_hasFunctions = true;
+        x11::setMotifHints(m_window, m_functions);
+    }
+    void setClickThrough(bool through)
+    {
+        if (m_clickThrough == through)
+            return;
+        m_clickThrough = through;
+        if (m_hasFunctions)
+            x11::setMotifHints(m_window, m_functions);
+        x11::setFrameClickThrough(m_window, through);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && m_hasFunctions)
+            x11::setMotifHints(m_window, m_functions);
+        const bool placed = event->type() == QEvent::Resize || event->type() == QEvent::Move
+                            || (event->type() == QEvent::Expose && m_window->windowHandle()
+                                && m_window->windowHandle()->isExposed());
+        if (placed && m_clickThrough)
+            x11::setFrameClickThrough(m_window, true);
+        return false;
+    }
+
+private:
+    static constexpr const char *Name = "veilometer-window-hints";
+    QWidget *m_window;
+    WindowFunctions m_functions;
+    bool m_hasFunctions = false;
+    bool m_clickThrough = false;
+};
+
+// Where the program remembers what it has told the user once (not settings: facts).
+QString stateFolder()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/veilometer");
 }
 
 QString volumeName(const QStorageInfo &storage)
@@ -60,6 +128,7 @@ QtPlatform::QtPlatform() : m_space(new SpaceKeyState)
 
 QtPlatform::~QtPlatform()
 {
+    delete m_instance;
     delete m_space;
 }
 
@@ -131,6 +200,8 @@ void QtPlatform::messageBox(const QString &text)
     QMessageBox box;
     box.setText(Localisation::shown(text));
     box.setStandardButtons(QMessageBox::Ok);
+    box.winId();
+    clearWindowTitle(&box);
     box.exec();
 }
 
@@ -178,6 +249,8 @@ int QtPlatform::alert(const AlertRequest &request)
     if (!request.alternate.isEmpty())
         alternate = box.addButton(request.alternate, QMessageBox::DestructiveRole);
     copyTextOnCtrlC(box);
+    box.winId();
+    clearWindowTitle(&box);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == action)
@@ -253,6 +326,10 @@ void QtPlatform::keepAbove(QWidget *floating, QWidget *owner)
     floating->winId();
     owner->winId();
     floating->windowHandle()->setTransientParent(owner->windowHandle());
+    // A window manager forgets the link when the owner is unmapped (the veil hidden) and does not
+    // look again when it comes back: say it again, on the mapped window too.
+    if (floating->isVisible())
+        x11::setTransientFor(floating, owner);
 }
 
 void QtPlatform::activateThisProgram()
@@ -267,6 +344,65 @@ void QtPlatform::activateThisProgram()
     }
     if (panel)
         panel->activateWindow();
+}
+
+void QtPlatform::setWindowFunctions(QWidget *window, const WindowFunctions &functions)
+{
+    WindowHintsKeeper::of(window)->setFunctions(functions);
+}
+
+void QtPlatform::setInputTransparent(QWidget *window, bool transparent)
+{
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->flags().testFlag(Qt::WindowTransparentForInput) == transparent)
+        return;
+    // Empties the window's input shape; the window stays mapped. The widget keeps the same flags,
+    // so that Qt does not take them back when it shows the window again.
+    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowTransparentForInput, transparent));
+    handle->setFlag(Qt::WindowTransparentForInput, transparent);
+    WindowHintsKeeper::of(window)->setClickThrough(transparent);
+    x11::flush();
+}
+
+bool QtPlatform::compositorRunning()
+{
+    return x11::compositorRunning();
+}
+
+void QtPlatform::showNote(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QString(), Localisation::shown(text), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->winId();
+    clearWindowTitle(box);
+    box->show();
+}
+
+bool QtPlatform::firstTime(const QString &what)
+{
+    const QString folder = stateFolder();
+    const QString marker = folder + QLatin1Char('/') + what;
+    if (QFileInfo::exists(marker))
+        return false;
+    // Told once even when the mark cannot be kept: better twice than never.
+    if (makeFolder(folder)) {
+        QFile file(marker);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    return true;
+}
+
+bool QtPlatform::claimSingleInstance()
+{
+    if (!m_instance) {
+        m_instance = new SingleInstance(SingleInstance::defaultSocketPath());
+        QObject::connect(m_instance, &SingleInstance::activationRequested, &Platform::events(),
+                         &SystemEvents::activationRequested);
+    }
+    return m_instance->claim();
 }
 
 QRect QtPlatform::mainScreenGeometry()

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class SingleInstance;
 class SpaceKeyState;
 
 // The real system: Qt on X11 (xcb), with /proc for other programs.
@@ -42,6 +43,12 @@ public:
     void keepAbove(QWidget *floating, QWidget *owner) override;
     void clearWindowTitle(QWidget *window) override;
     void activateThisProgram() override;
+    void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
+    void setInputTransparent(QWidget *window, bool transparent) override;
+    bool compositorRunning() override;
+    void showNote(const QString &text) override;
+    bool firstTime(const QString &what) override;
+    bool claimSingleInstance() override;
     QRect mainScreenGeometry() override;
 
     QString preferencesFolder() override;
@@ -63,6 +70,7 @@ public:
 private:
     QElapsedTimer m_clock;
     SpaceKeyState *m_space = nullptr;
+    SingleInstance *m_instance = nullptr;
 };
 
 } // namespace platform

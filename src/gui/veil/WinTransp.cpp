@@ -175,4 +175,6 @@ void WinTransp::TranspWin(qint16 PrCentTransp)
     }
     emit opacityChanged(percent);
     platform::Platform::get().setWindowOpacity(this, percent / 100.0);
+    // Below 5 % the veil counts as invisible: clicks go to what lies under it.
+    platform::Platform::get().setInputTransparent(this, percent < 5);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+
+class QToolButton;
+
+// The panel's small button symbols, drawn as SVG so that they are whole and sharp at any scale
+// and never depend on a font having the glyph.
+namespace PanelSymbols {
+
+QIcon front();
+QIcon picture();
+QIcon triangle(bool open);
+// Shows the symbol alone, filling the small button; the caption stays the button's text.
+void apply(QToolButton *button, const QIcon &symbol);
+
+} // namespace PanelSymbols

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+class QWidget;
+
+// What the program tells the X11 window manager directly, where Qt's window flags say too little
+// or say it too late. Every function does nothing without an X11 connection.
+namespace platform::x11 {
+
+bool available();
+// _MOTIF_WM_HINTS with the functions and the matching frame buttons; moving stays allowed.
+void setMotifHints(QWidget *window, const WindowFunctions &functions);
+// WM_TRANSIENT_FOR of window, removed and written again so that the window manager reads it anew.
+void setTransientFor(QWidget *window, QWidget *owner);
+// Clicks on the window's area go through the window manager's frame around it as well (frames
+// do not take the client's input shape over); the frame's own borders and title bar still take
+// them. Undone with through = false.
+void setFrameClickThrough(QWidget *window, bool through);
+// Whether a compositing manager owns _NET_WM_CM_S<n> of the display's default screen.
+bool compositorRunning();
+// Flushes what was asked so far to the X server.
+void flush();
+
+} // namespace platform::x11
