@@ -27,7 +27,8 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral(VEILOMETER_VERSION));
     // Task bars list every window, the untitled veil too, under the program's name and icon.
     setDesktopFileName(QStringLiteral("veilometer"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("veilometer"), QIcon(QStringLiteral(":/veilometer/icons/app.svg"))));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Veilometer"),
+                                   QIcon(QStringLiteral(":/veilometer/icons/org.example.Veilometer.svg"))));
     // The panel is a tool window; closing it is the one way out, and it quits explicitly.
     setQuitOnLastWindowClosed(false);
     initProg = false;
