@@ -116,14 +116,16 @@ panel=$found
 wait_until 10 find_window veil || fail "the veil did not show"
 veil=$found
 
-# First start: the introductory note comes up after the panel; Return presses its "Ok".
-if wait_until 2 find_window dialog; then
+# First start: the introductory note comes up after the panel, then (no compositor on a virtual
+# display) the note that the veil cannot be translucent; Return presses each one's "Ok".
+note_gone() { ! xwininfo -id "$note" 2>/dev/null | grep -q IsViewable; }
+for _ in 1 2 3; do
+  wait_until 2 find_window dialog || break
   note=$found
   xdotool windowactivate --sync "$note" >/dev/null 2>&1 || true
   xdotool key Return
-  note_gone() { ! find_window dialog; }
-  wait_until 5 note_gone || fail "the first-start note did not close"
-fi
+  wait_until 5 note_gone || fail "a start-up note did not close"
+done
 sleep 0.3
 
 # A sample measurement: a drag inside the veil's content area.

@@ -30,10 +30,14 @@ def file_keys(config_home):
 
 
 def set_slider(s, percent):
-    """From the settings' 60: one page click toward the right end (80), then arrow keys."""
+    """From the settings' 60, by page clicks of 20 toward either end (the arrow keys belong to the
+    measurement, not to the slider)."""
     x, y, w, h = H.CONTROLS["SliderTransp"]
-    s.click_control("SliderTransp", at=(w - 2, h // 2))
-    s.key(*(["Left"] * (80 - percent)))
+    steps = (percent - 60) // 20
+    assert percent % 20 == 0 and steps != 0, percent
+    at = (w - 2, h // 2) if steps > 0 else (2, h // 2)
+    for _ in range(abs(steps)):
+        s.click_control("SliderTransp", at=at)
     want = H.expected_opacity(percent)
     H.wait_for(lambda: abs((s.veil_opacity() or 0) - want) <= H.OPACITY_STEP + 1,
                message=f"the veil at {percent}%")
@@ -118,7 +122,7 @@ class FirstStartTest(H.ScreenTestCase):
 
 class TerminationSignalTest(H.ScreenTestCase):
     def test_signal_saves_the_settings_and_ends_with_status_0(self):
-        for signum, percent in ((signal.SIGTERM, 79), (signal.SIGINT, 77), (signal.SIGHUP, 74)):
+        for signum, percent in ((signal.SIGTERM, 80), (signal.SIGINT, 40), (signal.SIGHUP, 20)):
             with self.subTest(signal.Signals(signum).name):
                 with self.session(prefs=H.WINDOWED_PREFS) as s:
                     set_slider(s, percent)
@@ -201,7 +205,7 @@ class StoredPlacementTest(H.ScreenTestCase):
 class RoundTripTest(H.ScreenTestCase):
     def test_panel_slider_and_veil_come_back_as_they_were_left(self):
         with self.session(prefs=H.WINDOWED_PREFS) as s:
-            set_slider(s, 73)
+            set_slider(s, 40)
 
             unfolded = s.geometry(s.panel)
             s.click_control("DisclosTriang")
@@ -222,7 +226,7 @@ class RoundTripTest(H.ScreenTestCase):
             prefs = s.read_prefs()
             self.assertEqual(prefs["Fenetre Win"], f"{panel.x},{panel.y}")
             self.assertEqual(prefs["Disclos Triangle"], "False")
-            self.assertEqual(prefs["Slider Transp"], "73")
+            self.assertEqual(prefs["Slider Transp"], "40")
             self.assertEqual(prefs["WinTransp PleinEcran"], "True")
             self.assertEqual(prefs["Fenetre Transp"], ",".join(map(str, veil.as_tuple())))
 
@@ -236,7 +240,7 @@ class RoundTripTest(H.ScreenTestCase):
             except H.HarnessError:
                 self.fail(f"veil at {s.geometry(s.veil)}, want the whole screen")
             self.assertIn("_NET_WM_STATE_FULLSCREEN", s.net_wm_state(s.veil))
-            self.assertLessEqual(abs(s.veil_opacity() - H.expected_opacity(73)), H.OPACITY_STEP + 1)
+            self.assertLessEqual(abs(s.veil_opacity() - H.expected_opacity(40)), H.OPACITY_STEP + 1)
 
             s.click_control("BevButtFront", hold_after_press=["alt"])
             try:
