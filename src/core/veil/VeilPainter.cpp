@@ -62,10 +62,12 @@ void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
     p.restore();
 }
 
-void renderVeil(QPainter &p, const QRect &area, const QColor &background, const QImage &backdrop,
+void renderVeil(QPainter &p, const QRegion &area, const QColor &background, const QImage &backdrop,
                 const QList<DrawOp> &ops)
 {
-    paintBackground(p, area, background, backdrop);
+    // Rect by rect: the picture is copied for the damaged boxes only, not for their bounds.
+    for (const QRect &r : area)
+        paintBackground(p, r, background, backdrop);
     const auto clear = [&](const QRect &r) { paintBackground(p, r, background, backdrop); };
 
     qsizetype first = 0;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -25,7 +26,7 @@ void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
 
 // Paints the background over area, then runs ops. A ClearRect before the first drawing
 // operation only repaints what lies outside area, since area was just painted.
-void renderVeil(QPainter &p, const QRect &area, const QColor &background, const QImage &backdrop,
+void renderVeil(QPainter &p, const QRegion &area, const QColor &background, const QImage &backdrop,
                 const QList<DrawOp> &ops);
 
 } // namespace Veil

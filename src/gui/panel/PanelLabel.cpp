@@ -2,6 +2,12 @@
 
 #include <QMouseEvent>
 
+void PanelLabel::showText(const QString &text)
+{
+    if (text != QLabel::text())
+        setText(text);
+}
+
 void PanelLabel::mousePressEvent(QMouseEvent *event)
 {
     event->accept();

@@ -9,6 +9,10 @@ class PanelLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // Sets the text unless it is already shown: a readout rewritten with its own text must not
+    // cost a repaint.
+    void showText(const QString &text);
+
 signals:
     void mouseDown(QPoint pos);
     void mouseUp(QPoint pos);

@@ -7,14 +7,14 @@
 
 void WinMain::showPointer(qint16 x, qint16 y)
 {
-    StTextCoordMouse()->setText(Veil::formatNumber(x) + QStringLiteral(", ") + Veil::formatNumber(y));
+    StTextCoordMouse()->showText(Veil::formatNumber(x) + QStringLiteral(", ") + Veil::formatNumber(y));
 }
 
 void WinMain::showReadouts(const Readouts &texts)
 {
-    StTextTaillRect()->setText(texts.size);
-    StTextDiagRect()->setText(texts.diagonal);
-    StTextAngRect()->setText(texts.angle);
+    StTextTaillRect()->showText(texts.size);
+    StTextDiagRect()->showText(texts.diagonal);
+    StTextAngRect()->showText(texts.angle);
 }
 
 // One flag for the three readouts: the release goes to the label that was pressed.

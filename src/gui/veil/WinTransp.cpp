@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "util/Fncts.h"
+#include "veil/Damage.h"
 #include "veil/Geometry.h"
 
 #include <QApplication>
@@ -76,7 +77,11 @@ void WinTransp::EffDessForm(const PaintRequest &request)
 {
     m_request = request;
     m_passPending = true;
-    update();
+    QRegion damaged = Veil::damagedRegion(m_drawnBox, m_shape, MemX, MemY, DrapDess, m_request) & rect();
+    // Even with nothing to show the pass must run: it carries the shape and the readouts on.
+    if (damaged.isEmpty())
+        damaged = QRect(0, 0, 1, 1);
+    update(damaged);
 }
 
 void WinTransp::EcrireCoord(qint16 x, qint16 y)

@@ -93,6 +93,7 @@ private:
     qint16 MemY = -1;
     PaintRequest m_request;
     ShapeState m_shape;
+    QRect m_drawnBox;   // what the last paint pass drew
     QImage m_backdrop;
     QPointer<QWidget> m_palette;
     bool m_activeBehindPanel = false;

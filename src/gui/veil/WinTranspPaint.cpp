@@ -1,6 +1,7 @@
 #include "veil/WinTransp.h"
 
 #include "text/Localisation.h"
+#include "veil/Damage.h"
 #include "veil/Geometry.h"
 #include "veil/PaintPass.h"
 #include "veil/VeilPainter.h"
@@ -16,8 +17,9 @@ void WinTransp::paintEvent(QPaintEvent *event)
     DrapDess = drawn;
 
     QPainter painter(this);
-    Veil::renderVeil(painter, event->rect(), palette().color(QPalette::Window), m_backdrop, pass.ops);
+    Veil::renderVeil(painter, event->region(), palette().color(QPalette::Window), m_backdrop, pass.ops);
     painter.end();
+    m_drawnBox = Veil::drawnBox(pass.ops);
 
     emit readoutsChanged(pass.readouts ? *pass.readouts : Veil::waitingReadouts(Localisation::Txt_Attente()));
 }

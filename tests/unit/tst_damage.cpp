@@ -1,0 +1,186 @@
+#include "veil/Damage.h"
+#include "veil/PaintPass.h"
+#include "veil/VeilPainter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+Q_DECLARE_METATYPE(PaintRequest)
+Q_DECLARE_METATYPE(ShapeState)
+
+// What a request damages is worked out before its paint pass runs; the repaint then covers only
+// that region, so a region one pixel short leaves a stale or missing pixel on screen.
+
+namespace {
+
+const QColor Background(236, 236, 236);
+
+PaintRequest sizeTo(int x, int y, ShapeKeys keys = {})
+{
+    return PaintRequest::resize(qint16(x), qint16(y), keys);
+}
+
+PaintRequest moveTo(int x, int y) { return PaintRequest::move(qint16(x), qint16(y)); }
+
+// A shape dragged from (100, 100) towards the lower right, as the pass leaves it.
+ShapeState box(int l, int t, int w, int h, bool plusX = true, bool plusY = true)
+{
+    ShapeState s;
+    s.RectL = qint16(l);
+    s.RectT = qint16(t);
+    s.RectW = qint16(w);
+    s.RectH = qint16(h);
+    s.SignPlusX = plusX;
+    s.SignPlusY = plusY;
+    return s;
+}
+
+QImage picture(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+    }
+    return img;
+}
+
+} // namespace
+
+class TestDamage : public QObject {
+    Q_OBJECT
+private slots:
+    void damagedRegion_data();
+    void damagedRegion();
+    void repaintingTheDamageEqualsAWholeRepaint();
+};
+
+void TestDamage::damagedRegion_data()
+{
+    QTest::addColumn<ShapeState>("state");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<int>("memX");
+    QTest::addColumn<int>("memY");
+    QTest::addColumn<PaintRequest>("request");
+    QTest::addColumn<QRect>("next");
+    QTest::addColumn<QRegion>("damaged");
+
+    const QRect old(100, 100, 11, 6);
+    const ShapeState shape = box(100, 100, 11, 6);
+    const PaintRequest erase = PaintRequest::erase();
+
+    QTest::newRow("press: one pixel") << ShapeState() << false << 100 << 100 << sizeTo(100, 100)
+                                      << QRect(100, 100, 1, 1) << QRegion(100, 100, 1, 1);
+    QTest::newRow("growing: the new box holds the old")
+        << shape << true << 100 << 100 << sizeTo(130, 120) << QRect(100, 100, 31, 21) << QRegion(100, 100, 31, 21);
+    QTest::newRow("shrinking: the old box holds the new")
+        << shape << true << 100 << 100 << sizeTo(103, 101) << QRect(100, 100, 4, 2) << QRegion(old);
+    QTest::newRow("across the anchor") << shape << true << 100 << 100 << sizeTo(90, 95) << QRect(90, 95, 11, 6)
+                                       << (QRegion(old) | QRegion(90, 95, 11, 6));
+    QTest::newRow("from the centre") << shape << true << 100 << 100 << sizeTo(110, 105, {true, false, false})
+                                     << QRect(90, 95, 21, 11) << QRegion(90, 95, 21, 11);
+    QTest::newRow("square") << shape << true << 100 << 100 << sizeTo(110, 130, {false, true, false})
+                            << QRect(100, 100, 11, 11) << QRegion(100, 100, 11, 11);
+    QTest::newRow("oval") << shape << true << 100 << 100 << sizeTo(110, 105, {false, false, true}) << old
+                          << QRegion(old);
+    // The dragged corner (110, 105) comes to the pointer: two boxes apart, not their bounds.
+    QTest::newRow("moved far") << shape << true << 100 << 100 << moveTo(200, 150) << QRect(190, 145, 11, 6)
+                               << (QRegion(old) | QRegion(190, 145, 11, 6));
+    QTest::newRow("moved onto itself") << shape << true << 100 << 100 << moveTo(110, 105) << old << QRegion(old);
+    QTest::newRow("erased: the old box only") << shape << true << 100 << 100 << erase << QRect() << QRegion(old);
+    QTest::newRow("erased with nothing drawn") << ShapeState() << false << -1 << -1 << erase << QRect()
+                                               << QRegion();
+    // Wider than 16 bits: the width wraps negative, no outline is drawn, but the guide line is.
+    QTest::newRow("wrapped width: the guide line alone")
+        << ShapeState() << false << -30000 << 100 << sizeTo(30000, 100) << QRect(-35536, 100, 5537, 1)
+        << QRegion(-35536, 100, 5537, 1);
+}
+
+void TestDamage::damagedRegion()
+{
+    QFETCH(ShapeState, state);
+    QFETCH(bool, drawn);
+    QFETCH(int, memX);
+    QFETCH(int, memY);
+    QFETCH(PaintRequest, request);
+    QFETCH(QRect, next);
+    QFETCH(QRegion, damaged);
+
+    const qint16 mx = qint16(memX), my = qint16(memY);
+    // What is on screen is what the last pass drew for this state.
+    const QRect onScreen = drawn ? QRect(state.RectL, state.RectT, state.RectW, state.RectH) : QRect();
+    QCOMPARE(Veil::nextDrawnBox(state, mx, my, drawn, request), next);
+    QCOMPARE(Veil::damagedRegion(onScreen, state, mx, my, drawn, request), damaged);
+
+    // The prediction is the box the pass really draws.
+    ShapeState s = state;
+    qint16 x = mx, y = my;
+    bool d = drawn;
+    QCOMPARE(Veil::drawnBox(Veil::paintPass(s, x, y, d, request).ops), next);
+}
+
+// A walk of drags, moves and erases with random keys, some of the pointer beyond the veil's
+// edges: at every step, repainting only the damaged region over what was shown gives the
+// image a whole repaint gives.
+void TestDamage::repaintingTheDamageEqualsAWholeRepaint()
+{
+    const QSize size(160, 120);
+    const QImage backdrop = Veil::prepareBackdrop(picture(QSize(130, 100)));
+    QRandomGenerator random(15);
+
+    ShapeState state;
+    qint16 memX = -1, memY = -1;
+    bool drapDess = false;
+    QRect drawn;
+    QImage shown(size, QImage::Format_RGB32);
+    {
+        QPainter p(&shown);
+        Veil::renderVeil(p, shown.rect(), Background, backdrop, {});
+    }
+
+    for (int step = 0; step < 600; ++step) {
+        const int x = random.bounded(-40, size.width() + 40), y = random.bounded(-40, size.height() + 40);
+        const ShapeKeys keys{random.bounded(2) == 1, random.bounded(2) == 1, random.bounded(2) == 1};
+        const int kind = random.bounded(10);
+        PaintRequest request;
+        bool press = false;
+        if (kind == 0) {
+            request = PaintRequest::erase();
+        } else if (kind <= 2 && drapDess) {
+            request = PaintRequest::move(qint16(x), qint16(y), keys);
+        } else {
+            press = kind == 3 || !drapDess;
+            if (press) {
+                memX = qint16(x);
+                memY = qint16(y);
+            }
+            request = PaintRequest::resize(qint16(x), qint16(y), keys);
+        }
+
+        // In the order of the veil: the request, then a press marks the shape as drawn, then
+        // the repaint runs the pass.
+        const QRegion damaged = Veil::damagedRegion(drawn, state, memX, memY, drapDess, request) & shown.rect();
+        if (press)
+            drapDess = true;
+        const PaintPass pass = Veil::paintPass(state, memX, memY, drapDess, request);
+        drawn = Veil::drawnBox(pass.ops);
+        {
+            QPainter p(&shown);
+            p.setClipRegion(damaged);
+            Veil::renderVeil(p, damaged, Background, backdrop, pass.ops);
+        }
+
+        QImage whole(size, QImage::Format_RGB32);
+        {
+            QPainter p(&whole);
+            Veil::renderVeil(p, whole.rect(), Background, backdrop, pass.ops);
+        }
+        if (shown != whole)
+            QFAIL(qPrintable(QStringLiteral("step %1 differs").arg(step)));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestDamage)
+#include "tst_damage.moc"
