@@ -34,10 +34,11 @@ def start_recorder(display, geometry):
     """An xev window at geometry ("WxH+X+Y") whose output records the clicks it gets."""
     log_path = os.path.join(display.workdir, f"xev-{time.monotonic_ns()}.log")
     log = open(log_path, "wb")
+    # Read before the start: a window mapped quickly would otherwise count as already there.
+    before = set(display.top_windows())
     proc = H.start_process(["xev", "-geometry", geometry, "-event", "button"], env=display.env(),
                            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
     log.close()
-    before = set(display.top_windows())
     wid = H.wait_for(lambda: [w for w in display.top_windows() if w not in before and display.is_viewable(w)],
                      message="the recording window")[0]
 

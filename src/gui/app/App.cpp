@@ -26,9 +26,10 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Veilometer"));
     setApplicationVersion(QStringLiteral(VEILOMETER_VERSION));
     // Task bars list every window, the untitled veil too, under the program's name and icon.
-    setDesktopFileName(QStringLiteral("veilometer"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Veilometer"),
-                                   QIcon(QStringLiteral(":/veilometer/icons/org.example.Veilometer.svg"))));
+    setDesktopFileName(QStringLiteral("org.example.Veilometer"));
+    // The icon the desktop entry names, from the resources: a theme lookup scans every icon
+    // folder and costs a fifth of the start.
+    setWindowIcon(QIcon(QStringLiteral(":/veilometer/icons/org.example.Veilometer.svg")));
     // The panel is a tool window; closing it is the one way out, and it quits explicitly.
     setQuitOnLastWindowClosed(false);
     initProg = false;

@@ -13,7 +13,6 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = StartCheck::run(argc, argv))
         return *status;
     Translations::installAtStart();
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Veilometer"));
     // An error that nothing catches still ends in a report, not a silent crash.
     std::set_terminate([] { App::reportUnhandled(QStringLiteral("terminate called")); });
     FileTypes::init();
