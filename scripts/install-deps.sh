@@ -10,7 +10,7 @@ pkgs=(
   python3 fonts-dejavu-core
   qt6-svg-dev qt6-translations-l10n libxtst-dev xcompmgr
   clang libfuzzer-14-dev libclang-rt-14-dev
-  desktop-file-utils appstream lintian dpkg-dev file
+  desktop-file-utils appstream lintian dpkg-dev file man-db
 )
 missing=()
 for p in "${pkgs[@]}"; do
