@@ -2,15 +2,13 @@
 
 #include "platform/HttpClient.h"
 
-#include <QPointer>
-#include <QTimer>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpTransport;
 
 namespace platform {
 
-// HttpClient over QNetworkAccessManager, made at the first request.
+// HttpClient over the HTTP plugin's transport (QtNetwork), loaded at the first request.
 class QtHttpClient : public HttpClient {
     Q_OBJECT
 public:
@@ -22,17 +20,8 @@ protected:
     void cancel(quint64 id) override;
 
 private:
-    void finished(quint64 id, const QUrl &url);
-    void tooLarge(quint64 id, const QUrl &url);
-    void failWith(quint64 id, int code);  // drops the transfer and reports code
-    QNetworkReply *takeReply();
-
-    QNetworkAccessManager *m_manager = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<HttpTransport> m_transport;
     quint64 m_id = 0;
-    QByteArray m_body;  // what came of the body so far
-    int m_redirects = 0;
-    QTimer m_deadline;
 };
 
 } // namespace platform

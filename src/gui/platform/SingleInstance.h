@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace platform {
 
-// One running copy per user: the first start listens on a local socket in the user's runtime
-// folder; a later start finds it there, asks it to come to the front and ends.
+// One running copy per user: the first start binds a datagram socket in the user's runtime
+// folder; a later start sends it one request to come to the front, and ends. A plain socket
+// rather than QLocalServer: QtNetwork and its libraries would double the cost of every start
+// for this one message.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -26,11 +28,14 @@ signals:
     void activationRequested();
 
 private:
-    bool askRunningCopy();
-    bool listen();
+    enum class Ask { Delivered, NobodyThere, Stale };
+    Ask askRunningCopy() const;
+    bool bindSocket();
+    void readRequests();
 
     QString m_path;
-    QLocalServer *m_server = nullptr;
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
 };
 
 } // namespace platform

@@ -1,0 +1,8 @@
+#include "HttpPlugin.h"
+
+#include "NetworkTransport.h"
+
+HttpTransport *HttpPlugin::createTransport()
+{
+    return new NetworkTransport;
+}
