@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "AppIconPixels.h"
+
 #include "app/MenuBar1.h"
 #include "app/PanelKeys.h"
 #include "panel/PanelLabel.h"
@@ -27,9 +29,13 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral(VEILOMETER_VERSION));
     // Task bars list every window, the untitled veil too, under the program's name and icon.
     setDesktopFileName(QStringLiteral("org.example.Veilometer"));
-    // The icon the desktop entry names, from the resources: a theme lookup scans every icon
-    // folder and costs a fifth of the start.
-    setWindowIcon(QIcon(QStringLiteral(":/veilometer/icons/org.example.Veilometer.svg")));
+    // The icon the desktop entry names, rendered at build time: a theme lookup scans every icon
+    // folder, and an SVG loads its renderer, at every start.
+    QIcon icon;
+    for (const AppIconPixels::Size &size : AppIconPixels::sizes)
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(size.pixels), size.side,
+                                                 size.side, QImage::Format_ARGB32_Premultiplied)));
+    setWindowIcon(icon);
     // The panel is a tool window; closing it is the one way out, and it quits explicitly.
     setQuitOnLastWindowClosed(false);
     initProg = false;

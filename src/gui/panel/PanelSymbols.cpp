@@ -1,29 +1,61 @@
 #include "panel/PanelSymbols.h"
 
+#include "panel/SymbolIconEngine.h"
+
+#include <QPainter>
+#include <QPainterPath>
 #include <QToolButton>
 
 namespace PanelSymbols {
 
 namespace {
-QIcon symbol(const char *name)
+
+QIcon symbol(SymbolIconEngine::Draw draw)
 {
-    return QIcon(QStringLiteral(":/veilometer/icons/%1.svg").arg(QLatin1String(name)));
+    return QIcon(new SymbolIconEngine(std::move(draw)));
 }
+
+void fillPolygon(QPainter &painter, std::initializer_list<QPointF> points, const QColor &colour)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    painter.fillPath(path, colour);
+}
+
 } // namespace
 
 QIcon front()
 {
-    return symbol("front");
+    // Two brackets: the veil's window, brought to the front.
+    return symbol([](QPainter &painter) {
+        QPen pen(Qt::black, 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.drawPolyline(QPolygonF({{4, 2.5}, {2.5, 2.5}, {2.5, 9.5}, {4, 9.5}}));
+        painter.drawPolyline(QPolygonF({{8, 2.5}, {9.5, 2.5}, {9.5, 9.5}, {8, 9.5}}));
+    });
 }
 
 QIcon picture()
 {
-    return symbol("picture");
+    // A framed landscape: a picture laid in the veil.
+    return symbol([](QPainter &painter) {
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(1.5, 2.5, 9, 7));
+        painter.setPen(Qt::NoPen);
+        fillPolygon(painter, {{2, 9}, {5, 5.5}, {7, 7.5}, {8.2, 6.3}, {10, 9}}, Qt::black);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QPointF(8, 4.6), 0.9, 0.9);
+    });
 }
 
 QIcon triangle(bool open)
 {
-    return symbol(open ? "triangle-open" : "triangle-closed");
+    const QColor ink(0x33, 0x33, 0x33);
+    if (open)
+        return symbol([ink](QPainter &painter) { fillPolygon(painter, {{2, 3.5}, {10, 3.5}, {6, 9}}, ink); });
+    return symbol([ink](QPainter &painter) { fillPolygon(painter, {{3.5, 2}, {3.5, 10}, {9, 6}}, ink); });
 }
 
 void apply(QToolButton *button, const QIcon &icon)

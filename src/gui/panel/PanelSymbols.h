@@ -4,7 +4,7 @@
 
 class QToolButton;
 
-// The panel's small button symbols, drawn as SVG so that they are whole and sharp at any scale
+// The panel's small button symbols, drawn as vectors so that they are whole and sharp at any scale
 // and never depend on a font having the glyph.
 namespace PanelSymbols {
 
