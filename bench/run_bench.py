@@ -5,10 +5,12 @@ Drag: 2000 pointer events at 125 Hz through XTest on a full-screen veil with a p
 1920 x 1080 and 3840 x 2160; CPU (user + system, from /proc) per event of the program and of a
 reference veil that repaints only the damaged boxes. Start: exec to the panel mapped and peak
 RSS, against a bare Qt window with the same controls. Runs alternate (A, B, A, B...) and medians
-are printed; nothing is asserted.
+are printed; nothing is asserted. Each ratio is the median of the ratios of the rounds, each round
+one run of the program and one of its reference back to back: on a shared machine the load drifts
+over seconds, and a pair of runs sees the same load.
 
-VEILOMETER_BENCH_ROUNDS (drag runs per program and size, default 3) and
-VEILOMETER_BENCH_START_ROUNDS (starts per program, default 10) trade time for steadiness.
+VEILOMETER_BENCH_ROUNDS (drag runs per program and size, default 5) and
+VEILOMETER_BENCH_START_ROUNDS (starts per program, default 20) trade time for steadiness.
 """
 
 import argparse
@@ -25,8 +27,8 @@ import harness as H  # noqa: E402
 EVENTS = 2000
 RATE_HZ = 125
 SIZES = ((1920, 1080), (3840, 2160))
-DRAG_ROUNDS = int(os.environ.get("VEILOMETER_BENCH_ROUNDS", "3"))
-START_ROUNDS = int(os.environ.get("VEILOMETER_BENCH_START_ROUNDS", "10"))
+DRAG_ROUNDS = int(os.environ.get("VEILOMETER_BENCH_ROUNDS", "5"))
+START_ROUNDS = int(os.environ.get("VEILOMETER_BENCH_START_ROUNDS", "20"))
 START_SETTLE_MS = 300
 START_SCREEN = (1280, 1024)
 
@@ -104,6 +106,11 @@ def drag_cpu(display, driver, binary, args, home, width, height):
     return cpu[program.pid] / EVENTS, cpu[xserver] / EVENTS
 
 
+def paired_ratio(values, references):
+    """Median of the ratios of runs made back to back."""
+    return statistics.median(v / r for v, r in zip(values, references))
+
+
 def bench_drag(args):
     ratios = []
     print(f"drag: {EVENTS} pointer events at {RATE_HZ} Hz on a full-screen veil with a picture, "
@@ -134,7 +141,8 @@ def bench_drag(args):
         xp = statistics.median(f[1] for f in figures["program"])
         xr = statistics.median(f[1] for f in figures["reference"])
         print(f"{width}x{height:<5} {program:8.3f} {reference:10.3f} {xp:19.3f} {xr:21.3f}")
-        ratios.append((width, height, program / reference))
+        ratios.append((width, height, paired_ratio([f[0] for f in figures["program"]],
+                                                   [f[0] for f in figures["reference"]])))
     for width, height, ratio in ratios:
         print(f"drag/reference {width}x{height}: {ratio:.2f}")
 
@@ -173,8 +181,8 @@ def bench_start(args):
           f"bare window {t['bare']:.1f} ms (CPU {c['bare']:.0f} ms); "
           f"peak RSS program {m['program']:.1f} MB, bare window {m['bare']:.1f} MB; "
           f"QtPdf loaded at start: {'yes' if pdf_at_start else 'no'}")
-    print(f"start/bare: {t['program'] / t['bare']:.2f}")
-    print(f"rss/bare: {m['program'] / m['bare']:.2f}")
+    print(f"start/bare: {paired_ratio(mapped['program'], mapped['bare']):.2f}")
+    print(f"rss/bare: {paired_ratio(rss['program'], rss['bare']):.2f}")
 
 
 def main():
