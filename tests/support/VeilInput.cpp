@@ -4,6 +4,8 @@
 #include "veil/WinTransp.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTest>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -44,7 +46,15 @@ void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
 }
 } // namespace
 
-void settle() { QCoreApplication::processEvents(); }
+void settle()
+{
+    QCoreApplication::processEvents();
+    // A repaint held for the next frame of the screen comes within one frame.
+    const QDeadlineTimer deadline(2000);
+    while (veiltest::hasVeil() && veiltest::veil().framePending() && !deadline.hasExpired())
+        QTest::qWait(1);
+    QCoreApplication::processEvents();
+}
 
 void press(QPoint p) { sendMouse(QEvent::MouseButtonPress, p, Qt::LeftButton); }
 void dragTo(QPoint p) { sendMouse(QEvent::MouseMove, p, Qt::LeftButton); }

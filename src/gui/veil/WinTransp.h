@@ -2,6 +2,7 @@
 
 #include "util/FileElement.h"
 #include "util/Flag.h"
+#include "veil/FramePacer.h"
 #include "veil/ShapeState.h"
 
 #include <QImage>
@@ -46,6 +47,8 @@ public:
     bool takeKeyRelease(QKeyEvent *event);
     // The space bar as the key events and the press's look at the keyboard left it.
     bool spaceHeld() const { return m_spaceDown; }
+    // A repaint waits for the next frame of the screen.
+    bool framePending() const { return m_pacer.pending(); }
     // Width limits first, then height, as the window settings lay them down.
     void setSizeLimits(QSize minimum, QSize maximum);
     // The window's own limits: 72 x 64 to 32000 x 32000.
@@ -99,4 +102,5 @@ private:
     bool m_activeBehindPanel = false;
     bool m_spaceDown = false;
     bool m_passPending = false;   // a request waits for its paint pass
+    FramePacer m_pacer{this};
 };

@@ -73,7 +73,7 @@ void WinTransp::nudge(int key, Qt::KeyboardModifiers modifiers)
         return;
     // Arrows build on the shape as it stands on screen: a pass still waiting runs first.
     if (m_passPending)
-        repaint();
+        m_pacer.paintNow();
     if (m_passPending || !DrapDess)
         return;
     const int step = modifiers.testFlag(Qt::ShiftModifier) ? 10 : 1;

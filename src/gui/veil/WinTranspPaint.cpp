@@ -12,6 +12,7 @@
 void WinTransp::paintEvent(QPaintEvent *event)
 {
     m_passPending = false;
+    m_pacer.painted();
     bool drawn = DrapDess;
     const PaintPass pass = Veil::paintPass(m_shape, MemX, MemY, drawn, m_request);
     DrapDess = drawn;
