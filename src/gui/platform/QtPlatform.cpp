@@ -456,6 +456,10 @@ QString QtPlatform::executablePath()
 
 QList<Volume> QtPlatform::mountedVolumes()
 {
+    // Read again only when the kernel says the table changed: a start asks for it several times,
+    // and each reading asks the size of every mount.
+    if (!m_mounts.changed())
+        return m_volumes;
     QList<Volume> volumes;
     const QList<QStorageInfo> mounts = QStorageInfo::mountedVolumes();
     for (const QStorageInfo &storage : mounts) {
@@ -468,6 +472,7 @@ QList<Volume> QtPlatform::mountedVolumes()
         v.refNum = qint16(-1 - volumes.size());
         volumes.append(v);
     }
+    m_volumes = volumes;
     return volumes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MountWatch.h"
 #include "platform/Platform.h"
 
 #include <QElapsedTimer>
@@ -71,6 +72,8 @@ private:
     QElapsedTimer m_clock;
     SpaceKeyState *m_space = nullptr;
     SingleInstance *m_instance = nullptr;
+    MountWatch m_mounts;
+    QList<Volume> m_volumes;  // as last read
 };
 
 } // namespace platform
