@@ -1,6 +1,7 @@
 #include "VeilInput.h"
 
 #include "TestMain.h"
+#include "panel/WinMain.h"
 #include "veil/WinTransp.h"
 
 #include <QApplication>
@@ -51,7 +52,8 @@ void settle()
     QCoreApplication::processEvents();
     // A repaint held for the next frame of the screen comes within one frame.
     const QDeadlineTimer deadline(2000);
-    while (veiltest::hasVeil() && veiltest::veil().framePending() && !deadline.hasExpired())
+    while (((veiltest::hasVeil() && veiltest::veil().framePending()) || (veiltest::hasPanel() && veiltest::panel().repaintPending()))
+           && !deadline.hasExpired())
         QTest::qWait(1);
     QCoreApplication::processEvents();
 }

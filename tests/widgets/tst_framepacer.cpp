@@ -1,4 +1,7 @@
-#include "veil/FramePacer.h"
+#include "util/FramePacer.h"
+#include "util/RepaintPacer.h"
+
+#include <QLabel>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,8 +16,15 @@ namespace {
 
 class Counted : public QWidget {
 public:
-    Counted() : pacer(this) { resize(200, 200); }
-    FramePacer pacer;
+    Counted() { resize(200, 200); }
+    // As the veil uses it: damage gathered until its frame.
+    void ask(const QRect &r)
+    {
+        damage += r;
+        pacer.request();
+    }
+    QRegion damage;
+    FramePacer pacer{this, [this] { update(std::exchange(damage, QRegion())); }};
     QList<QRegion> paints;
     QList<qint64> times;
     QElapsedTimer clock;
@@ -40,7 +50,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(50);
         w.paints.clear();
-        w.pacer.request(QRect(10, 10, 5, 5));
+        w.ask(QRect(10, 10, 5, 5));
         QVERIFY(!w.pacer.pending());
         QCoreApplication::processEvents();
         QCOMPARE(w.paints.size(), 1);
@@ -58,7 +68,7 @@ private slots:
         w.clock.start();
         // 40 requests 2 ms apart, as a fast mouse sends them: 80 ms, about five frames.
         for (int i = 0; i < 40; ++i) {
-            w.pacer.request(QRect(i * 4, 0, 4, 4));
+            w.ask(QRect(i * 4, 0, 4, 4));
             QTest::qWait(2);
         }
         QTRY_VERIFY(!w.pacer.pending());
@@ -76,20 +86,52 @@ private slots:
             QVERIFY(painted.contains(QRect(i * 4, 0, 4, 4)));
     }
 
-    void paintNowDoesNotWaitForTheFrame()
+    void aWindowPacedAsAWholeShowsItsLastTexts()
+    {
+        QWidget window;
+        window.resize(200, 50);
+        RepaintPacer pacer(&window);
+        struct Label : QLabel {
+            using QLabel::QLabel;
+            QStringList painted;
+            void paintEvent(QPaintEvent *e) override
+            {
+                painted.append(text());
+                QLabel::paintEvent(e);
+            }
+        } *label = new Label(QStringLiteral("start"), &window);
+        label->resize(200, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        label->painted.clear();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 40; ++i) {
+            label->setText(QString::number(i));
+            QCOMPARE(label->text(), QString::number(i));  // the text itself changes at once
+            QTest::qWait(2);
+        }
+        QTRY_VERIFY(!pacer.pending());
+        QCoreApplication::processEvents();
+        QVERIFY2(label->painted.size() <= clock.elapsed() / 16 + 2, qPrintable(label->painted.join(u' ')));
+        QCOMPARE(label->painted.last(), QStringLiteral("39"));
+    }
+
+    void cancelledUpdateNeverRuns()
     {
         Counted w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.pacer.request(QRect(0, 0, 2, 2));
+        w.ask(QRect(0, 0, 2, 2));
         QCoreApplication::processEvents();
         w.paints.clear();
-        w.pacer.request(QRect(50, 50, 3, 3));
+        w.ask(QRect(50, 50, 3, 3));
         QVERIFY(w.pacer.pending());
-        w.pacer.paintNow();
+        w.pacer.cancel();
         QVERIFY(!w.pacer.pending());
-        QCOMPARE(w.paints.size(), 1);
-        QVERIFY(w.paints.first().contains(QRect(50, 50, 3, 3)));
+        QTest::qWait(40);
+        QCOMPARE(w.paints.size(), 0);
     }
 };
 

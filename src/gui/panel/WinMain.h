@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/FileElement.h"
+#include "util/RepaintPacer.h"
 #include "veil/ShapeState.h"
 
 #include <QUrl>
@@ -68,6 +69,8 @@ public:
 
     // What the veil reports, shown on the panel
     void showPointer(qint16 x, qint16 y);
+    // A repaint waits for the next frame of the screen.
+    bool repaintPending() const { return m_repaintPacer.pending(); }
     void showReadouts(const Readouts &texts);
     void showOpacity(int percent);
     void rememberPicture(const FileElement &file);
@@ -152,5 +155,7 @@ private:
     FileElement DossierPref;
     bool AlertVerAjour = false;
     bool m_closed = false;
+    // Readouts change at every move; the panel shows them once a frame.
+    RepaintPacer m_repaintPacer{this};
     platform::HttpClient *m_socket = nullptr;
 };

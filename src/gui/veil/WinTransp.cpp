@@ -81,7 +81,8 @@ void WinTransp::EffDessForm(const PaintRequest &request)
     // Even with nothing to show the pass must run: it carries the shape and the readouts on.
     if (damaged.isEmpty())
         damaged = QRect(0, 0, 1, 1);
-    m_pacer.request(damaged);
+    m_damage += damaged;
+    m_pacer.request();
 }
 
 void WinTransp::EcrireCoord(qint16 x, qint16 y)

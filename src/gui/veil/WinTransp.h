@@ -2,11 +2,12 @@
 
 #include "util/FileElement.h"
 #include "util/Flag.h"
-#include "veil/FramePacer.h"
+#include "util/FramePacer.h"
 #include "veil/ShapeState.h"
 
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 class QKeyEvent;
@@ -102,5 +103,6 @@ private:
     bool m_activeBehindPanel = false;
     bool m_spaceDown = false;
     bool m_passPending = false;   // a request waits for its paint pass
-    FramePacer m_pacer{this};
+    QRegion m_damage;   // asked for, waiting for its frame
+    FramePacer m_pacer{this, [this] { update(std::exchange(m_damage, QRegion())); }};
 };

@@ -1,16 +1,16 @@
-#include "veil/FramePacer.h"
+#include "util/FramePacer.h"
 
 #include <QScreen>
 #include <QWidget>
 
 #include <cmath>
-#include <utility>
 
-FramePacer::FramePacer(QWidget *widget) : QObject(widget), m_widget(widget)
+FramePacer::FramePacer(QWidget *widget, std::function<void()> update)
+    : QObject(widget), m_widget(widget), m_update(std::move(update))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &FramePacer::release);
+    connect(&m_timer, &QTimer::timeout, this, &FramePacer::run);
 }
 
 int FramePacer::frameMs() const
@@ -20,32 +20,24 @@ int FramePacer::frameMs() const
     return int(std::floor(1000 / qBound<qreal>(30, hz, 240)));
 }
 
-void FramePacer::request(const QRegion &damage)
+void FramePacer::request()
 {
-    m_damage += damage;
     if (m_timer.isActive())
         return;
     const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : frameMs();
     if (since >= frameMs())
-        release();
+        run();
     else
         m_timer.start(int(frameMs() - since));
 }
 
-void FramePacer::release()
+void FramePacer::run()
 {
-    m_widget->update(std::exchange(m_damage, QRegion()));
+    m_sinceFrame.start();
+    m_update();
 }
 
 void FramePacer::painted()
 {
     m_sinceFrame.start();
-}
-
-void FramePacer::paintNow()
-{
-    m_timer.stop();
-    QRegion damage = std::exchange(m_damage, QRegion());
-    // Also paints what was already handed to the window and not yet painted.
-    m_widget->repaint(damage.isEmpty() ? QRegion(0, 0, 1, 1) : damage);
 }
