@@ -39,8 +39,9 @@ def start_recorder(display, geometry):
     proc = H.start_process(["xev", "-geometry", geometry, "-event", "button"], env=display.env(),
                            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
     log.close()
+    # xev starts slowly on a loaded machine (the tests run two at a time).
     wid = H.wait_for(lambda: [w for w in display.top_windows() if w not in before and display.is_viewable(w)],
-                     message="the recording window")[0]
+                     timeout=20 * H.SLOW, message="the recording window")[0]
 
     def clicks():
         with open(log_path, "rb") as f:
