@@ -39,18 +39,6 @@ def write_picture(path, width, height):
     H.Image(width, height, b"".join(rows[y & 255] for y in range(height))).save_png(path)
 
 
-def colon_path(path):
-    """A POSIX path in the settings file's form: the volume's name, then the names below its mount."""
-    path = os.path.realpath(path)
-    out = subprocess.run(["findmnt", "-n", "-P", "-o", "TARGET,LABEL", "-T", path], capture_output=True,
-                         text=True, timeout=H.TOOL_TIMEOUT, check=True).stdout
-    fields = dict(re.findall(r'(\w+)="([^"]*)"', out))
-    target, label = fields["TARGET"], fields.get("LABEL", "")
-    volume = label or ("Root" if target == "/" else os.path.basename(target.rstrip("/")))
-    below = os.path.relpath(path, target).split(os.sep)
-    return ":".join([volume] + [name.replace(":", "/") for name in below if name != "."])
-
-
 class Home:
     """A HOME, XDG_CONFIG_HOME and a fresh XDG_RUNTIME_DIR for one run of a program."""
 
@@ -122,7 +110,7 @@ def bench_drag(args):
         write_picture(picture, width, height)
         panel_x, panel_y = width - 200, height - 240  # out of the pointer's way
         prefs = dict(H.WINDOWED_PREFS, **{"Fenetre Win": f"{panel_x},{panel_y}", "WinTransp PleinEcran": "True",
-                                          "Chemin Image Fond": colon_path(picture)})
+                                          "Chemin Image Fond": H.colon_path(picture)})
         homes = {"program": Home(os.path.join(root, "program"), prefs),
                  "reference": Home(os.path.join(root, "reference"), None)}
         runs = {"program": (args.veilometer, []),

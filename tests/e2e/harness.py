@@ -629,6 +629,18 @@ def prefs_path(config_home):
     return os.path.join(config_home, PREFS_NAME)
 
 
+def colon_path(path):
+    """A POSIX path in the settings file's form: the volume's name, then the names below its mount."""
+    path = os.path.realpath(path)
+    out = subprocess.run(["findmnt", "-n", "-P", "-o", "TARGET,LABEL", "-T", path], capture_output=True,
+                         text=True, timeout=TOOL_TIMEOUT, check=True).stdout
+    fields = dict(re.findall(r'(\w+)="([^"]*)"', out))
+    target, label = fields["TARGET"], fields.get("LABEL", "")
+    volume = label or ("Root" if target == "/" else os.path.basename(target.rstrip("/")))
+    below = os.path.relpath(path, target).split(os.sep)
+    return ":".join([volume] + [name.replace(":", "/") for name in below if name != "."])
+
+
 def write_prefs(values, config_home):
     """Writes the settings file from a dict (in its order) or a list of raw lines."""
     lines = [f"{k} :@: {v}" for k, v in values.items()] if isinstance(values, dict) else list(values)

@@ -1,7 +1,6 @@
 """Pictures laid into the veil, chosen through the real file dialog or named in the settings file."""
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -74,18 +73,6 @@ def pdf_pixels():
                 i = (y * width + x) * 3
                 rgb[i:i + 3] = bytes(colour)
     return bytes(rgb)
-
-
-def colon_path(path):
-    """A POSIX path in the settings file's form: the volume's name, then the names below its mount."""
-    path = os.path.realpath(path)
-    out = subprocess.run(["findmnt", "-n", "-P", "-o", "TARGET,LABEL", "-T", path], capture_output=True,
-                         text=True, timeout=H.TOOL_TIMEOUT, check=True).stdout
-    fields = dict(re.findall(r'(\w+)="([^"]*)"', out))
-    target, label = fields["TARGET"], fields.get("LABEL", "")
-    volume = label or ("Root" if target == "/" else os.path.basename(target.rstrip("/")))
-    below = os.path.relpath(path, target).split(os.sep)
-    return ":".join([volume] + [name.replace(":", "/") for name in below if name != "."])
 
 
 class Picture:
@@ -189,7 +176,7 @@ class ChosenPictureTest(BackgroundTestCase):
             s.click_control("BevButtImgFd", hold_after_press=["alt"])  # nothing more to remove
             self.assertPlain(s)
             self.assertEqual(s.quit(), 0)
-            self.assertEqual(s.read_prefs()["Chemin Image Fond"], colon_path(self.folder))
+            self.assertEqual(s.read_prefs()["Chemin Image Fond"], H.colon_path(self.folder))
 
             s.start()  # the removed picture stays away; the dialog opens in its folder
             self.assertPlain(s)
@@ -203,7 +190,7 @@ class ChosenPictureTest(BackgroundTestCase):
             self.choose_in_dialog(s, os.path.basename(self.corrupt))  # next to the picture in use
             self.assertShowsPicture(s, self.png)
             self.assertEqual(s.quit(), 0)
-            self.assertEqual(s.read_prefs()["Chemin Image Fond"], colon_path(self.png.path))
+            self.assertEqual(s.read_prefs()["Chemin Image Fond"], H.colon_path(self.png.path))
 
     def test_picture_button_shows_a_hidden_veil_and_a_cancelled_dialog_changes_nothing(self):
         with self.session(start=False) as s:
@@ -222,21 +209,21 @@ class ChosenPictureTest(BackgroundTestCase):
             H.wait_for(lambda: not s.program.find("dialog"), message="the file dialog to close")
             self.assertPlain(s)
             self.assertEqual(s.quit(), 0)
-            self.assertEqual(s.read_prefs()["Chemin Image Fond"], colon_path(pictures))
+            self.assertEqual(s.read_prefs()["Chemin Image Fond"], H.colon_path(pictures))
 
 
 class StoredPictureTest(BackgroundTestCase):
     def test_picture_named_in_settings_shows_at_start_and_stays_named(self):
         for picture in (self.png, self.tiff, self.pdf, self.odd):
             with self.subTest(os.path.basename(picture.path)):
-                stored = colon_path(picture.path)
+                stored = H.colon_path(picture.path)
                 with self.session(prefs=dict(OPAQUE_PREFS, **{"Chemin Image Fond": stored})) as s:
                     self.assertShowsPicture(s, picture)
                     self.assertEqual(s.quit(), 0)
                     self.assertEqual(s.read_prefs()["Chemin Image Fond"], stored)
 
     def test_missing_picture_named_in_settings_is_dropped_silently(self):
-        stored = colon_path(self.folder) + ":gone.png"
+        stored = H.colon_path(self.folder) + ":gone.png"
         with self.session(prefs=dict(OPAQUE_PREFS, **{"Chemin Image Fond": stored}), start=False) as s:
             pictures = os.path.join(s.home, "Pictures")
             os.makedirs(pictures)
@@ -245,7 +232,7 @@ class StoredPictureTest(BackgroundTestCase):
             self.assertEqual(s.program.find("dialog"), [])
             self.assertPlain(s)
             self.assertEqual(s.quit(), 0)
-            self.assertEqual(s.read_prefs()["Chemin Image Fond"], colon_path(pictures))
+            self.assertEqual(s.read_prefs()["Chemin Image Fond"], H.colon_path(pictures))
 
 
 if __name__ == "__main__":
