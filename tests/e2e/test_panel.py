@@ -22,6 +22,14 @@ class PanelWindowTest(H.ScreenTestCase):
             self.assertEqual(hints.min_size, (g.width, g.height))
             self.assertEqual(hints.max_size, (g.width, g.height))
 
+    def test_start_loads_no_picture_decoder_pdf_or_network_module(self):
+        # What a picture, a PDF or a version check needs comes with its first use, not at start.
+        with self.session(prefs=H.WINDOWED_PREFS) as s:
+            with open(f"/proc/{s.program.pid}/maps", encoding="utf-8", errors="replace") as f:
+                mapped = {line.split()[-1] for line in f if "/" in line}
+            self.assertEqual([p for p in mapped if "/imageformats/" in p], [])
+            self.assertEqual([p for p in mapped if "libQt6Pdf" in p or "libQt6Network" in p], [])
+
     def test_triangle_folds_to_top_strip_and_back(self):
         with self.session(prefs=H.WINDOWED_PREFS) as s:
             unfolded = s.geometry(s.panel)

@@ -4,6 +4,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/PanelKeys.h"
+#include "app/ProgramStyle.h"
 #include "panel/PanelLabel.h"
 #include "app/WindowKeeper.h"
 #include "panel/WinMain.h"
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QMap>
 #include <QSlider>
+#include <QStyle>
 #include <QToolButton>
 #include <cstdlib>
 #include <exception>
@@ -36,6 +38,8 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
         icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(size.pixels), size.side,
                                                  size.side, QImage::Format_ARGB32_Premultiplied)));
     setWindowIcon(icon);
+    // Before the first widget, which would take the stock style's pictures.
+    setStyle(new ProgramStyle(style()->name()));
     // The panel is a tool window; closing it is the one way out, and it quits explicitly.
     setQuitOnLastWindowClosed(false);
     initProg = false;

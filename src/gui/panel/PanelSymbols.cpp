@@ -58,6 +58,20 @@ QIcon triangle(bool open)
     return symbol([ink](QPainter &painter) { fillPolygon(painter, {{3.5, 2}, {3.5, 10}, {9, 6}}, ink); });
 }
 
+QIcon more(Qt::Orientation direction)
+{
+    return symbol([direction](QPainter &painter) {
+        if (direction == Qt::Vertical) {
+            // Pointing down: the horizontal one turned a quarter.
+            painter.translate(SymbolIconEngine::Grid, 0);
+            painter.rotate(90);
+        }
+        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPolyline(QPolygonF({{2.5, 3}, {5.5, 6}, {2.5, 9}}));
+        painter.drawPolyline(QPolygonF({{6.5, 3}, {9.5, 6}, {6.5, 9}}));
+    });
+}
+
 void apply(QToolButton *button, const QIcon &icon)
 {
     button->setArrowType(Qt::NoArrow);

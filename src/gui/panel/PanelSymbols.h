@@ -11,6 +11,8 @@ namespace PanelSymbols {
 QIcon front();
 QIcon picture();
 QIcon triangle(bool open);
+// A double chevron: more items than room, as on a toolbar or menu bar that overflows.
+QIcon more(Qt::Orientation direction);
 // Shows the symbol alone, filling the small button; the caption stays the button's text.
 void apply(QToolButton *button, const QIcon &symbol);
 

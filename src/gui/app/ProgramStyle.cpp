@@ -1,0 +1,17 @@
+#include "app/ProgramStyle.h"
+
+#include "panel/PanelSymbols.h"
+
+ProgramStyle::ProgramStyle(const QString &baseKey) : QProxyStyle(baseKey) {}
+
+QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (which) {
+    case SP_ToolBarHorizontalExtensionButton:
+        return PanelSymbols::more(Qt::Horizontal);
+    case SP_ToolBarVerticalExtensionButton:
+        return PanelSymbols::more(Qt::Vertical);
+    default:
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+}
