@@ -23,6 +23,12 @@ void fillPolygon(QPainter &painter, std::initializer_list<QPointF> points, const
     painter.fillPath(path, colour);
 }
 
+// The dark grey of the symbols that show a state or a direction rather than a thing.
+QColor ink()
+{
+    return QColor(0x33, 0x33, 0x33);
+}
+
 } // namespace
 
 QIcon front()
@@ -52,10 +58,9 @@ QIcon picture()
 
 QIcon triangle(bool open)
 {
-    const QColor ink(0x33, 0x33, 0x33);
     if (open)
-        return symbol([ink](QPainter &painter) { fillPolygon(painter, {{2, 3.5}, {10, 3.5}, {6, 9}}, ink); });
-    return symbol([ink](QPainter &painter) { fillPolygon(painter, {{3.5, 2}, {3.5, 10}, {9, 6}}, ink); });
+        return symbol([](QPainter &painter) { fillPolygon(painter, {{2, 3.5}, {10, 3.5}, {6, 9}}, ink()); });
+    return symbol([](QPainter &painter) { fillPolygon(painter, {{3.5, 2}, {3.5, 10}, {9, 6}}, ink()); });
 }
 
 QIcon more(Qt::Orientation direction)
@@ -66,7 +71,7 @@ QIcon more(Qt::Orientation direction)
             painter.translate(SymbolIconEngine::Grid, 0);
             painter.rotate(90);
         }
-        painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(ink(), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPolyline(QPolygonF({{2.5, 3}, {5.5, 6}, {2.5, 9}}));
         painter.drawPolyline(QPolygonF({{6.5, 3}, {9.5, 6}, {6.5, 9}}));
     });
