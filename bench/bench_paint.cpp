@@ -1,8 +1,8 @@
 // One paint pass of the veil (background colour, full-size picture, shape) against the floor
 // of any such pass: filling a bare image and copying the same picture into it.
 
-#include "veil/PaintPass.h"
-#include "veil/VeilPainter.h"
+#include "core/veil/PaintPass.h"
+#include "core/veil/VeilPainter.h"
 
 #include <QImage>
 #include <QPainter>

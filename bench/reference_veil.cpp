@@ -5,7 +5,7 @@
 //
 // Usage: bench_reference_veil PICTURE PANEL_X PANEL_Y
 
-#include "veil/VeilPainter.h"
+#include "core/veil/VeilPainter.h"
 
 #include <QApplication>
 #include <QImageReader>

@@ -3,8 +3,8 @@
 // POSIX names and written again, gives back the same text.
 #include "Check.h"
 
-#include "prefs/PrefsFormat.h"
-#include "util/ColonPath.h"
+#include "core/prefs/PrefsFormat.h"
+#include "core/util/ColonPath.h"
 
 #include <QByteArray>
 #include <QString>

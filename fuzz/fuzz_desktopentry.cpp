@@ -2,7 +2,7 @@
 // come back exactly, never more or fewer; any text gives a command whose program is not empty.
 #include "Check.h"
 
-#include "util/DesktopEntry.h"
+#include "core/util/DesktopEntry.h"
 
 #include <QByteArray>
 #include <QString>

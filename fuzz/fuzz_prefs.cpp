@@ -2,7 +2,7 @@
 // the written text is a fixed point of reading and writing.
 #include "Check.h"
 
-#include "prefs/PrefsFormat.h"
+#include "core/prefs/PrefsFormat.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -3,7 +3,7 @@
 // report agree with the lines.
 #include "Check.h"
 
-#include "update/VersionFile.h"
+#include "core/update/VersionFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "HttpPlugin.h"
+#include "httpplugin/HttpPlugin.h"
 
-#include "NetworkTransport.h"
+#include "httpplugin/NetworkTransport.h"
 
 HttpTransport *HttpPlugin::createTransport()
 {

@@ -1,4 +1,4 @@
-#include "NetworkTransport.h"
+#include "httpplugin/NetworkTransport.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

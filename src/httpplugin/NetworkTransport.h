@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpTransport.h"
+#include "plugininterfaces/HttpTransport.h"
 
 #include <QObject>
 #include <QPointer>

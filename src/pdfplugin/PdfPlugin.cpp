@@ -1,4 +1,4 @@
-#include "PdfPlugin.h"
+#include "pdfplugin/PdfPlugin.h"
 
 #include <QPdfDocument>
 

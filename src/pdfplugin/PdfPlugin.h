@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PdfRenderer.h"
+#include "plugininterfaces/PdfRenderer.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/HttpClient.h"
-#include "platform/Platform.h"
+#include "gui/platform/HttpClient.h"
+#include "gui/platform/Platform.h"
 
 #include <QMap>
 #include <QPointer>

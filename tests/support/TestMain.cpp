@@ -1,9 +1,9 @@
 #include "TestMain.h"
 
-#include "app/MenuBar1.h"
-#include "panel/WinMain.h"
-#include "util/FileTypes.h"
-#include "veil/WinTransp.h"
+#include "gui/app/MenuBar1.h"
+#include "gui/panel/WinMain.h"
+#include "core/util/FileTypes.h"
+#include "gui/veil/WinTransp.h"
 
 namespace veiltest {
 

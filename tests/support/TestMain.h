@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/App.h"
+#include "gui/app/App.h"
 #include "FakePlatform.h"
 
 #include <QTest>

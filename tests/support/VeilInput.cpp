@@ -1,8 +1,8 @@
 #include "VeilInput.h"
 
 #include "TestMain.h"
-#include "panel/WinMain.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/WinMain.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

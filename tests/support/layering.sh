@@ -3,8 +3,11 @@
 # includes no widget header, and the product carries no test double.
 set -u
 src="$1"; bin="$2"; status=0
-if grep -rnE '#include "(app|panel)/' "$src/gui/veil"; then
+if grep -rnE '#include "gui/(app|panel)/' "$src/gui/veil"; then
     echo "the veil includes the panel or the application object"; status=1
+fi
+if grep -rnE '#include "gui/' "$src/core"; then
+    echo "pure code includes a gui header"; status=1
 fi
 if grep -rnE '#include <(QtWidgets/|QWidget|QApplication|QDialog|QLabel|QMenu|QAbstractButton|QToolButton|QSlider|QCheckBox|QMessageBox|QFileDialog|QPushButton|QLayout|QVBoxLayout)' "$src/core"; then
     echo "pure code includes a widget header"; status=1

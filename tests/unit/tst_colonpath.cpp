@@ -1,5 +1,5 @@
-#include "util/ColonPath.h"
-#include "util/Extension.h"
+#include "core/util/ColonPath.h"
+#include "core/util/Extension.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "veil/Damage.h"
-#include "veil/PaintPass.h"
-#include "veil/VeilPainter.h"
+#include "core/veil/Damage.h"
+#include "core/veil/PaintPass.h"
+#include "core/veil/VeilPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "veil/DrawList.h"
-#include "veil/PaintPass.h"
-#include "veil/VeilPainter.h"
+#include "core/veil/DrawList.h"
+#include "core/veil/PaintPass.h"
+#include "core/veil/VeilPainter.h"
 
 #include <QDebug>
 #include <QImage>

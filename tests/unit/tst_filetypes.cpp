@@ -1,4 +1,4 @@
-#include "util/FileTypes.h"
+#include "core/util/FileTypes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

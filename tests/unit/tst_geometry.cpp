@@ -1,5 +1,5 @@
-#include "veil/Geometry.h"
-#include "veil/PaintPass.h"
+#include "core/veil/Geometry.h"
+#include "core/veil/PaintPass.h"
 
 #include <QLocale>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "text/Language.h"
+#include "core/text/Language.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "text/Localisation.h"
+#include "core/text/Localisation.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "veil/Geometry.h"
-#include "veil/Nudge.h"
-#include "veil/PaintPass.h"
+#include "core/veil/Geometry.h"
+#include "core/veil/Nudge.h"
+#include "core/veil/PaintPass.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,5 +1,5 @@
-#include "prefs/PrefsFile.h"
-#include "prefs/PrefsFormat.h"
+#include "core/prefs/PrefsFile.h"
+#include "core/prefs/PrefsFormat.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
-#include "prefs/PrefsChecks.h"
-#include "prefs/PrefsFormat.h"
+#include "core/prefs/PrefsChecks.h"
+#include "core/prefs/PrefsFormat.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "text/Localisation.h"
-#include "util/BuildLabel.h"
+#include "core/text/Localisation.h"
+#include "core/util/BuildLabel.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "update/VersionFile.h"
+#include "core/update/VersionFile.h"
 
 #include <QTest>
 

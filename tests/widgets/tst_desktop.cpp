@@ -1,11 +1,11 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "app/CompositorNote.h"
-#include "panel/PanelLabel.h"
-#include "panel/PanelSymbols.h"
-#include "panel/WinMain.h"
-#include "veil/WinTransp.h"
+#include "gui/app/CompositorNote.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/PanelSymbols.h"
+#include "gui/panel/WinMain.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QCheckBox>
 #include <QSlider>

@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
-#include "platform/QtPlatform.h"
-#include "util/ColonPath.h"
-#include "util/Fncts.h"
+#include "gui/platform/QtPlatform.h"
+#include "core/util/ColonPath.h"
+#include "gui/util/Fncts.h"
 
 #include <QCoreApplication>
 #include <QDir>

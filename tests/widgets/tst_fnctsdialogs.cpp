@@ -1,9 +1,9 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "app/MenuBar1.h"
-#include "util/FileTypes.h"
-#include "util/Fncts.h"
+#include "gui/app/MenuBar1.h"
+#include "core/util/FileTypes.h"
+#include "gui/util/Fncts.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "util/Fncts.h"
+#include "gui/util/Fncts.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,5 +1,5 @@
-#include "util/FramePacer.h"
-#include "util/RepaintPacer.h"
+#include "gui/util/FramePacer.h"
+#include "gui/util/RepaintPacer.h"
 
 #include <QLabel>
 

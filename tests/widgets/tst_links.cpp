@@ -1,8 +1,8 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/WinMain.h"
 
 #include <QMouseEvent>
 

@@ -2,8 +2,8 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "panel/WinMain.h"
-#include "text/Localisation.h"
+#include "gui/panel/WinMain.h"
+#include "core/text/Localisation.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,11 +2,11 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "app/MenuBar1.h"
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
-#include "text/Localisation.h"
-#include "veil/WinTransp.h"
+#include "gui/app/MenuBar1.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/WinMain.h"
+#include "core/text/Localisation.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/MountWatch.h"
-#include "platform/QtPlatform.h"
+#include "gui/platform/MountWatch.h"
+#include "gui/platform/QtPlatform.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "panel/WinMain.h"
-#include "text/Localisation.h"
-#include "update/WebSite.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/WinMain.h"
+#include "core/text/Localisation.h"
+#include "gui/update/WebSite.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QFileInfo>
 #include <QSlider>

@@ -1,12 +1,12 @@
 #include "TestMain.h"
 
-#include "app/MenuBar1.h"
-#include "panel/PanelLabel.h"
-#include "panel/PanelSymbols.h"
-#include "panel/WinMain.h"
-#include "text/Localisation.h"
-#include "util/BuildLabel.h"
-#include "veil/WinTransp.h"
+#include "gui/app/MenuBar1.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/PanelSymbols.h"
+#include "gui/panel/WinMain.h"
+#include "core/text/Localisation.h"
+#include "core/util/BuildLabel.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QCheckBox>
 #include <QSlider>

@@ -2,9 +2,9 @@
 #include "TestMain.h"
 #include "VeilInput.h"
 
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/WinMain.h"
+#include "gui/veil/WinTransp.h"
 
 using namespace Qt::StringLiterals;
 using veiltest::hover;

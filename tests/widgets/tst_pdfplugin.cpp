@@ -1,7 +1,7 @@
 #include "Files.h"
 #include "TestMain.h"
 
-#include "veil/PictureLoader.h"
+#include "gui/veil/PictureLoader.h"
 
 #include <QFile>
 #include <QPainter>

@@ -2,10 +2,10 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
-#include "text/Localisation.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/WinMain.h"
+#include "core/text/Localisation.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QDir>
 #include <QFileInfo>

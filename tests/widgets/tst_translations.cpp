@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
-#include "app/MenuBar1.h"
-#include "app/Translations.h"
-#include "text/Localisation.h"
+#include "gui/app/MenuBar1.h"
+#include "gui/app/Translations.h"
+#include "core/text/Localisation.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "VeilInput.h"
 
-#include "veil/WinTransp.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QPaintEvent>
 #include <QScreen>

@@ -2,10 +2,10 @@
 #include "TestMain.h"
 #include "VeilInput.h"
 
-#include "app/MenuBar1.h"
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
-#include "veil/WinTransp.h"
+#include "gui/app/MenuBar1.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/WinMain.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QAction>
 #include <QCheckBox>

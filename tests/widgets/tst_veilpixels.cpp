@@ -2,9 +2,9 @@
 #include "TestMain.h"
 #include "VeilInput.h"
 
-#include "app/MenuBar1.h"
-#include "panel/WinMain.h"
-#include "veil/WinTransp.h"
+#include "gui/app/MenuBar1.h"
+#include "gui/panel/WinMain.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QAction>
 #include <QScreen>

@@ -1,9 +1,9 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/WinMain.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QSlider>
 #include <QToolButton>

@@ -1,10 +1,10 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
-#include "panel/PanelLabel.h"
-#include "panel/WinMain.h"
-#include "platform/HttpClient.h"
-#include "text/Localisation.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/WinMain.h"
+#include "gui/platform/HttpClient.h"
+#include "core/text/Localisation.h"
 
 using namespace Qt::StringLiterals;
 using platform::HttpAnswer;

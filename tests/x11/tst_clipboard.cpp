@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "platform/QtPlatform.h"
-#include "util/Fncts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/util/Fncts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

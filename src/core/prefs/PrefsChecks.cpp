@@ -1,4 +1,4 @@
-#include "PrefsChecks.h"
+#include "core/prefs/PrefsChecks.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrefsFormat.h"
+#include "core/prefs/PrefsFormat.h"
 
 #include <QPoint>
 #include <QSize>

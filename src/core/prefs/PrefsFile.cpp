@@ -1,6 +1,6 @@
-#include "PrefsFile.h"
+#include "core/prefs/PrefsFile.h"
 
-#include "PrefsFormat.h"
+#include "core/prefs/PrefsFormat.h"
 
 #include <QDir>
 #include <QDirIterator>

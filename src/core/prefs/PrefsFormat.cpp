@@ -1,4 +1,4 @@
-#include "PrefsFormat.h"
+#include "core/prefs/PrefsFormat.h"
 
 #include <array>
 #include <limits>

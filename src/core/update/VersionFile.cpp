@@ -1,4 +1,4 @@
-#include "VersionFile.h"
+#include "core/update/VersionFile.h"
 
 #include <QStringDecoder>
 

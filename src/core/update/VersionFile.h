@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/Version.h"
+#include "core/util/Version.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "update/WebAddress.h"
+#include "core/update/WebAddress.h"
 
 namespace WebAddress {
 

@@ -1,4 +1,4 @@
-#include "util/BuildLabel.h"
+#include "core/util/BuildLabel.h"
 
 QStringList buildLabels(const QString &cpuArchitecture)
 {

@@ -1,4 +1,4 @@
-#include "util/ColonPath.h"
+#include "core/util/ColonPath.h"
 
 namespace ColonPath {
 

@@ -1,4 +1,4 @@
-#include "util/DesktopEntry.h"
+#include "core/util/DesktopEntry.h"
 
 namespace DesktopEntry {
 

@@ -1,4 +1,4 @@
-#include "util/Extension.h"
+#include "core/util/Extension.h"
 
 namespace Fncts {
 

@@ -1,6 +1,6 @@
-#include "util/FileTypes.h"
+#include "core/util/FileTypes.h"
 
-#include "util/Extension.h"
+#include "core/util/Extension.h"
 
 #include <QFileInfo>
 

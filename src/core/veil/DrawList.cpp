@@ -1,6 +1,6 @@
-#include "veil/DrawList.h"
+#include "core/veil/DrawList.h"
 
-#include "veil/Raster.h"
+#include "core/veil/Raster.h"
 
 #include <QDebug>
 #include <QPainter>

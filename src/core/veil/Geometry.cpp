@@ -1,4 +1,4 @@
-#include "veil/Geometry.h"
+#include "core/veil/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "veil/ShapeState.h"
+#include "core/veil/ShapeState.h"
 
 #include <QString>
 

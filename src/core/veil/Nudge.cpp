@@ -1,4 +1,4 @@
-#include "veil/Nudge.h"
+#include "core/veil/Nudge.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "veil/ShapeState.h"
+#include "core/veil/ShapeState.h"
 
 // What the arrow keys do to a shape that is shown, as the request the next paint pass carries out.
 namespace Veil {

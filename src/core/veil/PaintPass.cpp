@@ -1,6 +1,6 @@
-#include "veil/PaintPass.h"
+#include "core/veil/PaintPass.h"
 
-#include "veil/Geometry.h"
+#include "core/veil/Geometry.h"
 
 namespace Veil {
 

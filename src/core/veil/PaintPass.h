@@ -1,7 +1,7 @@
 #pragma once
 
-#include "veil/DrawList.h"
-#include "veil/ShapeState.h"
+#include "core/veil/DrawList.h"
+#include "core/veil/ShapeState.h"
 
 #include <QList>
 

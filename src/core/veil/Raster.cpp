@@ -1,4 +1,4 @@
-#include "veil/Raster.h"
+#include "core/veil/Raster.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "veil/VeilPainter.h"
+#include "core/veil/VeilPainter.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "veil/DrawList.h"
+#include "core/veil/DrawList.h"
 
 #include <QColor>
 #include <QImage>

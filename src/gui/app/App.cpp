@@ -1,16 +1,16 @@
-#include "app/App.h"
+#include "gui/app/App.h"
 
 #include "AppIconPixels.h"
 
-#include "app/MenuBar1.h"
-#include "app/PanelKeys.h"
-#include "app/ProgramStyle.h"
-#include "panel/PanelLabel.h"
-#include "app/WindowKeeper.h"
-#include "panel/WinMain.h"
-#include "platform/Platform.h"
-#include "util/Fncts.h"
-#include "veil/WinTransp.h"
+#include "gui/app/MenuBar1.h"
+#include "gui/app/PanelKeys.h"
+#include "gui/app/ProgramStyle.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/app/WindowKeeper.h"
+#include "gui/panel/WinMain.h"
+#include "gui/platform/Platform.h"
+#include "gui/util/Fncts.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/AppFlags.h"
+#include "gui/util/AppFlags.h"
 
 #include <QApplication>
 

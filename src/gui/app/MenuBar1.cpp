@@ -1,6 +1,6 @@
-#include "app/MenuBar1.h"
+#include "gui/app/MenuBar1.h"
 
-#include "text/Localisation.h"
+#include "core/text/Localisation.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "app/PanelKeys.h"
+#include "gui/app/PanelKeys.h"
 
-#include "veil/WinTransp.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "app/ProgramStyle.h"
+#include "gui/app/ProgramStyle.h"
 
-#include "panel/PanelSymbols.h"
+#include "gui/panel/PanelSymbols.h"
 
 ProgramStyle::ProgramStyle(const QString &baseKey) : QProxyStyle(baseKey) {}
 

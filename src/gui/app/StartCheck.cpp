@@ -1,7 +1,7 @@
-#include "app/StartCheck.h"
+#include "gui/app/StartCheck.h"
 
-#include "app/CommandLine.h"
-#include "platform/Display.h"
+#include "core/app/CommandLine.h"
+#include "gui/platform/Display.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Language.h"
+#include "core/text/Language.h"
 
 // The program's texts and Qt's own (file chooser, message boxes' buttons) in one language.
 namespace Translations {

@@ -1,7 +1,7 @@
-#include "app/WindowKeeper.h"
+#include "gui/app/WindowKeeper.h"
 
-#include "app/CompositorNote.h"
-#include "platform/Platform.h"
+#include "gui/app/CompositorNote.h"
+#include "gui/platform/Platform.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -1,10 +1,10 @@
-#include "app/App.h"
-#include "app/StartCheck.h"
-#include "app/Translations.h"
-#include "platform/Display.h"
-#include "platform/FontConfigLoader.h"
-#include "platform/Platform.h"
-#include "util/FileTypes.h"
+#include "gui/app/App.h"
+#include "gui/app/StartCheck.h"
+#include "gui/app/Translations.h"
+#include "gui/platform/Display.h"
+#include "gui/platform/FontConfigLoader.h"
+#include "gui/platform/Platform.h"
+#include "core/util/FileTypes.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "panel/PanelLabel.h"
+#include "gui/panel/PanelLabel.h"
 
 #include <QMouseEvent>
 

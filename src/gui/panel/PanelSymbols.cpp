@@ -1,6 +1,6 @@
-#include "panel/PanelSymbols.h"
+#include "gui/panel/PanelSymbols.h"
 
-#include "panel/SymbolIconEngine.h"
+#include "gui/panel/SymbolIconEngine.h"
 
 #include <QPainter>
 #include <QPainterPath>

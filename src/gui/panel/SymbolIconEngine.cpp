@@ -1,4 +1,4 @@
-#include "panel/SymbolIconEngine.h"
+#include "gui/panel/SymbolIconEngine.h"
 
 #include <QApplication>
 #include <QImage>

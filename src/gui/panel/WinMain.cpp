@@ -1,11 +1,11 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "panel/PanelLabel.h"
-#include "panel/PanelSymbols.h"
-#include "text/Localisation.h"
-#include "util/AppFlags.h"
-#include "util/Version.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/PanelSymbols.h"
+#include "core/text/Localisation.h"
+#include "gui/util/AppFlags.h"
+#include "core/util/Version.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "util/FileElement.h"
-#include "util/RepaintPacer.h"
-#include "veil/ShapeState.h"
+#include "gui/util/FileElement.h"
+#include "gui/util/RepaintPacer.h"
+#include "core/veil/ShapeState.h"
 
 #include <QUrl>
 #include <QWidget>

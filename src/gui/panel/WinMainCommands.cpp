@@ -1,11 +1,11 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "panel/PanelLabel.h"
-#include "panel/PanelSymbols.h"
-#include "platform/Platform.h"
-#include "util/AppFlags.h"
-#include "util/Fncts.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/panel/PanelSymbols.h"
+#include "gui/platform/Platform.h"
+#include "gui/util/AppFlags.h"
+#include "gui/util/Fncts.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QScreen>
 #include <QSlider>

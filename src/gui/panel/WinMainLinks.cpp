@@ -1,8 +1,8 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "panel/PanelLabel.h"
-#include "platform/Platform.h"
-#include "update/WebSite.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/platform/Platform.h"
+#include "gui/update/WebSite.h"
 
 // The name, version and build labels behave as links: the pointing hand over an enabled label,
 // a click (press and release on the same label) runs its action.

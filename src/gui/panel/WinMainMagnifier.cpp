@@ -1,9 +1,9 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "platform/Platform.h"
-#include "text/Localisation.h"
-#include "util/AppFlags.h"
-#include "util/Fncts.h"
+#include "gui/platform/Platform.h"
+#include "core/text/Localisation.h"
+#include "gui/util/AppFlags.h"
+#include "gui/util/Fncts.h"
 
 #include <QCheckBox>
 

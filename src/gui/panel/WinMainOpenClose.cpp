@@ -1,13 +1,13 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "panel/PanelLabel.h"
-#include "platform/Platform.h"
-#include "text/Localisation.h"
-#include "update/WebSite.h"
-#include "util/BuildLabel.h"
-#include "util/AppFlags.h"
-#include "util/Fncts.h"
-#include "veil/WinTransp.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/platform/Platform.h"
+#include "core/text/Localisation.h"
+#include "gui/update/WebSite.h"
+#include "core/util/BuildLabel.h"
+#include "gui/util/AppFlags.h"
+#include "gui/util/Fncts.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QSlider>
 #include <QSysInfo>

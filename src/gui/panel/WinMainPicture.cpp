@@ -1,10 +1,10 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "platform/Platform.h"
-#include "util/AppFlags.h"
-#include "text/Localisation.h"
-#include "util/Fncts.h"
-#include "veil/WinTransp.h"
+#include "gui/platform/Platform.h"
+#include "gui/util/AppFlags.h"
+#include "core/text/Localisation.h"
+#include "gui/util/Fncts.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QSlider>
 #include <QToolButton>

@@ -1,12 +1,12 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "platform/Platform.h"
-#include "prefs/PrefsChecks.h"
-#include "prefs/PrefsFile.h"
-#include "prefs/PrefsFormat.h"
-#include "util/AppFlags.h"
-#include "util/Fncts.h"
-#include "veil/WinTransp.h"
+#include "gui/platform/Platform.h"
+#include "core/prefs/PrefsChecks.h"
+#include "core/prefs/PrefsFile.h"
+#include "core/prefs/PrefsFormat.h"
+#include "gui/util/AppFlags.h"
+#include "gui/util/Fncts.h"
+#include "gui/veil/WinTransp.h"
 
 #include <QCheckBox>
 #include <QSlider>

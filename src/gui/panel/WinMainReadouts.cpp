@@ -1,9 +1,9 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "panel/PanelLabel.h"
-#include "platform/Platform.h"
-#include "util/Fncts.h"
-#include "veil/Geometry.h"
+#include "gui/panel/PanelLabel.h"
+#include "gui/platform/Platform.h"
+#include "gui/util/Fncts.h"
+#include "core/veil/Geometry.h"
 
 void WinMain::showPointer(qint16 x, qint16 y)
 {

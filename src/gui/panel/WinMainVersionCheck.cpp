@@ -1,11 +1,11 @@
-#include "panel/WinMain.h"
+#include "gui/panel/WinMain.h"
 
-#include "platform/HttpClient.h"
-#include "platform/Platform.h"
-#include "text/Localisation.h"
-#include "update/VersionFile.h"
-#include "update/WebSite.h"
-#include "util/Fncts.h"
+#include "gui/platform/HttpClient.h"
+#include "gui/platform/Platform.h"
+#include "core/text/Localisation.h"
+#include "core/update/VersionFile.h"
+#include "gui/update/WebSite.h"
+#include "gui/util/Fncts.h"
 
 // The version check: one GET of the version file per click of the version label; the dialog
 // comes when the reply or the failure arrives. Nothing shows while it is under way.

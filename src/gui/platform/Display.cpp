@@ -1,4 +1,4 @@
-#include "platform/Display.h"
+#include "gui/platform/Display.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "platform/FontConfigLoader.h"
+#include "gui/platform/FontConfigLoader.h"
 
 #include <fontconfig/fontconfig.h>
 

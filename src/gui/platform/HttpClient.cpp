@@ -1,4 +1,4 @@
-#include "platform/HttpClient.h"
+#include "gui/platform/HttpClient.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/MountWatch.h"
+#include "gui/platform/MountWatch.h"
 
 #include <fcntl.h>
 #include <poll.h>

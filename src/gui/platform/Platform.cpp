@@ -1,6 +1,6 @@
-#include "platform/Platform.h"
+#include "gui/platform/Platform.h"
 
-#include "platform/QtPlatform.h"
+#include "gui/platform/QtPlatform.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/Plugins.h"
+#include "gui/platform/Plugins.h"
 
 #include <QCoreApplication>
 #include <QDir>

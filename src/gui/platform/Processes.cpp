@@ -1,4 +1,4 @@
-#include "platform/Processes.h"
+#include "gui/platform/Processes.h"
 
 #include <QFileInfo>
 

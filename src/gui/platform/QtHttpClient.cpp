@@ -1,7 +1,7 @@
-#include "platform/QtHttpClient.h"
+#include "gui/platform/QtHttpClient.h"
 
-#include "HttpTransport.h"
-#include "platform/Plugins.h"
+#include "plugininterfaces/HttpTransport.h"
+#include "gui/platform/Plugins.h"
 
 #include <QTimer>
 

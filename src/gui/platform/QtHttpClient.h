@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HttpClient.h"
+#include "gui/platform/HttpClient.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "platform/QtPlatform.h"
+#include "gui/platform/QtPlatform.h"
 
-#include "platform/Processes.h"
-#include "platform/QtHttpClient.h"
-#include "platform/Signals.h"
-#include "platform/SingleInstance.h"
-#include "platform/SpaceKey.h"
-#include "platform/X11Window.h"
-#include "text/Localisation.h"
+#include "gui/platform/Processes.h"
+#include "gui/platform/QtHttpClient.h"
+#include "gui/platform/Signals.h"
+#include "gui/platform/SingleInstance.h"
+#include "gui/platform/SpaceKey.h"
+#include "gui/platform/X11Window.h"
+#include "core/text/Localisation.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MountWatch.h"
-#include "platform/Platform.h"
+#include "gui/platform/MountWatch.h"
+#include "gui/platform/Platform.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "platform/Signals.h"
+#include "gui/platform/Signals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

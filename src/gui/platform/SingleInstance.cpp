@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "gui/platform/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/SpaceKey.h"
+#include "gui/platform/SpaceKey.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

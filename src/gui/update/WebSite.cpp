@@ -1,7 +1,7 @@
-#include "update/WebSite.h"
+#include "gui/update/WebSite.h"
 
-#include "update/WebAddress.h"
-#include "util/Version.h"
+#include "core/update/WebAddress.h"
+#include "core/util/Version.h"
 
 namespace WebSite {
 

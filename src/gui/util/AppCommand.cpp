@@ -1,7 +1,7 @@
-#include "util/AppCommand.h"
+#include "gui/util/AppCommand.h"
 
-#include "platform/Platform.h"
-#include "util/DesktopEntry.h"
+#include "gui/platform/Platform.h"
+#include "core/util/DesktopEntry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/FileElement.h"
+#include "gui/util/FileElement.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "util/AppFlags.h"
+#include "gui/util/AppFlags.h"
 
 namespace {
 AppFlags *g_current = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "util/FileElement.h"
-#include "util/Flag.h"
+#include "gui/util/FileElement.h"
+#include "gui/util/Flag.h"
 
 #include <QStringConverter>
 

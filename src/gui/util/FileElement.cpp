@@ -1,7 +1,7 @@
-#include "util/FileElement.h"
+#include "gui/util/FileElement.h"
 
-#include "util/ColonPath.h"
-#include "util/Volumes.h"
+#include "core/util/ColonPath.h"
+#include "gui/util/Volumes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "util/Extension.h"
-#include "util/FileElement.h"
+#include "core/util/Extension.h"
+#include "gui/util/FileElement.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "util/Fncts.h"
+#include "gui/util/Fncts.h"
 
-#include "util/AppFlags.h"
-#include "platform/Platform.h"
-#include "util/FileTypes.h"
+#include "gui/util/AppFlags.h"
+#include "gui/platform/Platform.h"
+#include "core/util/FileTypes.h"
 
 namespace Fncts {
 

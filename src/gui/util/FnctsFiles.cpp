@@ -1,8 +1,8 @@
-#include "util/Fncts.h"
+#include "gui/util/Fncts.h"
 
-#include "util/AppCommand.h"
-#include "util/ColonPath.h"
-#include "util/Volumes.h"
+#include "gui/util/AppCommand.h"
+#include "core/util/ColonPath.h"
+#include "gui/util/Volumes.h"
 
 #include <QFileInfo>
 

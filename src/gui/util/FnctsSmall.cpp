@@ -1,6 +1,6 @@
-#include "util/Fncts.h"
+#include "gui/util/Fncts.h"
 
-#include "platform/Platform.h"
+#include "gui/platform/Platform.h"
 
 namespace Fncts {
 

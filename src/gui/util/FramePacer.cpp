@@ -1,4 +1,4 @@
-#include "util/FramePacer.h"
+#include "gui/util/FramePacer.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "util/RepaintPacer.h"
+#include "gui/util/RepaintPacer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/FramePacer.h"
+#include "gui/util/FramePacer.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "util/Volumes.h"
+#include "gui/util/Volumes.h"
 
-#include "util/ColonPath.h"
+#include "core/util/ColonPath.h"
 
 namespace Volumes {
 

@@ -1,7 +1,7 @@
-#include "veil/PictureLoader.h"
+#include "gui/veil/PictureLoader.h"
 
-#include "PdfRenderer.h"
-#include "platform/Plugins.h"
+#include "plugininterfaces/PdfRenderer.h"
+#include "gui/platform/Plugins.h"
 
 #include <QFile>
 #include <QImageReader>

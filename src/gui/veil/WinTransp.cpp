@@ -1,9 +1,9 @@
-#include "veil/WinTransp.h"
+#include "gui/veil/WinTransp.h"
 
-#include "platform/Platform.h"
-#include "util/Fncts.h"
-#include "veil/Damage.h"
-#include "veil/Geometry.h"
+#include "gui/platform/Platform.h"
+#include "gui/util/Fncts.h"
+#include "core/veil/Damage.h"
+#include "core/veil/Geometry.h"
 
 #include <QApplication>
 #include <QMouseEvent>

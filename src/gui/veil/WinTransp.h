@@ -1,9 +1,9 @@
 #pragma once
 
-#include "util/FileElement.h"
-#include "util/Flag.h"
-#include "util/FramePacer.h"
-#include "veil/ShapeState.h"
+#include "gui/util/FileElement.h"
+#include "gui/util/Flag.h"
+#include "gui/util/FramePacer.h"
+#include "core/veil/ShapeState.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "veil/WinTransp.h"
+#include "gui/veil/WinTransp.h"
 
-#include "veil/Nudge.h"
+#include "core/veil/Nudge.h"
 
 #include <QKeyEvent>
 

@@ -1,10 +1,10 @@
-#include "veil/WinTransp.h"
+#include "gui/veil/WinTransp.h"
 
-#include "text/Localisation.h"
-#include "veil/Damage.h"
-#include "veil/Geometry.h"
-#include "veil/PaintPass.h"
-#include "veil/VeilPainter.h"
+#include "core/text/Localisation.h"
+#include "core/veil/Damage.h"
+#include "core/veil/Geometry.h"
+#include "core/veil/PaintPass.h"
+#include "core/veil/VeilPainter.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "veil/WinTransp.h"
+#include "gui/veil/WinTransp.h"
 
-#include "platform/Platform.h"
-#include "util/Fncts.h"
-#include "veil/PictureLoader.h"
-#include "veil/VeilPainter.h"
+#include "gui/platform/Platform.h"
+#include "gui/util/Fncts.h"
+#include "gui/veil/PictureLoader.h"
+#include "core/veil/VeilPainter.h"
 
 void WinTransp::AjouImgDeFond(const FileElement &file, bool remember)
 {
