@@ -9,15 +9,20 @@
 namespace {
 
 // A finished reply is a page when the server answered in HTTP, whatever the status; a reply cut
-// short, a refused redirect or a broken protocol is not.
+// short, a refused redirect, a body that does not decompress or a broken protocol is not. Qt
+// turns a status of 400 or more into a content or server error: only then is an error a page.
 bool isHttpAnswer(const QNetworkReply &reply)
 {
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
         return false;
     const int code = reply.error();
-    return code == QNetworkReply::NoError
-        || (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+    if (code == QNetworkReply::NoError)
+        return true;
+    return status.toInt() >= 400
+        && ((code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
+            || code == QNetworkReply::ProtocolInvalidOperationError  // 400 and 416
+            || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError));
 }
 
 } // namespace

@@ -261,14 +261,14 @@ class VersionCheckTest(H.ScreenTestCase):
 
             newer = Server.reply(http_reply("200 OK", version_file(
                 "v.1.0.8", "- plus rapide\r\n\r\n- <b>plus</b> petit\r\n\r\n\r\n",
-                download=self.server.base + "/download.html")))
+                download="https://downloads.example.org/veilometer.html")))
             dialog, message, explanation, buttons, _ = self.check(s, newer)
             self.assertEqual(message, NEW_VERSION)
             self.assertEqual(explanation, "v.1.0.8\n- plus rapide\n\n- <b>plus</b> petit")
             self.assertEqual(sorted(buttons), sorted(["Site", "Web", "Fermer", "Historique"]))
             self.close_dialog(s, dialog, "Return")  # "Site Web", the default button: the download page
             H.wait_for(lambda: len(self.opened()) == 2, message="the download page to be opened")
-            self.assertEqual(self.opened()[1], self.server.base + "/download.html")
+            self.assertEqual(self.opened()[1], "https://downloads.example.org/veilometer.html")
             self.assertNotIn("cookie", self.server.requests[-1][1], "a cookie came back")
 
             page = Server.reply(http_reply("404 Not Found", b"<html><body><h1>Not Found</h1></body></html>"))
@@ -319,6 +319,14 @@ class VersionCheckTest(H.ScreenTestCase):
             with self.subTest("connection reset in the body"):
                 data = http_reply("200 OK", version_file(OWN_VERSION) + b"x" * 5000)[:-3000]
                 self.assert_cannot_check(s, Server.reset_after(data), "Server Error 2")
+            with self.subTest("gzip body that does not decompress"):
+                import gzip
+                packed = gzip.compress(version_file("v.1.0.8"))
+                broken = packed[:20] + bytes(b ^ 0x5A for b in packed[20:-8]) + packed[-8:]
+                reply = http_reply("200 OK", broken, ["Content-Encoding: gzip"])
+                self.assert_cannot_check(s, Server.reply(reply), "Server Error 299")
+            with self.subTest("400 Bad Request is a page of the wrong form"):
+                self.assert_cannot_check(s, Server.reply(http_reply("400 Bad Request", b"<html>bad</html>")))
             with self.subTest("not HTTP at all"):
                 # Qt gives up on the status line and reports the connection closed.
                 self.assert_cannot_check(s, Server.reply(b"SSH-2.0-OpenSSH_9.2\r\n" + b"\0\x01garbage" * 100),

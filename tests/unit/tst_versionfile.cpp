@@ -54,8 +54,12 @@ void TestVersionFile::parse_data()
         << QString();
     QTest::newRow("header after a space") << QByteArray(" Release Notes\nhttp://a\nv.1.0.7\n") << Own
                                           << QString() << false << cannot << QString();
-    QTest::newRow("https download line") << QByteArray("Release Notes\nhttps://example.org/\nv.1.0.7\n")
-                                         << Own << QString() << false << cannot << QString();
+    QTest::newRow("https download line") << QByteArray("Release Notes\nhttps://example.org/\nv.1.0.8\n")
+                                         << u"v.1.0.8"_s << QString() << true << fresh << u"v.1.0.8\n"_s;
+    QTest::newRow("other scheme download line") << QByteArray("Release Notes\nftp://example.org/\nv.1.0.8\n")
+                                                << u"v.1.0.8"_s << QString() << false << cannot << QString();
+    QTest::newRow("scheme-relative download line") << QByteArray("Release Notes\n//example.org/\nv.1.0.8\n")
+                                                   << u"v.1.0.8"_s << QString() << false << cannot << QString();
     QTest::newRow("version without v.") << Head + "1.0.7\n" << u"1.0.7"_s << QString() << false << cannot
                                         << QString();
     QTest::newRow("older version is announced")

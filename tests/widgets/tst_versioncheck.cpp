@@ -105,8 +105,13 @@ void TestVersionCheck::outcome_data()
     QTest::newRow("404 error page: wrong form, not a failure")
         << HttpAnswer::page(404, "<html><body>Not Found</body></html>") << 1 << cannot << true << QStringList();
     QTest::newRow("empty body") << HttpAnswer::page(200, {}) << 1 << cannot << true << QStringList();
-    QTest::newRow("https download line")
-        << HttpAnswer::page(200, "Release Notes\nhttps://example.org/\nv.1.0.8\n") << 1 << cannot << true
+    QTest::newRow("https download page")
+        << HttpAnswer::page(200, "Release Notes\nhttps://example.org/get\nv.1.0.8\n") << 1
+        << Dialog{Txt_Ver_Nouv(), u"v.1.0.8\n"_s, Btn_SiteWeb(), Btn_Fermer(), Btn_Historic(), 0} << false
+        << QStringList{u"https://example.org/get"_s};
+    QTest::newRow("download line that is no address opens nothing")
+        << HttpAnswer::page(200, "Release Notes\nhttp://exa mple.org/\nv.1.0.8\n") << 1
+        << Dialog{Txt_Ver_Nouv(), u"v.1.0.8\n"_s, Btn_SiteWeb(), Btn_Fermer(), Btn_Historic(), 0} << false
         << QStringList();
     QTest::newRow("well-formed file with an error status is still read")
         << HttpAnswer::page(500, Head + "v.1.0.7\n") << 2 << current << false << QStringList{VersionFile};

@@ -31,6 +31,14 @@ bool beginsWith(QStringView text, QStringView start)
     return text.startsWith(start, Qt::CaseInsensitive);
 }
 
+bool isDownloadAddress(QStringView line)
+{
+    for (QStringView start : AddressStarts)
+        if (beginsWith(line, start))
+            return true;
+    return false;
+}
+
 } // namespace
 
 VersionInfo parse(const QByteArray &body)
@@ -62,7 +70,7 @@ VersionInfo parse(const QByteArray &body)
             notes.chop(1);
         info.notes = notes.toString();
     }
-    info.wellFormed = beginsWith(info.line1, HeaderStart) && beginsWith(info.line2, AddressStart)
+    info.wellFormed = beginsWith(info.line1, HeaderStart) && isDownloadAddress(info.line2)
         && beginsWith(info.line3, VersionStart);
     return info;
 }

@@ -12,12 +12,13 @@ namespace VersionFile {
 // The text from which on the file holds older releases, which are not read.
 inline constexpr QStringView OlderVersions = u"Older versions";
 inline constexpr QStringView HeaderStart = u"Release Notes";
-inline constexpr QStringView AddressStart = u"http://";
+// The download page's address begins with one of these.
+inline constexpr QStringView AddressStarts[] = {u"http://", u"https://"};
 inline constexpr QStringView VersionStart = u"v.";
 
 struct VersionInfo {
     QString line1;      // header
-    QString line2;      // address of the download page
+    QString line2;      // address of the download page, http or https
     QString line3;      // the latest version, "v.1.0.7"
     QString notes;      // release notes, without trailing line breaks
     bool wellFormed = false;

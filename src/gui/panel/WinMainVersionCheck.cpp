@@ -34,9 +34,11 @@ void WinMain::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByteArray
         const qint16 pressed = Fncts::MyDialogBox(Txt_Ver_Nouv(), report.explanation, Btn_SiteWeb(),
                                                   Btn_Fermer(), Btn_Historic(), 0);
         if (pressed == 1) {
-            // The form test let through only lines that begin with "http://".
+            // The form test let through only lines that begin with "http://" or "https://"; the
+            // parsed address must say the same.
             const QUrl download(report.downloadAddress, QUrl::StrictMode);
-            if (download.isValid())
+            const QString scheme = download.scheme();
+            if (download.isValid() && (scheme == u"http" || scheme == u"https"))
                 system.openUrl(download);
         } else if (pressed == 3) {
             system.openUrl(url);
