@@ -10,17 +10,23 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-suppressions.txt:print_suppressions=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build run test bench clean test-asan fuzz install package
+.PHONY: deps configure build programs run test bench clean test-asan fuzz install package
 PREFIX ?= /usr/local
 
 deps:
 	./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what runs: the two programs and their plugins, not the tests.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target veilometer veilometer-loupe veilometer_pdf veilometer_http
+
+run: programs
 	./scripts/run.sh $(BUILD)
 
 test: build

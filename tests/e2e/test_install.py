@@ -82,7 +82,7 @@ class InstalledFilesTest(InstalledTestCase):
         self.assertEqual(entry["Exec"], "veilometer")
         self.assertEqual(entry["Icon"], APP_ID)
         self.assertEqual(entry["StartupWMClass"], "Veilometer")  # the class of the program's windows
-        self.assertEqual(entry["Categories"], "Graphics;Utility;")
+        self.assertEqual(entry["Categories"], "Graphics;")  # one main category: listed once in menus
         self.assertNotEqual(entry["Comment"], entry["Comment[en]"])
 
     def test_manual_page_reads_cleanly(self):

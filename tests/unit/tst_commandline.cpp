@@ -1,4 +1,5 @@
 #include "core/app/CommandLine.h"
+#include "VeilometerVersion.h"
 
 #include <QTest>
 

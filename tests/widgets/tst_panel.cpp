@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "VeilometerVersion.h"
 
 #include "gui/app/MenuBar1.h"
 #include "gui/panel/PanelLabel.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VeilometerVersion.h"
+
 #include <QString>
 
 // The version as the panel and the version check show it, from the project's version in CMake.

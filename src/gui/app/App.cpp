@@ -1,4 +1,5 @@
 #include "gui/app/App.h"
+#include "VeilometerVersion.h"
 
 #include "AppIconPixels.h"
 
