@@ -2,6 +2,8 @@
 
 #include "logic/Zoom.h"
 
+#include "core/util/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,8 +89,9 @@ QString settingsPath()
 
 Settings readSettings(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device of that name would hold the loupe before its window ever showed.
+    QFile file;
+    if (!RegularFile::openForReading(file, path))
         return {};
     // A settings file is a few lines; anything far bigger is not ours.
     return parseSettings(QString::fromUtf8(file.read(64 * 1024)));

@@ -31,7 +31,7 @@ QString formatSettings(const Settings &settings);
 QString configFolder();
 QString settingsPath();
 
-// A missing or unreadable file gives the defaults.
+// A missing or unreadable file, or anything but a regular file, gives the defaults.
 Settings readSettings(const QString &path);
 // Written whole or not at all (a half-written file never replaces a good one); the folder is
 // made, private to the user, when missing. False when nothing could be written.

@@ -1,6 +1,7 @@
 #include "window/LoupeWindow.h"
 
 #include "logic/Frame.h"
+#include "logic/Placement.h"
 #include "logic/Settings.h"
 #include "logic/Texts.h"
 #include "logic/Zoom.h"
@@ -17,15 +18,16 @@ namespace loupe {
 
 namespace {
 
-// A remembered place is used only when a good part of the window would be on a screen.
-bool placeFits(const QRect &window)
+// The screens' free areas, the primary first.
+QList<QRect> availableAreas()
 {
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect common = screen->availableGeometry() & window;
-        if (common.width() >= 40 && common.height() >= 40)
-            return true;
-    }
-    return false;
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
 }
 
 } // namespace
@@ -43,10 +45,12 @@ LoupeWindow::LoupeWindow(ScreenSource &source, const QString &settingsPath, QWid
 
     const Settings settings = readSettings(m_settingsPath);
     m_zoom = settings.zoom;
-    if (settings.place && placeFits(QRect(*settings.place, settings.size)))
-        setGeometry(QRect(*settings.place, settings.size));
+    // Screens change between runs (another monitor, another scale): the window comes back whole.
+    const Placement placement = placeOnScreens(settings.place, settings.size, availableAreas());
+    if (placement.place)
+        setGeometry(QRect(*placement.place, placement.size));
     else
-        resize(settings.size);
+        resize(placement.size);
 
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &LoupeWindow::look);

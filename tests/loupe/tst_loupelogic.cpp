@@ -1,8 +1,9 @@
 // Zoom steps, where screen pixels land in the view, device-pixel conversions, texts, the
-// polling pace and the settings file of the loupe.
+// polling pace, the settings file of the loupe and where its window comes back.
 
 #include "logic/Layout.h"
 #include "logic/Pace.h"
+#include "logic/Placement.h"
 #include "logic/Settings.h"
 #include "logic/Texts.h"
 #include "logic/Zoom.h"
@@ -13,9 +14,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace loupe;
 
 Q_DECLARE_METATYPE(loupe::Settings)
+Q_DECLARE_METATYPE(loupe::Placement)
+Q_DECLARE_METATYPE(std::optional<QPoint>)
 
 namespace QTest {
 template<>
@@ -27,6 +34,13 @@ char *toString(const loupe::Settings &s)
                                .arg(s.size.width())
                                .arg(s.size.height())
                                .arg(place));
+}
+template<>
+char *toString(const loupe::Placement &p)
+{
+    const QString place = p.place ? QStringLiteral("%1,%2").arg(p.place->x()).arg(p.place->y()) : QStringLiteral("none");
+    return QTest::toString(
+        QStringLiteral("Placement(size %1x%2, place %3)").arg(p.size.width()).arg(p.size.height()).arg(place));
 }
 } // namespace QTest
 
@@ -54,6 +68,10 @@ private slots:
     void settingsRoundTrip();
     void settingsFileInTheConfigFolder();
     void configFolderNeedsAnAbsoluteXdgPath();
+    void settingsThatAreNotAFileGiveTheDefaults_data();
+    void settingsThatAreNotAFileGiveTheDefaults();
+    void placeOnScreens_data();
+    void placeOnScreens();
 };
 
 void TestLoupeLogic::zoomSteps_data()
@@ -353,6 +371,95 @@ void TestLoupeLogic::configFolderNeedsAnAbsoluteXdgPath()
     QCOMPARE(configFolder(), QDir::homePath() + u"/.config"_qs);
     qputenv("XDG_CONFIG_HOME", "/somewhere/cfg/");
     QCOMPARE(configFolder(), u"/somewhere/cfg"_qs);
+}
+
+void TestLoupeLogic::settingsThatAreNotAFileGiveTheDefaults_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Opening either for reading would wait for a writer or for input, with no window shown.
+    QTest::newRow("pipe") << u"pipe"_qs;
+    QTest::newRow("link to a pipe") << u"link to a pipe"_qs;
+    QTest::newRow("link to a device") << u"link to a device"_qs;
+    QTest::newRow("folder") << u"folder"_qs;
+}
+
+void TestLoupeLogic::settingsThatAreNotAFileGiveTheDefaults()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Veilometer Loupe.txt"_qs);
+    const QString pipe = dir.filePath(u"pipe"_qs);
+    if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == u"link to a pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0 && QFile::link(pipe, path));
+    else if (kind == u"link to a device")
+        QVERIFY(QFile::link(u"/dev/zero"_qs, path));
+    else
+        QVERIFY(QDir().mkdir(path));
+
+    // A read that blocks ends the test run here instead of hanging it.
+    ::alarm(20);
+    const Settings read = readSettings(path);
+    ::alarm(0);
+    QCOMPARE(read, Settings{});
+}
+
+void TestLoupeLogic::placeOnScreens_data()
+{
+    QTest::addColumn<QList<QRect>>("screens");  // available areas, the primary first
+    QTest::addColumn<std::optional<QPoint>>("place");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Placement>("expected");
+
+    const QList<QRect> hd{QRect(0, 0, 1920, 1080)};
+    const QSize loupe(240, 240);
+    const auto at = [](int x, int y) { return std::optional<QPoint>(QPoint(x, y)); };
+    const auto placed = [](QSize size, int x, int y) { return Placement{size, QPoint(x, y)}; };
+
+    QTest::newRow("on the screen: kept") << hd << at(100, 100) << loupe << placed(loupe, 100, 100);
+    QTest::newRow("touching the corner: kept") << hd << at(1680, 840) << loupe << placed(loupe, 1680, 840);
+    QTest::newRow("near INT_MAX") << hd << at(INT_MAX - 10, INT_MAX) << loupe << placed(loupe, 1680, 840);
+    QTest::newRow("near INT_MIN") << hd << at(INT_MIN, INT_MIN + 5) << loupe << placed(loupe, 0, 0);
+    QTest::newRow("off every screen") << hd << at(5000, 300) << loupe << placed(loupe, 1680, 300);
+    QTest::newRow("above the screen") << hd << at(300, -600) << loupe << placed(loupe, 300, 0);
+    QTest::newRow("half off the edge") << hd << at(1800, 960) << loupe << placed(loupe, 1680, 840);
+    // Saved on a 3840x2160 screen at 1x, back at 2x: the same screen is 1920x1080 logical.
+    QTest::newRow("half off at 2x") << hd << at(1700, 900) << QSize(480, 470) << placed({480, 470}, 1440, 610);
+    QTest::newRow("too large for the screen")
+        << QList<QRect>{QRect(0, 32, 1280, 992)} << at(10, 10) << QSize(4096, 4096) << placed({1280, 992}, 0, 32);
+    QTest::newRow("mostly on the second screen")
+        << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)} << at(1900, 100) << loupe
+        << placed(loupe, 1920, 100);
+    QTest::newRow("across two screens, mostly the first")
+        << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)} << at(1750, 100) << loupe
+        << placed(loupe, 1680, 100);
+    QTest::newRow("between two screens: the nearest")
+        << QList<QRect>{QRect(0, 0, 1000, 800), QRect(2000, 0, 1000, 800)} << at(1700, 100) << loupe
+        << placed(loupe, 2000, 100);
+    QTest::newRow("a screen left of the primary")
+        << QList<QRect>{QRect(0, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024)} << at(-3000, 500) << loupe
+        << placed(loupe, -1280, 500);
+    QTest::newRow("no place: the size fits the primary")
+        << QList<QRect>{QRect(0, 0, 1280, 1024), QRect(1280, 0, 3840, 2160)} << std::optional<QPoint>()
+        << QSize(2000, 1500) << Placement{QSize(1280, 1024), std::nullopt};
+    QTest::newRow("no screens known") << QList<QRect>{} << at(INT_MAX, 5) << loupe << Placement{loupe, std::nullopt};
+}
+
+void TestLoupeLogic::placeOnScreens()
+{
+    QFETCH(QList<QRect>, screens);
+    QFETCH(std::optional<QPoint>, place);
+    QFETCH(QSize, size);
+    QFETCH(Placement, expected);
+    const Placement got = loupe::placeOnScreens(place, size, screens);
+    QCOMPARE(got, expected);
+    // Whole on one screen whenever a place comes back.
+    if (got.place) {
+        const QRect window(*got.place, got.size);
+        QVERIFY(std::any_of(screens.begin(), screens.end(), [&](const QRect &s) { return s.contains(window); }));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLoupeLogic)

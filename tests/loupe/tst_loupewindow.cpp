@@ -10,10 +10,15 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace loupe;
 
@@ -77,7 +82,9 @@ private slots:
     void followsAMovingPointerAndRestsWhenItStops();
     void doesNotMagnifyItself();
     void readsAndWritesItsSettings();
-    void ignoresAPlaceOffEveryScreen();
+    void comesBackWholeOnTheScreen_data();
+    void comesBackWholeOnTheScreen();
+    void pipeForSettingsGivesTheDefaults();
 
 private:
     std::unique_ptr<LoupeWindow> open();
@@ -309,17 +316,53 @@ void TestLoupeWindow::readsAndWritesItsSettings()
     QCOMPARE(file.readAll(), QByteArray("Zoom :@: 16\nSize :@: 320, 280\nPlace :@: 200, 150\n"));
 }
 
-void TestLoupeWindow::ignoresAPlaceOffEveryScreen()
+void TestLoupeWindow::comesBackWholeOnTheScreen_data()
 {
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QSize>("size");  // empty: as large as the screen
+    QTest::newRow("off every screen") << QByteArray("Size :@: 250, 250\nPlace :@: 30000, -30000\n") << QSize(250, 250);
+    QTest::newRow("near INT_MAX") << QByteArray("Size :@: 250, 250\nPlace :@: 2147483647, 2147483600\n")
+                                  << QSize(250, 250);
+    QTest::newRow("half off") << QByteArray("Size :@: 300, 300\nPlace :@: -150, 20\n") << QSize(300, 300);
+    QTest::newRow("larger than the screen") << QByteArray("Size :@: 4000, 3000\nPlace :@: 10, 10\n") << QSize();
+}
+
+void TestLoupeWindow::comesBackWholeOnTheScreen()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QSize, size);
     {
         QFile file(m_path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Size :@: 250, 250\nPlace :@: 30000, -30000\n");
+        file.write(saved);
     }
     auto w = open();
     QVERIFY(w);
-    QCOMPARE(w->size(), QSize(250, 250));
-    QVERIFY(w->geometry().topLeft() != QPoint(30000, -30000));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(w->size(), size.isEmpty() ? screen.size() : size);
+    const QRect placed = w->geometry();
+    // A window as large as the screen is shifted by its frame, which only the platform knows.
+    QVERIFY2(size.isEmpty() ? screen.contains(placed.topLeft()) : screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
+                                                     .arg(placed.x()).arg(placed.y()).arg(placed.width())
+                                                     .arg(placed.height()).arg(screen.width()).arg(screen.height())));
+}
+
+void TestLoupeWindow::pipeForSettingsGivesTheDefaults()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    // A start that blocks ends the test run here instead of hanging it.
+    ::alarm(20);
+    auto w = open();
+    ::alarm(0);
+    QVERIFY(w);
+    QCOMPARE(w->zoom(), DefaultZoom);
+    QCOMPARE(w->size(), DefaultSize);
+    // Closing replaces the pipe with the settings, without opening it.
+    ::alarm(20);
+    QVERIFY(w->close());
+    ::alarm(0);
+    QVERIFY(QFileInfo(m_path).isFile());
+    QCOMPARE(readSettings(m_path).zoom, DefaultZoom);
 }
 
 QTEST_MAIN(TestLoupeWindow)

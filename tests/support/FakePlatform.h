@@ -108,7 +108,10 @@ public:
     bool compositorRunning() override { return compositor; }
     void showNote(const QString &text) override { notes.append(text); }
     bool firstTime(const QString &what) override;
-    bool claimSingleInstance() override { return !otherInstance; }
+    InstanceClaim claimSingleInstance() override
+    {
+        return otherInstance ? InstanceClaim{InstanceClaim::Outcome::HandedOver, 0, {}} : InstanceClaim{};
+    }
     QRect mainScreenGeometry() override { return screen; }
     QString preferencesFolder() override { return prefsFolder; }
     bool makeFolder(const QString &path) override;

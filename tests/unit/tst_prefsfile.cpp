@@ -10,12 +10,15 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +149,7 @@ private slots:
     void write_data();
     void write();
     void writeKeepsMode();
+    void writeOverPipe();
     void writeThroughLink();
     void writeFails_data();
     void writeFails();
@@ -223,19 +227,45 @@ void TestPrefsFile::readNotAFile_data()
     QTest::newRow("folder") << u"folder"_s;
     // Opening a pipe for reading would wait for a writer forever.
     QTest::newRow("pipe") << u"pipe"_s;
+    QTest::newRow("link to a pipe") << u"link to a pipe"_s;
+    QTest::newRow("socket") << u"socket"_s;
+    // Reading a terminal or a device may wait for input just as long.
+    QTest::newRow("link to a device") << u"link to a device"_s;
 }
 
 void TestPrefsFile::readNotAFile()
 {
     QFETCH(QString, kind);
+    const QByteArray pipe = QFile::encodeName(m_dir->filePath(u"pipe"_s));
+    int socket = -1;
+    const auto closeSocket = qScopeGuard([&socket] {
+        if (socket >= 0)
+            ::close(socket);
+    });
     if (kind == u"folder") {
         QVERIFY(QDir().mkdir(m_path));
         QVERIFY(writeBytes(m_path + u"/inside.txt"_s, "Slider Transp :@: 40\n"));
-    } else {
+    } else if (kind == u"pipe") {
         QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    } else if (kind == u"link to a pipe") {
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QVERIFY(QFile::link(QString::fromLocal8Bit(pipe), m_path));
+    } else if (kind == u"socket") {
+        socket = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(m_path);
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    } else {
+        QVERIFY(QFile::link(u"/dev/zero"_s, m_path));
     }
 
+    // A read that blocks ends the test run here instead of hanging it.
+    ::alarm(20);
     const Prefs::ReadResult result = Prefs::readPrefsLines(m_path);
+    ::alarm(0);
     QVERIFY(result.exists);
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
@@ -306,6 +336,19 @@ void TestPrefsFile::writeKeepsMode()
     QVERIFY(Prefs::writePrefsFileAtomically(m_path, u"b\n"_s));
     QCOMPARE(fileMode(m_path), mode_t(0600));
     QCOMPARE(readBytes(m_path), QByteArray("b\n"));
+}
+
+// The save replaces what stands at the file's name by a rename: a pipe there is never opened.
+void TestPrefsFile::writeOverPipe()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    ::alarm(20);
+    QString error;
+    const bool written = Prefs::writePrefsFileAtomically(m_path, u"Slider Transp :@: 10\n"_s, &error);
+    ::alarm(0);
+    QVERIFY2(written, qPrintable(error));
+    QVERIFY(QFileInfo(m_path).isFile());
+    QCOMPARE(readBytes(m_path), QByteArray("Slider Transp :@: 10\n"));
 }
 
 void TestPrefsFile::writeThroughLink()

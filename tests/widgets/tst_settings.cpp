@@ -12,8 +12,15 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <QScopeGuard>
+
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using veiltest::fileBytes;
@@ -78,6 +85,7 @@ private slots:
     void veilBounds();
     void sliderValue_data();
     void sliderValue();
+    void unreadableFile_data();
     void unreadableFile();
     void roundTrip();
     void failedWriteKeepsWhatWasThere_data();
@@ -249,12 +257,44 @@ void TestSettings::sliderValue()
     QVERIFY(veiltest::fake().messages.isEmpty());
 }
 
+void TestSettings::unreadableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replacedAtQuit");
+    QTest::newRow("folder") << u"folder"_s << false;
+    // Opening a pipe waits for a writer; the start must not.
+    QTest::newRow("pipe") << u"pipe"_s << true;
+    QTest::newRow("socket") << u"socket"_s << true;
+}
+
+// Something that exists under the file's name but cannot be read as a file.
 void TestSettings::unreadableFile()
 {
-    // Something that exists under the file's name but cannot be read as a file.
-    QVERIFY(QDir().mkdir(prefsFile()));
-
+    QFETCH(QString, kind);
+    QFETCH(bool, replacedAtQuit);
+    const QByteArray name = QFile::encodeName(prefsFile());
+    int socket = -1;
+    const auto closeSocket = qScopeGuard([&socket] {
+        if (socket >= 0)
+            ::close(socket);
+    });
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(prefsFile()));
+    } else if (kind == u"pipe") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else {
+        socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(socket, 1), 0);
+    }
+    // A start that blocks ends the test run here instead of hanging it.
+    ::alarm(20);
     veiltest::startProgram();
+    ::alarm(0);
     platform::FakePlatform &fake = veiltest::fake();
 
     const QString spacing = beepSpacingProblem(fake.beeps);
@@ -271,6 +311,18 @@ void TestSettings::unreadableFile()
     QVERIFY(veil().isVisible());
     QVERIFY(panel().isVisible());
     QVERIFY(veiltest::app().initProg);
+
+    // Quitting replaces a pipe or a socket with the settings without ever opening it; a
+    // folder cannot be replaced and is reported.
+    fake.beeps.clear();
+    fake.messages.clear();
+    ::alarm(20);
+    panel().close();
+    ::alarm(0);
+    QCOMPARE(fake.messages, replacedAtQuit ? QStringList() : QStringList{WriteError});
+    QCOMPARE(QFileInfo(prefsFile()).isFile(), replacedAtQuit);
+    if (replacedAtQuit)
+        QVERIFY(fileBytes(prefsFile()).startsWith("Fenetre Win :@: "));
 }
 
 void TestSettings::roundTrip()

@@ -1,6 +1,7 @@
 #include "core/prefs/PrefsFile.h"
 
 #include "core/prefs/PrefsFormat.h"
+#include "core/util/RegularFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Prefs {
 
@@ -50,17 +54,15 @@ ReadResult readPrefsLines(const QString &filePath)
     if (!info.exists())
         return result;
     result.exists = true;
-    if (!info.isFile()) {
-        result.error = QStringLiteral("not a regular file");
+    // The kind is checked again on the open descriptor: what was a file a moment ago may be a
+    // pipe now, and the open itself never waits.
+    QFile file;
+    if (!RegularFile::openForReading(file, filePath)) {
+        result.error = info.isFile() ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("not a regular file");
         return result;
     }
-    if (info.size() > MaxFileSize) {
+    if (file.size() > MaxFileSize) {
         result.error = QStringLiteral("file too large");
-        return result;
-    }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
         return result;
     }
     const QByteArray bytes = file.read(MaxFileSize + 1);

@@ -17,7 +17,8 @@ struct ReadResult {
 };
 
 // A leading byte-order mark is skipped. Anything but a regular file (a folder, a pipe, a
-// device) is a read failure, so that a pipe of that name cannot stall the start-up.
+// device, a socket) is a read failure, found without opening it blocking, so that a pipe of
+// that name cannot stall the start-up.
 ReadResult readPrefsLines(const QString &filePath);
 
 // Writes text as UTF-8 without a byte-order mark to a temporary file beside filePath and

@@ -15,6 +15,11 @@ void write(FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
+
+QString commandName(int argc, char **argv)
+{
+    return argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("veilometer");
+}
 } // namespace
 
 std::optional<int> run(int argc, char **argv)
@@ -35,10 +40,29 @@ std::optional<int> run(int argc, char **argv)
     }
     const QString problem = platform::displayProblem(outcome.platform, outcome.display);
     if (!problem.isEmpty()) {
-        const QString command = argc > 0 ? QFileInfo(arguments.first()).fileName() : QStringLiteral("veilometer");
-        write(stderr, command + QStringLiteral(": ") + problem + QLatin1Char('\n'));
+        write(stderr, commandName(argc, argv) + QStringLiteral(": ") + problem + QLatin1Char('\n'));
         return 1;
     }
+    return std::nullopt;
+}
+
+std::optional<int> afterClaim(const platform::InstanceClaim &claim, int argc, char **argv)
+{
+    using Outcome = platform::InstanceClaim::Outcome;
+    switch (claim.outcome) {
+    case Outcome::HandedOver:
+        return 0;
+    case Outcome::NoAnswer:
+        write(stderr, QStringLiteral("%1: the running copy (process %2) does not answer\n")
+                          .arg(commandName(argc, argv))
+                          .arg(claim.runningPid));
+        return 1;
+    case Outcome::Runs:
+        break;
+    }
+    if (!claim.problem.isEmpty())
+        write(stderr, QStringLiteral("%1: running without the one-copy check (%2)\n")
+                          .arg(commandName(argc, argv), claim.problem));
     return std::nullopt;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "gui/platform/InstanceClaim.h"
+
 #include <optional>
 
-// What happens before the application object exists: the command line is read, --help and
-// --version answered, a missing display reported in one line. Returns the exit status when
-// the program must end there.
+// What happens before the windows exist: the command line is read, --help and --version
+// answered, a missing display reported in one line, the one-copy rule settled. Each returns the
+// exit status when the program must end there.
 namespace StartCheck {
 std::optional<int> run(int argc, char **argv);
+
+// A copy that answered ends this start quietly (0); one that does not answer is named in one
+// line (1); a rule that cannot be kept is said in one line and this copy runs.
+std::optional<int> afterClaim(const platform::InstanceClaim &claim, int argc, char **argv);
 }

@@ -20,8 +20,9 @@ int main(int argc, char **argv)
     FileTypes::init();
     App app(argc, argv);
     // One running copy: a second start brings the first to the front and ends, writing nothing.
-    if (!platform::Platform::get().claimSingleInstance())
-        return 0;
+    if (const std::optional<int> status = StartCheck::afterClaim(platform::Platform::get().claimSingleInstance(),
+                                                                 argc, argv))
+        return *status;
     app.Event_Open();
     fonts.wait();
     app.openWindows();

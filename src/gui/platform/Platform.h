@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/platform/InstanceClaim.h"
+
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -116,9 +118,9 @@ public:
     virtual void showNote(const QString &text) = 0;
     // True the first time it is asked about what on this user account, false ever after.
     virtual bool firstTime(const QString &what) = 0;
-    // True when this is the one running copy; false when another runs, which has then been
-    // asked to come to the front (SystemEvents::activationRequested in that one).
-    virtual bool claimSingleInstance() = 0;
+    // Whether this is the one running copy; a copy that answers has been asked to come to the
+    // front (SystemEvents::activationRequested in that one).
+    virtual InstanceClaim claimSingleInstance() = 0;
     virtual QRect mainScreenGeometry() = 0;
 
     // Folders; empty when there is none

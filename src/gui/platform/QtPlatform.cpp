@@ -3,6 +3,7 @@
 #include "gui/platform/Processes.h"
 #include "gui/platform/QtHttpClient.h"
 #include "gui/platform/Signals.h"
+#include "gui/platform/RuntimeFolder.h"
 #include "gui/platform/SingleInstance.h"
 #include "gui/platform/SpaceKey.h"
 #include "gui/platform/X11Window.h"
@@ -395,10 +396,16 @@ bool QtPlatform::firstTime(const QString &what)
     return true;
 }
 
-bool QtPlatform::claimSingleInstance()
+InstanceClaim QtPlatform::claimSingleInstance()
 {
     if (!m_instance) {
-        m_instance = new SingleInstance(SingleInstance::defaultSocketPath());
+        const RuntimeFolder folder = privateRuntimeFolder();
+        if (folder.path.isEmpty()) {
+            InstanceClaim alone;
+            alone.problem = folder.problem;
+            return alone;
+        }
+        m_instance = new SingleInstance(folder.path);
         QObject::connect(m_instance, &SingleInstance::activationRequested, &Platform::events(),
                          &SystemEvents::activationRequested);
     }

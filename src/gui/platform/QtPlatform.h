@@ -49,7 +49,7 @@ public:
     bool compositorRunning() override;
     void showNote(const QString &text) override;
     bool firstTime(const QString &what) override;
-    bool claimSingleInstance() override;
+    InstanceClaim claimSingleInstance() override;
     QRect mainScreenGeometry() override;
 
     QString preferencesFolder() override;
