@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -224,11 +225,21 @@ void copyTextOnCtrlC(QMessageBox &box)
         QGuiApplication::clipboard()->setText(text);
     });
 }
+// The frame's close box is no button of the alert: it answers none and runs nothing. Qt's
+// message box would take it for the escape button, whose action may open a page.
+class AlertBox : public QMessageBox {
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->accept();
+        reject();
+    }
+};
 } // namespace
 
 int QtPlatform::alert(const AlertRequest &request)
 {
-    QMessageBox box;
+    AlertBox box;
     box.setIcon(request.icon == 1 ? QMessageBox::Warning : QMessageBox::Information);
     box.setWindowTitle(QString());
     box.setText(Localisation::shown(request.message));
