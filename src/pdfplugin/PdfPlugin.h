@@ -11,5 +11,5 @@ class PdfPlugin : public QObject, public PdfRenderer
     Q_INTERFACES(PdfRenderer)
 
 public:
-    QImage firstPage(const QString &path) override;
+    QImage firstPage(QIODevice *file, QSize bound) override;
 };

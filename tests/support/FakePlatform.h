@@ -37,6 +37,7 @@ public:
     QQueue<int> alertAnswers;  // next answers of alert(); 1 when empty
     QQueue<QString> fileAnswers;  // next answers of chooseFile(); cancel when empty
     QRect screen{0, 0, 1920, 1080};
+    QSize largestScreen{1920, 1080};  // in device pixels, over all screens
     QString prefsFolder, pictures, documents, applications, appDir, executable;
     QList<Volume> volumes;
     QMap<QString, QList<qint64>> running;  // base name -> pids
@@ -113,6 +114,7 @@ public:
         return otherInstance ? InstanceClaim{InstanceClaim::Outcome::HandedOver, 0, {}} : InstanceClaim{};
     }
     QRect mainScreenGeometry() override { return screen; }
+    QSize largestScreenSize() override { return largestScreen; }
     QString preferencesFolder() override { return prefsFolder; }
     bool makeFolder(const QString &path) override;
     QString picturesFolder() override { return pictures; }

@@ -1,4 +1,5 @@
 #include "Files.h"
+#include "PictureFiles.h"
 #include "Sandbox.h"
 #include "TestMain.h"
 
@@ -15,6 +16,13 @@
 #include <QPdfWriter>
 #include <QSlider>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using veiltest::fileBytes;
@@ -128,6 +136,95 @@ QByteArray tgaBytes(const QImage &image)
     return bytes;
 }
 
+// Far larger than any screen, a few hundred kilobytes on disk. Only the top-left corner can show:
+// a pattern there, and a line down the last column that the screen shows (the double's largest
+// screen is 1920 x 1080).
+constexpr int Huge = 30000;
+constexpr QSize Corner(96, 64);
+// Channels that a PDF's fractions of one give back exactly.
+constexpr QRgb Ground = qRgb(51, 102, 204);
+constexpr QRgb Mark = qRgb(255, 153, 0);
+
+bool markedInHuge(int x, int y)
+{
+    return x == 1919 || (x < Corner.width() && y < Corner.height() && (x / 3 + y / 5) % 2);
+}
+
+// Two colours, one bit a pixel: 110 MB of rows before compression.
+QByteArray hugePng()
+{
+    const veiltest::PngLayout layout{QSize(Huge, Huge), veiltest::PngColour::Palette, 1, {Ground, Mark}};
+    const QByteArray plain = [] {
+        QByteArray row(Huge / 8, '\0');
+        row[1919 / 8] = char(0x80 >> (1919 % 8));
+        return row;
+    }();
+    return veiltest::pngFile(layout, [&plain](int y) {
+        if (y >= Corner.height())
+            return plain;
+        QByteArray row = plain;
+        for (int x = 0; x < Corner.width(); ++x)
+            if (markedInHuge(x, y))
+                row[x / 8] = char(quint8(row[x / 8]) | 0x80 >> (x % 8));
+        return row;
+    });
+}
+
+// The same picture as a page: the marks are boxes one point a side.
+QByteArray hugePdf()
+{
+    auto colour = [](QRgb c) {
+        return QByteArray::number(qRed(c) / 255.0) + ' ' + QByteArray::number(qGreen(c) / 255.0) + ' '
+            + QByteArray::number(qBlue(c) / 255.0) + " rg\n";
+    };
+    const QByteArray huge = QByteArray::number(Huge);
+    QByteArray content = colour(Ground) + "0 0 " + huge + ' ' + huge + " re f\n";
+    content += colour(Mark) + "1919 0 1 " + huge + " re f\n";
+    for (int y = 0; y < Corner.height(); ++y)
+        for (int x = 0; x < Corner.width(); ++x)
+            if (markedInHuge(x, y))
+                content += QByteArray::number(x) + ' ' + QByteArray::number(Huge - 1 - y) + " 1 1 re\n";
+    content += "f\n";
+    return veiltest::onePagePdf(QSizeF(Huge, Huge), content);
+}
+
+// Keeps a test from hanging for good on a FIFO opened to wait for a writer: after a while it
+// opens the FIFO for writing and closes it again, which ends such a wait.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString &path)
+        : m_path(QFile::encodeName(path)), m_thread([this] { watch(); })
+    {
+    }
+    ~FifoWatch()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    // True when something was waiting on the FIFO and had to be released.
+    bool released() const { return m_released; }
+
+private:
+    void watch()
+    {
+        for (int waited = 0; !m_done; waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Without a reader waiting this fails at once (ENXIO) and nothing happens.
+            if (waited >= 10000) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_released = true;
+                    ::close(fd);
+                }
+            }
+        }
+    }
+    const QByteArray m_path;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_released{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestBackground : public QObject {
@@ -148,6 +245,11 @@ private slots:
     void storedPath();
     void buttonBringsHiddenVeilBack_data();
     void buttonBringsHiddenVeilBack();
+    void hugePictureShowsItsCorner_data();
+    void hugePictureShowsItsCorner();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
+    void fifoNamedInSettingsStaysNamed();
 
 private:
     QString at(const QString &relative) const { return m_sandbox.at(relative); }
@@ -452,6 +554,102 @@ void TestBackground::buttonBringsHiddenVeilBack()
     QCOMPARE(visibleInChooser, shown);
     QCOMPARE(activationsInChooser, 1);
     QCOMPARE(veil().isVisible(), shown);
+}
+
+void TestBackground::hugePictureShowsItsCorner_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("PDF page of 30000 points") << u"huge.pdf"_s << hugePdf();
+    QTest::newRow("PNG of 30000 x 30000") << u"huge.png"_s << hugePng();
+}
+
+void TestBackground::hugePictureShowsItsCorner()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString path = at(u"mockups/"_s + name);
+    writeBytes(path, bytes);
+    platform::FakePlatform &fake = veiltest::fake();
+    QCOMPARE(fake.largestScreen, QSize(1920, 1080));
+    veiltest::startProgram();
+
+    choose(path);
+
+    QVERIFY(fake.beeps.isEmpty());
+    QCOMPARE(panel().ImgFondElt, FileElement(path));
+    const QImage backdrop = veil().backdrop();
+    QCOMPARE(backdrop.size(), fake.largestScreen);
+    QList<int> rows = {Corner.height(), 500, 1079};
+    for (int y = 0; y < Corner.height(); ++y)
+        rows.append(y);
+    for (int y : rows)
+        for (int x : {0, 1, 2, 3, 47, 94, 95, 96, 1000, 1918, 1919}) {
+            const QRgb want = markedInHuge(x, y) ? Mark : Ground;
+            QVERIFY2(backdrop.pixel(x, y) == want,
+                     qPrintable(u"pixel (%1, %2) is %3"_s.arg(x).arg(y).arg(backdrop.pixel(x, y), 8, 16)));
+        }
+    // What the veil shows is that corner.
+    const QImage shown = grabVeil();
+    for (int y = 0; y < Corner.height(); ++y)
+        for (int x = 0; x < Corner.width(); ++x)
+            QCOMPARE(shown.pixel(x, y), backdrop.pixel(x, y));
+}
+
+void TestBackground::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("target");  // empty: a FIFO made here
+    QTest::newRow("FIFO") << QString();
+    QTest::newRow("character device") << u"/dev/zero"_s;
+}
+
+// Refused at once, as a file that cannot be read: one beep, the earlier picture stays.
+void TestBackground::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, target);
+    // Named as a picture, so that the chooser's types let it through.
+    const QString special = at(u"mockups/special.png"_s);
+    if (target.isEmpty())
+        QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(target, special));
+    const QString png = makePng();
+    platform::FakePlatform &fake = veiltest::fake();
+    veiltest::startProgram();
+    choose(png);
+    {
+        FifoWatch watch(special);  // a device needs none, and gets nothing from it
+        choose(special);
+        QVERIFY2(!watch.released(), "the picture loader waited on the FIFO");
+    }
+
+    QCOMPARE(fake.beeps.size(), 1);
+    const QString problem = pictureProblem(grabVeil(), patternImage(QSize(40, 30)));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(panel().ImgFondElt, FileElement(png));
+}
+
+// The program starts without the picture; the setting stays as it was written.
+void TestBackground::fifoNamedInSettingsStaysNamed()
+{
+    const QString fifo = at(u"mockups/pipe.pdf"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString line = u"Chemin Image Fond :@: Root"_s + QString(fifo).replace(u'/', u':');
+    writeBytes(prefsFile(), (line + u'\n').toUtf8());
+    platform::FakePlatform &fake = veiltest::fake();
+    {
+        FifoWatch watch(fifo);
+        veiltest::startProgram();
+        QVERIFY2(!watch.released(), "the start waited on the FIFO");
+    }
+
+    QVERIFY(veil().backdrop().isNull());
+    QCOMPARE(panel().ImgFondElt, FileElement(fifo));
+    QVERIFY(fake.messages.isEmpty());
+    panel().close();
+    QCOMPARE(fake.quits, QList<int>{0});
+    QVERIFY(QString::fromUtf8(fileBytes(prefsFile())).split(u'\n').contains(line));
 }
 
 VEIL_TEST_MAIN(TestBackground)

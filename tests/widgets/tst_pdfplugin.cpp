@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr QSize Screen(1920, 1080);
+
 bool qtPdfMapped()
 {
     return veiltest::fileBytes(u"/proc/self/maps"_s).contains("libQt6Pdf");
@@ -58,12 +60,12 @@ void TestPdfPlugin::qtPdfComesWithTheFirstPdf()
     png.fill(Qt::red);
     const QString pngPath = dir.filePath(u"red.png"_s);
     QVERIFY(png.save(pngPath));
-    QVERIFY(loadPicture(pngPath).ok);
+    QVERIFY(loadPicture(pngPath, Screen).ok);
     QVERIFY2(!qtPdfMapped(), "QtPdf loaded before any PDF was opened");
 
     const QString pdfPath = dir.filePath(u"page.pdf"_s);
     veiltest::writeBytes(pdfPath, pdfBytes());
-    const LoadedPicture page = loadPicture(pdfPath);
+    const LoadedPicture page = loadPicture(pdfPath, Screen);
     QVERIFY(page.ok);
     QCOMPARE(page.image.size(), QSize(60, 40));
     QCOMPARE(page.image.pixel(5, 5), qRgb(255, 255, 255));
@@ -87,7 +89,7 @@ void TestPdfPlugin::unreadablePdf()
     QFETCH(QByteArray, bytes);
     const QString path = dir.filePath(u"bad.pdf"_s);
     veiltest::writeBytes(path, bytes);
-    const LoadedPicture result = loadPicture(path);
+    const LoadedPicture result = loadPicture(path, Screen);
     QVERIFY(!result.ok);
     QVERIFY(result.image.isNull());
 }

@@ -122,6 +122,9 @@ public:
     // front (SystemEvents::activationRequested in that one).
     virtual InstanceClaim claimSingleInstance() = 0;
     virtual QRect mainScreenGeometry() = 0;
+    // The largest width and the largest height over the screens, in device pixels: no more of a
+    // picture laid from a window's corner can ever show.
+    virtual QSize largestScreenSize() = 0;
 
     // Folders; empty when there is none
     virtual QString preferencesFolder() = 0;  // the user's configuration folder, made when missing

@@ -29,6 +29,7 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
 #include <xcb/xcb.h>
 
@@ -427,6 +428,17 @@ QRect QtPlatform::mainScreenGeometry()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
+}
+
+QSize QtPlatform::largestScreenSize()
+{
+    QSize largest(0, 0);
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        // Rounded up: a fractional scale must not cut off the last row of pixels.
+        const QSizeF device = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        largest = largest.expandedTo(QSize(qCeil(device.width()), qCeil(device.height())));
+    }
+    return largest;
 }
 
 QString QtPlatform::preferencesFolder()

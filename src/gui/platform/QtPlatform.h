@@ -51,6 +51,7 @@ public:
     bool firstTime(const QString &what) override;
     InstanceClaim claimSingleInstance() override;
     QRect mainScreenGeometry() override;
+    QSize largestScreenSize() override;
 
     QString preferencesFolder() override;
     bool makeFolder(const QString &path) override;

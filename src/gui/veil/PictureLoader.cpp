@@ -1,16 +1,22 @@
 #include "gui/veil/PictureLoader.h"
 
-#include "plugininterfaces/PdfRenderer.h"
+#include "core/util/RegularFile.h"
+#include "core/veil/PicturePart.h"
 #include "gui/platform/Plugins.h"
+#include "gui/veil/PngTopLeft.h"
+#include "plugininterfaces/PdfRenderer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
-bool looksLikePdf(const QString &path)
+
+LoadedPicture shown(const QImage &image)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    if (image.isNull())
+        return {};
+    return {true, image};
 }
 
 // Loaded at the first PDF and kept for the rest of the run.
@@ -19,26 +25,52 @@ PdfRenderer *pdfRenderer()
     return qobject_cast<PdfRenderer *>(platform::programPlugin(QStringLiteral(VEILOMETER_PDF_PLUGIN_FILE)));
 }
 
-LoadedPicture loadPdf(const QString &path)
+LoadedPicture loadPdf(QFile &file, QSize bound)
 {
     PdfRenderer *renderer = pdfRenderer();
     if (!renderer)
         return {};
-    QImage page = renderer->firstPage(path);
-    if (page.isNull())
-        return {};
-    return {true, page};
+    return shown(renderer->firstPage(&file, bound));
 }
+
+LoadedPicture loadRaster(QFile &file, const QString &path, bool png, QSize bound)
+{
+    // The name's extension as a first guess, as for a reader given the path: some formats (TGA)
+    // cannot be told by their first bytes alone.
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    const QImageIOHandler::Transformations orientation = reader.transformation();
+    const QRect part = Veil::storedPartShown(stored, orientation, bound);
+    if (stored.isValid() && part.size() != stored) {
+        if (part.isEmpty())
+            return {};
+        // Qt's PNG reader has no clipping: it would decode the whole picture first.
+        if (png && orientation == QImageIOHandler::TransformationNone) {
+            if (!file.seek(0))
+                return {};
+            return shown(readPngTopLeft(file, bound));
+        }
+        // Read clipped where the format allows it (JPEG); the others are read whole and then
+        // cut, within Qt's allocation limit.
+        reader.setClipRect(part);
+    }
+    QImage image = reader.read();
+    // A reader that could not tell the size beforehand.
+    if (image.width() > bound.width() || image.height() > bound.height())
+        image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(bound)));
+    return shown(image);
+}
+
 } // namespace
 
-LoadedPicture loadPicture(const QString &path)
+LoadedPicture loadPicture(const QString &path, QSize bound)
 {
-    if (looksLikePdf(path))
-        return loadPdf(path);
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
+    QFile file;
+    if (!RegularFile::openForReading(file, path))
         return {};
-    return {true, image};
+    const QByteArray head = file.peek(8);
+    if (head.startsWith("%PDF-"))
+        return loadPdf(file, bound);
+    return loadRaster(file, path, head == QByteArrayView("\x89PNG\r\n\x1a\n"), bound);
 }

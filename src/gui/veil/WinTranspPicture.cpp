@@ -9,7 +9,7 @@ void WinTransp::AjouImgDeFond(const FileElement &file, bool remember)
 {
     if (!Fncts::PasNil_Existe_Alias(file, true) || file.isFolder())
         return;
-    const LoadedPicture picture = loadPicture(file.path());
+    const LoadedPicture picture = loadPicture(file.path(), platform::Platform::get().largestScreenSize());
     if (!picture.ok) {
         // The earlier picture and the remembered file stay as they were.
         platform::Platform::get().beep();

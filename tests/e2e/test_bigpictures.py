@@ -1,0 +1,165 @@
+"""Pictures far larger than the screen, and files that are no pictures at all, named in the settings.
+
+A page of 30000 points and a PNG of 30000 x 30000 pixels cost only the part that can show: the
+program starts quickly and shows their top-left corner. The start time and the peak resident
+memory are printed, beside those of a start without a picture, on a 4K screen.
+"""
+
+import os
+import struct
+import sys
+import time
+import unittest
+import zlib
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness as H  # noqa: E402
+
+OPAQUE_PREFS = dict(H.WINDOWED_PREFS, **{"Slider Transp": "100"})  # the screenshot holds the picture's pixels
+VEIL_SIZE = (600, 400)  # from WINDOWED_PREFS
+
+HUGE = 30000
+CORNER = (96, 64)  # where the pattern lies; the rest is ground
+GROUND = (51, 102, 204)  # channels that a PDF's fractions of one give back exactly
+MARK = (255, 153, 0)
+
+
+def marked(x, y):
+    return x < CORNER[0] and y < CORNER[1] and (x // 3 + y // 5) % 2 == 1
+
+
+def write_huge_png(path):
+    """Two colours, one bit a pixel, compressed row by row: 110 MB of rows, a small file."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    compressor = zlib.compressobj(1)
+    body = []
+    plain = b"\0" + bytes(HUGE // 8)
+    for y in range(HUGE):
+        if y < CORNER[1]:
+            row = bytearray(plain)
+            for x in range(CORNER[0]):
+                if marked(x, y):
+                    row[1 + x // 8] |= 0x80 >> (x % 8)
+            body.append(compressor.compress(bytes(row)))
+        else:
+            body.append(compressor.compress(plain))
+    body.append(compressor.flush())
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", HUGE, HUGE, 1, 3, 0, 0, 0)))
+        f.write(chunk(b"PLTE", bytes(GROUND + MARK)))
+        f.write(chunk(b"IDAT", b"".join(body)))
+        f.write(chunk(b"IEND", b""))
+
+
+def write_huge_pdf(path):
+    """The same picture as a page: each mark a box one point a side, from the top-left corner."""
+    def colour(c):
+        return " ".join(f"{v / 255:g}" for v in c) + " rg\n"
+    content = colour(GROUND) + f"0 0 {HUGE} {HUGE} re f\n" + colour(MARK)
+    content += "".join(f"{x} {HUGE - 1 - y} 1 1 re\n" for y in range(CORNER[1]) for x in range(CORNER[0])
+                       if marked(x, y)) + "f\n"
+    content = content.encode()
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Resources << >> /Contents 4 0 R >>" % (HUGE, HUGE),
+        b"<< /Length %d >>\nstream\n" % len(content) + content + b"endstream",
+    ]
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(bytes(out))
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    raise H.HarnessError(f"no VmHWM for {pid}")
+
+
+class BigPictureTest(H.ScreenTestCase):
+    screen = (3840, 2160)
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.folder = H.make_temp_dir("veilometer-bigpictures-")
+        cls.addClassCleanup(H.remove_temp_dir, cls.folder)
+        cls.pdf = os.path.join(cls.folder, "huge.pdf")
+        cls.png = os.path.join(cls.folder, "huge.png")
+        write_huge_pdf(cls.pdf)
+        write_huge_png(cls.png)
+
+    def timed_start(self, s):
+        """Starts the program; the seconds until both its windows are mapped."""
+        started = time.monotonic()
+        s.program = H.Program(s.display, env=s.program_env(), log_path=os.path.join(s.root, "veilometer.log"))
+        s.panel = s.program.wait_window("panel", timeout=H.WAIT_TIMEOUT * 2)
+        s.veil = s.program.wait_window("veil", timeout=H.WAIT_TIMEOUT * 2)
+        return time.monotonic() - started
+
+    def corner_mismatch(self, image):
+        for y in range(CORNER[1] + 10):
+            for x in range(CORNER[0] + 10):
+                want = MARK if marked(x, y) else GROUND
+                if image.pixel(x, y) != want:
+                    return f"pixel {x},{y} is {image.pixel(x, y)}, want {want}"
+        far = (VEIL_SIZE[0] - 1, VEIL_SIZE[1] - 1)
+        if image.pixel(*far) != GROUND:
+            return f"pixel {far} is {image.pixel(*far)}: the picture does not fill the veil"
+        return None
+
+    def test_huge_pictures_start_quickly_and_show_their_corner(self):
+        figures = []
+        for name, path in (("no picture", None), ("PDF page of 30000 points", self.pdf),
+                           ("PNG of 30000 x 30000", self.png)):
+            with self.subTest(name):
+                prefs = dict(OPAQUE_PREFS)
+                if path:
+                    prefs["Chemin Image Fond"] = H.colon_path(path)
+                with self.session(prefs=prefs, start=False) as s:
+                    elapsed = self.timed_start(s)
+                    peak = peak_rss_mb(s.program.pid)
+                    figures.append(f"{name}: windows mapped after {elapsed:.2f} s, peak RSS {peak:.1f} MB")
+                    if path:
+                        try:
+                            H.wait_for(lambda: self.corner_mismatch(s.screenshot(s.veil)) is None,
+                                       message="the picture's corner in the veil")
+                        except H.HarnessError:
+                            self.fail(self.corner_mismatch(s.screenshot(s.veil)))
+                        # Generous guards; the figures are what counts.
+                        self.assertLess(elapsed, 2.0 * H.SLOW, f"{name}: the start took {elapsed:.2f} s")
+                        self.assertLess(peak, 600, f"{name}: peak RSS {peak:.0f} MB")
+                    self.assertEqual(s.quit(), 0)
+                    if path:
+                        self.assertEqual(s.read_prefs()["Chemin Image Fond"], H.colon_path(path))
+        sys.stderr.write(f"\nOn a {self.screen[0]}x{self.screen[1]} screen:\n" + "".join(f"  {f}\n" for f in figures))
+
+    def test_fifo_named_as_the_picture(self):
+        fifo = os.path.join(self.folder, "pipe.png")
+        os.mkfifo(fifo)
+        self.addCleanup(os.remove, fifo)
+        stored = H.colon_path(fifo)
+        with self.session(prefs=dict(OPAQUE_PREFS, **{"Chemin Image Fond": stored})) as s:
+            image = s.screenshot(s.veil)
+            self.assertEqual(image.count(image.pixel(0, 0)), image.width * image.height, "the veil shows a picture")
+            self.assertEqual(s.quit(), 0)
+            # Kept as written: the setting is never lost.
+            self.assertEqual(s.read_prefs()["Chemin Image Fond"], stored)
+
+
+if __name__ == "__main__":
+    unittest.main()
