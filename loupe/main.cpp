@@ -1,7 +1,8 @@
 #include "logic/Settings.h"
 #include "window/LoupeWindow.h"
 #include "window/QtScreenSource.h"
-#include "window/TermSignal.h"
+
+#include "shared/TerminationSignal.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -53,7 +54,7 @@ int main(int argc, char **argv)
     loupe::QtScreenSource source;
     auto window = std::make_unique<loupe::LoupeWindow>(source, loupe::settingsPath());
     // Ending on a signal goes the way of the close box: settings saved, then the loop ends.
-    loupe::onTermination([w = window.get()] { w->close(); });
+    shared::onTerminationSignal([w = window.get()] { w->close(); });
     window->show();
     return app.exec();
 }

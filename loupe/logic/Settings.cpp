@@ -3,11 +3,10 @@
 #include "logic/Zoom.h"
 
 #include "core/util/RegularFile.h"
+#include "shared/AtomicWrite.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -99,21 +98,8 @@ Settings readSettings(const QString &path)
 
 bool writeSettings(const QString &path, const Settings &settings)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        if (!QDir().mkpath(folder))
-            return false;
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = formatSettings(settings).toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return shared::writeFileAtomically(path, formatSettings(settings).toUtf8(), nullptr,
+                                       shared::MissingFolder::MakePrivate);
 }
 
 } // namespace loupe

@@ -2,6 +2,8 @@
 
 #include "logic/Layout.h"
 
+#include "shared/x11/XcbConnection.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -15,13 +17,11 @@ namespace loupe {
 
 QtScreenSource::QtScreenSource()
 {
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        if (xcb_connection_t *connection = x11->connection()) {
-            const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-            if (it.rem > 0) {
-                m_connection = connection;
-                m_root = it.data->root;
-            }
+    if (xcb_connection_t *connection = shared::x11::connection()) {
+        const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        if (it.rem > 0) {
+            m_connection = connection;
+            m_root = it.data->root;
         }
     }
 }

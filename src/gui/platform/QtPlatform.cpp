@@ -8,6 +8,7 @@
 #include "gui/platform/SpaceKey.h"
 #include "gui/platform/X11Window.h"
 #include "core/text/Localisation.h"
+#include "shared/x11/XcbConnection.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -306,27 +307,19 @@ void QtPlatform::setWindowOpacity(QWidget *window, double alpha)
 {
     window->setWindowOpacity(alpha);
     // A change made after mapping reaches the X server only with its next request.
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        xcb_flush(x11->connection());
+    if (xcb_connection_t *c = shared::x11::connection())
+        xcb_flush(c);
 }
 
 void QtPlatform::clearWindowTitle(QWidget *window)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t *c = shared::x11::connection();
+    if (!c)
         return;
-    xcb_connection_t *c = x11->connection();
     const auto win = xcb_window_t(window->winId());
-    auto atom = [c](const char *name) {
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return a;
-    };
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-    const xcb_atom_t netName = atom("_NET_WM_NAME");
-    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_atom_t netName = shared::x11::atom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = shared::x11::atom(c, "UTF8_STRING");
     if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, 0, nullptr);
     xcb_flush(c);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
+#include "shared/TerminationSignal.h"
 
 namespace platform {
 
 // Runs handler (the latest one given) on the GUI thread on SIGTERM, SIGINT or SIGHUP (a closed
-// terminal). Used by QtPlatform only.
-void onTerminationSignal(std::function<void()> handler);
+// terminal). Used by QtPlatform only; the magnifier uses the same one.
+using shared::onTerminationSignal;
 
 } // namespace platform

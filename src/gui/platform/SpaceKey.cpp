@@ -1,5 +1,7 @@
 #include "gui/platform/SpaceKey.h"
 
+#include "shared/x11/XcbConnection.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -11,19 +13,11 @@
 
 namespace platform {
 
-namespace {
-xcb_connection_t *x11Connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-} // namespace
-
 SpaceKeyState::SpaceKeyState() = default;
 
 bool SpaceKeyState::queryX11(bool *down)
 {
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t *c = shared::x11::connection();
     if (!c)
         return false;
     if (m_keycode < 0) {

@@ -1,31 +1,19 @@
 #include "gui/platform/X11Window.h"
 
-#include <QGuiApplication>
+#include "shared/x11/XcbConnection.h"
+
 #include <QWidget>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace platform::x11 {
 
 namespace {
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const QByteArray &name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(name.size()), name.constData()), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return a;
-}
+using shared::x11::atom;
+using shared::x11::connection;
 
 // The screen number of DISPLAY (":0.1" is screen 1), 0 when it names none.
 int defaultScreen()
@@ -85,7 +73,7 @@ void setMotifHints(QWidget *window, const WindowFunctions &f)
     if (f.close)
         functions |= FuncClose;
     const uint32_t hints[5] = {HintsFunctions | HintsDecorations, functions, decorations, 0, 0};
-    const xcb_atom_t motif = atom(c, QByteArrayLiteral("_MOTIF_WM_HINTS"));
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
     if (motif == XCB_ATOM_NONE)
         return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
