@@ -10,8 +10,8 @@
 Q_DECLARE_METATYPE(PaintRequest)
 Q_DECLARE_METATYPE(ShapeState)
 
-// What a request damages is worked out before its paint pass runs; the repaint then covers only
-// that region, so a region one pixel short leaves a stale or missing pixel on screen.
+// A step's repaint covers only the box drawn before it and the box it draws, within the veil: a
+// region one pixel short leaves a stale or missing pixel on screen.
 
 namespace {
 
@@ -23,6 +23,8 @@ PaintRequest sizeTo(int x, int y, ShapeKeys keys = {})
 }
 
 PaintRequest moveTo(int x, int y) { return PaintRequest::move(qint16(x), qint16(y)); }
+
+const QRect VeilRect(0, 0, 400, 300);
 
 // A shape dragged from (100, 100) towards the lower right, as the pass leaves it.
 ShapeState box(int l, int t, int w, int h, bool plusX = true, bool plusY = true)
@@ -52,12 +54,12 @@ QImage picture(QSize size)
 class TestDamage : public QObject {
     Q_OBJECT
 private slots:
-    void damagedRegion_data();
-    void damagedRegion();
+    void stepDamage_data();
+    void stepDamage();
     void repaintingTheDamageEqualsAWholeRepaint();
 };
 
-void TestDamage::damagedRegion_data()
+void TestDamage::stepDamage_data()
 {
     QTest::addColumn<ShapeState>("state");
     QTest::addColumn<bool>("drawn");
@@ -89,16 +91,22 @@ void TestDamage::damagedRegion_data()
     QTest::newRow("moved far") << shape << true << 100 << 100 << moveTo(200, 150) << QRect(190, 145, 11, 6)
                                << (QRegion(old) | QRegion(190, 145, 11, 6));
     QTest::newRow("moved onto itself") << shape << true << 100 << 100 << moveTo(110, 105) << old << QRegion(old);
+    QTest::newRow("moved half out: the part within the veil")
+        << shape << true << 100 << 100 << moveTo(405, 302) << QRect(395, 297, 11, 6)
+        << (QRegion(old) | QRegion(395, 297, 5, 3));
+    QTest::newRow("moved out above and left: the old box only")
+        << shape << true << 100 << 100 << moveTo(-20, -20) << QRect(-30, -25, 11, 6) << QRegion(old);
     QTest::newRow("erased: the old box only") << shape << true << 100 << 100 << erase << QRect() << QRegion(old);
     QTest::newRow("erased with nothing drawn") << ShapeState() << false << -1 << -1 << erase << QRect()
                                                << QRegion();
-    // Wider than 16 bits: the width wraps negative, no outline is drawn, but the guide line is.
-    QTest::newRow("wrapped width: the guide line alone")
+    // Wider than 16 bits: the width wraps negative, no outline is drawn, but the guide line is,
+    // all of it left of the veil.
+    QTest::newRow("wrapped width: the guide line alone, outside")
         << ShapeState() << false << -30000 << 100 << sizeTo(30000, 100) << QRect(-35536, 100, 5537, 1)
-        << QRegion(-35536, 100, 5537, 1);
+        << QRegion();
 }
 
-void TestDamage::damagedRegion()
+void TestDamage::stepDamage()
 {
     QFETCH(ShapeState, state);
     QFETCH(bool, drawn);
@@ -108,22 +116,19 @@ void TestDamage::damagedRegion()
     QFETCH(QRect, next);
     QFETCH(QRegion, damaged);
 
-    const qint16 mx = qint16(memX), my = qint16(memY);
-    // What is on screen is what the last pass drew for this state.
-    const QRect onScreen = drawn ? QRect(state.RectL, state.RectT, state.RectW, state.RectH) : QRect();
-    QCOMPARE(Veil::nextDrawnBox(state, mx, my, drawn, request), next);
-    QCOMPARE(Veil::damagedRegion(onScreen, state, mx, my, drawn, request), damaged);
-
-    // The prediction is the box the pass really draws.
+    qint16 mx = qint16(memX), my = qint16(memY);
+    // What is on screen is what the last step drew for this state.
+    const QRect onScreen = drawn ? Veil::drawnBox(Veil::shapeOps(state, mx, my)) : QRect();
     ShapeState s = state;
-    qint16 x = mx, y = my;
     bool d = drawn;
-    QCOMPARE(Veil::drawnBox(Veil::paintPass(s, x, y, d, request).ops), next);
+    const QRect after = Veil::drawnBox(Veil::step(s, mx, my, d, request).ops);
+    QCOMPARE(after, next);
+    QCOMPARE(Veil::stepDamage(onScreen, after, VeilRect), damaged);
 }
 
 // A walk of drags, moves and erases with random keys, some of the pointer beyond the veil's
-// edges: at every step, repainting only the damaged region over what was shown gives the
-// image a whole repaint gives.
+// edges, one to four steps to a frame as the veil takes them: at every frame, repainting only
+// the damage of its steps over what was shown gives the image a whole repaint gives.
 void TestDamage::repaintingTheDamageEqualsAWholeRepaint()
 {
     const QSize size(160, 120);
@@ -133,52 +138,54 @@ void TestDamage::repaintingTheDamageEqualsAWholeRepaint()
     ShapeState state;
     qint16 memX = -1, memY = -1;
     bool drapDess = false;
-    QRect drawn;
+    QList<DrawOp> ops;
     QImage shown(size, QImage::Format_RGB32);
     {
         QPainter p(&shown);
         Veil::renderVeil(p, shown.rect(), Background, backdrop, {});
     }
 
-    for (int step = 0; step < 600; ++step) {
-        const int x = random.bounded(-40, size.width() + 40), y = random.bounded(-40, size.height() + 40);
-        const ShapeKeys keys{random.bounded(2) == 1, random.bounded(2) == 1, random.bounded(2) == 1};
-        const int kind = random.bounded(10);
-        PaintRequest request;
-        bool press = false;
-        if (kind == 0) {
-            request = PaintRequest::erase();
-        } else if (kind <= 2 && drapDess) {
-            request = PaintRequest::move(qint16(x), qint16(y), keys);
-        } else {
-            press = kind == 3 || !drapDess;
-            if (press) {
-                memX = qint16(x);
-                memY = qint16(y);
+    for (int frame = 0; frame < 300; ++frame) {
+        QRegion damaged;
+        for (int steps = random.bounded(1, 5); steps > 0; --steps) {
+            const int x = random.bounded(-40, size.width() + 40), y = random.bounded(-40, size.height() + 40);
+            const ShapeKeys keys{random.bounded(2) == 1, random.bounded(2) == 1, random.bounded(2) == 1};
+            const int kind = random.bounded(10);
+            PaintRequest request;
+            bool press = false;
+            if (kind == 0) {
+                request = PaintRequest::erase();
+            } else if (kind <= 2 && drapDess) {
+                request = PaintRequest::move(qint16(x), qint16(y), keys);
+            } else {
+                press = kind == 3 || !drapDess;
+                if (press) {
+                    memX = qint16(x);
+                    memY = qint16(y);
+                }
+                request = PaintRequest::resize(qint16(x), qint16(y), keys);
             }
-            request = PaintRequest::resize(qint16(x), qint16(y), keys);
-        }
 
-        // In the order of the veil: the request, then a press marks the shape as drawn, then
-        // the repaint runs the pass.
-        const QRegion damaged = Veil::damagedRegion(drawn, state, memX, memY, drapDess, request) & shown.rect();
-        if (press)
-            drapDess = true;
-        const PaintPass pass = Veil::paintPass(state, memX, memY, drapDess, request);
-        drawn = Veil::drawnBox(pass.ops);
+            // In the order of the veil: the step, then a press marks the shape as drawn.
+            const QRect before = Veil::drawnBox(ops);
+            ops = Veil::step(state, memX, memY, drapDess, request).ops;
+            if (press)
+                drapDess = true;
+            damaged += Veil::stepDamage(before, Veil::drawnBox(ops), shown.rect());
+        }
         {
             QPainter p(&shown);
             p.setClipRegion(damaged);
-            Veil::renderVeil(p, damaged, Background, backdrop, pass.ops);
+            Veil::renderVeil(p, damaged, Background, backdrop, ops);
         }
 
         QImage whole(size, QImage::Format_RGB32);
         {
             QPainter p(&whole);
-            Veil::renderVeil(p, whole.rect(), Background, backdrop, pass.ops);
+            Veil::renderVeil(p, whole.rect(), Background, backdrop, ops);
         }
         if (shown != whole)
-            QFAIL(qPrintable(QStringLiteral("step %1 differs").arg(step)));
+            QFAIL(qPrintable(QStringLiteral("frame %1 differs").arg(frame)));
     }
 }
 

@@ -4,17 +4,21 @@
 
 #include "gui/veil/WinTransp.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
 using veiltest::dragTo;
 using veiltest::press;
 using veiltest::release;
 using veiltest::settle;
 
-// How much of the veil each repaint covers: a drag repaints the shape's old and new boxes, the
-// system's own repaints cover what it asks; and what the window shows stays what a whole
-// repaint shows.
+// How much of the veil each repaint covers: each step of the shape asks for its old and new
+// boxes, the system's own repaints cover what it asks; what the window shows stays what a whole
+// repaint shows. The steps run when they are asked for, every one of them, and a repaint only
+// draws what they left.
 
 namespace {
 
@@ -48,11 +52,60 @@ QImage wholeRepaint() { return veil().grab().toImage().convertToFormat(QImage::F
 
 QList<QRegion> one(const QRegion &r) { return {r}; }
 
+QRegion united(const QList<QRegion> &regions)
+{
+    QRegion all;
+    for (const QRegion &r : regions)
+        all += r;
+    return all;
+}
+
+QRect shownBox()
+{
+    const ShapeState &s = veil().shape();
+    return QRect(s.RectL, s.RectT, s.RectW, s.RectH);
+}
+
+// Everything a step may change, in a form QCOMPARE can show.
+QString shapeState()
+{
+    const ShapeState &s = veil().shape();
+    return u"box %1,%2 %3x%4 radii %5,%6 plus %7%8 modes %9%10%11 anchor %12,%13 drawn %14"_s.arg(s.RectL)
+        .arg(s.RectT)
+        .arg(s.RectW)
+        .arg(s.RectH)
+        .arg(s.RayonW)
+        .arg(s.RayonH)
+        .arg(s.SignPlusX)
+        .arg(s.SignPlusY)
+        .arg(s.MemDrCentre)
+        .arg(s.MemDrCarre)
+        .arg(s.MemDrOval)
+        .arg(veil().memX())
+        .arg(veil().memY())
+        .arg(bool(veil().DrapDess));
+}
+
+// What the veil says, as it says it.
+struct Said : QObject {
+    QList<Readouts> readouts;
+    QList<bool> shapes;
+    Said()
+    {
+        connect(&veil(), &WinTransp::readoutsChanged, this, [this](const Readouts &r) { readouts.append(r); });
+        connect(&veil(), &WinTransp::shapeChanged, this, [this](bool exists) { shapes.append(exists); });
+    }
+};
+
+void setSpace(bool down) { veiltest::fake().space = down; }
+
 enum class Cause { ShownAgain, Resized, PictureRemoved };
+enum class Frame { SpaceReleasedBetweenMoves, SpacePressedAfterASize, EraseThenPress };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Cause)
+Q_DECLARE_METATYPE(Frame)
 
 class TestVeilDamage : public QObject {
     Q_OBJECT
@@ -61,6 +114,9 @@ private slots:
     void cleanup();
 
     void dragRepaintsTheBoxesOnly();
+    void requestsStepAtOnceRepaintsOnlyDraw();
+    void everyStepOfAFrameCounts_data();
+    void everyStepOfAFrameCounts();
     void systemRepaintsAll_data();
     void systemRepaintsAll();
 };
@@ -75,6 +131,7 @@ void TestVeilDamage::init()
 
 void TestVeilDamage::cleanup()
 {
+    setSpace(false);
     if (veiltest::hasVeil() && veil().MouseDwn)
         release(QPoint(1, 1));
     veiltest::resetWindows();
@@ -104,7 +161,7 @@ void TestVeilDamage::dragRepaintsTheBoxesOnly()
     // Across the anchor: two boxes, not their bounds.
     dragTo(QPoint(90, 95));
     STEP(one(QRegion(100, 100, 51, 21) | QRegion(90, 95, 11, 6)));
-    // Several moves before one repaint: one pass, covering every box asked for.
+    // Several moves before one repaint: each steps, the repaint covers every box asked for.
     dragTo(QPoint(130, 140));
     dragTo(QPoint(120, 110));
     STEP(one(QRegion(90, 95, 11, 6) | QRegion(100, 100, 31, 41)));
@@ -115,12 +172,115 @@ void TestVeilDamage::dragRepaintsTheBoxesOnly()
     STEP(one(QRegion(100, 100, 21, 11) | QRegion(390, 285, 10, 11)));
     veil().EffDessForm(PaintRequest::erase());
     STEP(one(QRect(390, 285, 10, 11)));
-    // Nothing to repaint, but the pass still runs once.
+    // Nothing shown before or after: carried out, and nothing to repaint.
     veil().EffDessForm(PaintRequest::erase());
+    QVERIFY(!veil().framePending());
     settle();
-    QCOMPARE(paints.take().size(), 1);
+    QCOMPARE(paints.take(), QList<QRegion>());
     QVERIFY(!veil().DrapDess);
 #undef STEP
+}
+
+void TestVeilDamage::requestsStepAtOnceRepaintsOnlyDraw()
+{
+    Said said;
+    press(QPoint(100, 100));
+    dragTo(QPoint(150, 120));
+    // No repaint has run yet: the shape, its readouts and the menus already follow.
+    QCOMPARE(shownBox(), QRect(100, 100, 51, 21));
+    QCOMPARE(said.readouts.size(), 2);
+    QCOMPARE(said.readouts.last(), (Readouts{u"51, 21"_s, u"55"_s, u"-22\u00B0"_s}));
+    QCOMPARE(said.shapes, QList<bool>{true});
+    release(QPoint(150, 120));
+    settle();
+
+    // Painted again, whole or in part, synchronously or not: nothing changes, nothing is said.
+    said.readouts.clear();
+    said.shapes.clear();
+    const QString before = shapeState();
+    veil().repaint();
+    veil().repaint(QRect(95, 95, 20, 20));
+    veil().update();
+    settle();
+    wholeRepaint();
+    QCOMPARE(shapeState(), before);
+    QCOMPARE(said.readouts.size(), 0);
+    QCOMPARE(said.shapes.size(), 0);
+    QCOMPARE(shown(), wholeRepaint());
+}
+
+void TestVeilDamage::everyStepOfAFrameCounts_data()
+{
+    QTest::addColumn<Frame>("frame");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QPoint>("anchor");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QRegion>("repainted");
+    QTest::addColumn<QList<bool>>("shapes");
+
+    // Each row starts from the box 100, 100, 51 x 21 dragged to the lower right.
+    const QRegion old(100, 100, 51, 21);
+    // Moved by the dragged corner to (200, 200): anchor 150, 180; then sized from there.
+    QTest::newRow("space released between two moves")
+        << Frame::SpaceReleasedBetweenMoves << QRect(150, 180, 61, 26) << QPoint(150, 180) << u"61, 26"_s
+        << (old | QRegion(150, 180, 61, 26)) << QList<bool>{};
+    // Sized across the anchor, then moved by its top-left corner.
+    QTest::newRow("space pressed after a size")
+        << Frame::SpacePressedAfterASize << QRect(50, 50, 11, 6) << QPoint(60, 55) << u"11, 6"_s
+        << (old | QRegion(90, 95, 11, 6) | QRegion(50, 50, 11, 6)) << QList<bool>{};
+    QTest::newRow("erased, then a new press") << Frame::EraseThenPress << QRect(200, 150, 1, 1) << QPoint(200, 150)
+                                              << u"1, 1"_s << (old | QRegion(200, 150, 1, 1))
+                                              << QList<bool>{false, true};
+}
+
+// Requests faster than frames: each is carried out in its order, the repaint covers all of
+// them, and the window ends as a whole repaint shows the last.
+void TestVeilDamage::everyStepOfAFrameCounts()
+{
+    QFETCH(Frame, frame);
+    QFETCH(QRect, box);
+    QFETCH(QPoint, anchor);
+    QFETCH(QString, size);
+    QFETCH(QRegion, repainted);
+    QFETCH(QList<bool>, shapes);
+
+    press(QPoint(100, 100));
+    dragTo(QPoint(150, 120));
+    if (frame == Frame::EraseThenPress)
+        release(QPoint(150, 120));
+    settle();
+    wholeRepaint();  // a frame has just gone out: what follows waits for the next
+
+    PaintRegions paints(veil());
+    Said said;
+    switch (frame) {
+    case Frame::SpaceReleasedBetweenMoves:
+        setSpace(true);
+        dragTo(QPoint(200, 200));
+        setSpace(false);
+        dragTo(QPoint(210, 205));
+        break;
+    case Frame::SpacePressedAfterASize:
+        dragTo(QPoint(90, 95));
+        setSpace(true);
+        dragTo(QPoint(50, 50));
+        break;
+    case Frame::EraseThenPress: {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&veil(), &escape);
+        press(QPoint(200, 150));
+        break;
+    }
+    }
+    settle();
+
+    QCOMPARE(shownBox(), box);
+    QCOMPARE(QPoint(veil().memX(), veil().memY()), anchor);
+    QVERIFY(!said.readouts.isEmpty());
+    QCOMPARE(said.readouts.last().size, size);
+    QCOMPARE(said.shapes, shapes);
+    QCOMPARE(united(paints.take()), repainted);
+    QCOMPARE(shown(), wholeRepaint());
 }
 
 void TestVeilDamage::systemRepaintsAll_data()

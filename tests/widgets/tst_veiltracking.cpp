@@ -319,9 +319,9 @@ void TestVeilTracking::spaceAtPressWithShapeMovesIt()
 
     setKeys(false, false, false, true);
     press(QPoint(200, 200));
-    // The anchor moves in the paint pass, not at the press.
-    QCOMPARE(veil().memX(), qint16(100));
-    QCOMPARE(veil().memY(), qint16(100));
+    // The press itself moves the anchor, before any repaint.
+    QCOMPARE(veil().memX(), qint16(190));
+    QCOMPARE(veil().memY(), qint16(195));
     QCOMPARE(request(), u"200,200 centre 0 square 0 oval 0 move 1 erase 0"_s);
     QCOMPARE(coordinates(), u"200, 200"_s);
     settle();

@@ -1,7 +1,5 @@
 #include "core/veil/Damage.h"
 
-#include "core/veil/PaintPass.h"
-
 namespace Veil {
 
 namespace {
@@ -35,20 +33,9 @@ QRect drawnBox(const QList<DrawOp> &ops)
     return box;
 }
 
-QRect nextDrawnBox(ShapeState s, qint16 MemX, qint16 MemY, bool DrapDess, const PaintRequest &r)
+QRegion stepDamage(const QRect &drawnBefore, const QRect &drawnAfter, const QRect &veil)
 {
-    return drawnBox(paintPass(s, MemX, MemY, DrapDess, r).ops);
-}
-
-QRegion damagedRegion(const QRect &drawn, const ShapeState &s, qint16 MemX, qint16 MemY, bool DrapDess,
-                      const PaintRequest &r)
-{
-    QRegion region(drawn);
-    const QRect cleared(s.RectL, s.RectT, s.RectW, s.RectH);
-    if (DrapDess && !cleared.isEmpty())
-        region += cleared;
-    region += nextDrawnBox(s, MemX, MemY, DrapDess, r);
-    return region;
+    return (QRegion(drawnBefore) | drawnAfter) & veil;
 }
 
 } // namespace Veil

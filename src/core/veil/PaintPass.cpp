@@ -4,13 +4,9 @@
 
 namespace Veil {
 
-PaintPass paintPass(ShapeState &s, qint16 &MemX, qint16 &MemY, bool &DrapDess,
-                    const PaintRequest &r)
+PaintPass step(ShapeState &s, qint16 &MemX, qint16 &MemY, bool &DrapDess, const PaintRequest &r)
 {
     PaintPass pass;
-    if (DrapDess)
-        pass.ops.append(DrawOp::clearRect(s.RectL, s.RectT, s.RectW, s.RectH));
-
     if (r.P_DrapQueEff) {
         erasePass(s);
         DrapDess = false;
@@ -22,8 +18,19 @@ PaintPass paintPass(ShapeState &s, qint16 &MemX, qint16 &MemY, bool &DrapDess,
     else
         sizingStep(s, MemX, MemY, r);
 
-    pass.ops.append(shapeOps(s, MemX, MemY));
+    pass.ops = shapeOps(s, MemX, MemY);
     pass.readouts = readouts(s);
+    return pass;
+}
+
+PaintPass paintPass(ShapeState &s, qint16 &MemX, qint16 &MemY, bool &DrapDess,
+                    const PaintRequest &r)
+{
+    const DrawOp cleared = DrawOp::clearRect(s.RectL, s.RectT, s.RectW, s.RectH);
+    const bool clears = DrapDess;
+    PaintPass pass = step(s, MemX, MemY, DrapDess, r);
+    if (clears)
+        pass.ops.prepend(cleared);
     return pass;
 }
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// What one paint pass draws and writes. After an erase pass there are no readouts: the
+// What one step of the shape draws and writes. After an erase there are no readouts: the
 // caller shows Veil::waitingReadouts instead.
 struct PaintPass {
     QList<DrawOp> ops;
@@ -17,9 +17,12 @@ struct PaintPass {
 
 namespace Veil {
 
-// One whole paint pass: a ClearRect of the previous box when DrapDess is set, then exactly one
-// step (erase, move or sizing, in that priority) and the shape's operations. The erase pass
-// clears DrapDess; nothing else here sets it.
+// Exactly one step (erase, move or sizing, in that priority) and the operations that draw the
+// shape it leaves: nothing after an erase. The erase clears DrapDess; nothing else here sets it.
+PaintPass step(ShapeState &s, qint16 &MemX, qint16 &MemY, bool &DrapDess, const PaintRequest &r);
+
+// The step as a whole pass over what the previous one left on screen: a ClearRect of the
+// previous box when DrapDess is set, then the step's operations.
 PaintPass paintPass(ShapeState &s, qint16 &MemX, qint16 &MemY, bool &DrapDess,
                     const PaintRequest &r);
 

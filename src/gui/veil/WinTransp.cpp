@@ -2,8 +2,10 @@
 
 #include "gui/platform/Platform.h"
 #include "gui/util/Fncts.h"
+#include "core/text/Localisation.h"
 #include "core/veil/Damage.h"
 #include "core/veil/Geometry.h"
+#include "core/veil/PaintPass.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -76,11 +78,18 @@ void WinTransp::EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool ov
 void WinTransp::EffDessForm(const PaintRequest &request)
 {
     m_request = request;
-    m_passPending = true;
-    QRegion damaged = Veil::damagedRegion(m_drawnBox, m_shape, MemX, MemY, DrapDess, m_request) & rect();
-    // Even with nothing to show the pass must run: it carries the shape and the readouts on.
+    const QRect before = Veil::drawnBox(m_ops);
+    bool drawn = DrapDess;
+    PaintPass pass = Veil::step(m_shape, MemX, MemY, drawn, request);
+    m_ops = std::move(pass.ops);
+    DrapDess = drawn;
+    emit readoutsChanged(pass.readouts ? *pass.readouts : Veil::waitingReadouts(Localisation::Txt_Attente()));
+
+    // Several steps in one frame add up: the repaint covers what is on screen now and what the
+    // last step drew; nothing on either side, nothing to repaint.
+    const QRegion damaged = Veil::stepDamage(before, Veil::drawnBox(m_ops), rect());
     if (damaged.isEmpty())
-        damaged = QRect(0, 0, 1, 1);
+        return;
     m_damage += damaged;
     m_pacer.request();
 }

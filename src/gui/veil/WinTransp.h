@@ -3,9 +3,11 @@
 #include "gui/util/FileElement.h"
 #include "gui/util/Flag.h"
 #include "gui/util/FramePacer.h"
+#include "core/veil/DrawList.h"
 #include "core/veil/ShapeState.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -29,7 +31,8 @@ public:
     Flag MouseDwn{false};   // the button went down in the veil and is not released yet
     Flag DrapDess{false};   // a shape exists
 
-    // Erase/draw the shape: stores what the next paint pass must do and asks for it.
+    // Erase/draw the shape: runs the step at once, says what it left, and asks for a repaint of
+    // what changed on screen.
     void EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool oval, bool queDepl, bool queEff);
     void EffDessForm(const PaintRequest &request);
     // Sets the veil's opacity in per cent; out of range is reported and taken as 50.
@@ -64,7 +67,7 @@ public:
 
 signals:
     void pointerMoved(qint16 x, qint16 y);          // in veil coordinates
-    void readoutsChanged(const Readouts &texts);    // after each paint pass
+    void readoutsChanged(const Readouts &texts);    // after each step
     void shapeChanged(bool exists);                 // DrapDess
     void mouseDownChanged(bool down);               // MouseDwn
     void activeChanged(bool active);                // Event_Activate / Event_Deactivate
@@ -95,14 +98,13 @@ private:
 
     qint16 MemX = -1;   // the anchor: where the drag started
     qint16 MemY = -1;
-    PaintRequest m_request;
+    PaintRequest m_request;   // the last one, already carried out
     ShapeState m_shape;
-    QRect m_drawnBox;   // what the last paint pass drew
+    QList<DrawOp> m_ops;   // the shape as the last step left it: what a paint draws
     QImage m_backdrop;
     QPointer<QWidget> m_palette;
     bool m_activeBehindPanel = false;
     bool m_spaceDown = false;
-    bool m_passPending = false;   // a request waits for its paint pass
     QRegion m_damage;   // asked for, waiting for its frame
     FramePacer m_pacer{this, [this] { update(std::exchange(m_damage, QRegion())); }};
 };

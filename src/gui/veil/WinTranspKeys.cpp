@@ -69,16 +69,8 @@ void WinTransp::cancelDrag()
 
 void WinTransp::nudge(int key, Qt::KeyboardModifiers modifiers)
 {
+    // Every earlier request has already been carried out: the arrow builds on the shape as it is.
     if (MouseDwn || !DrapDess || !isVisible())
-        return;
-    // Arrows build on the shape as it stands on screen: a pass still waiting runs first.
-    if (m_passPending) {
-        m_pacer.cancel();
-        const QRegion waiting = std::exchange(m_damage, QRegion());
-        // Also paints what was handed to the window and not yet painted.
-        repaint(waiting.isEmpty() ? QRegion(0, 0, 1, 1) : waiting);
-    }
-    if (m_passPending || !DrapDess)
         return;
     const int step = modifiers.testFlag(Qt::ShiftModifier) ? 10 : 1;
     const int dx = key == Qt::Key_Right ? step : key == Qt::Key_Left ? -step : 0;
