@@ -1,3 +1,4 @@
+#include "VeilometerVersion.h"
 #include "logic/Settings.h"
 #include "window/LoupeWindow.h"
 #include "window/QtScreenSource.h"
