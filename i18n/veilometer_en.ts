@@ -143,6 +143,11 @@
         <extracomment>Fermer</extracomment>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Localisation.Txt_LoupeImpo</source>
+        <extracomment>Impossible de lancer « ¿% ».</extracomment>
+        <translation>Cannot start “¿%”.</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar1</name>

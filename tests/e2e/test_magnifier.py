@@ -20,6 +20,8 @@ LOUPE = "veilometer-loupe"
 SETPRIV = shutil.which("setpriv") or "/usr/bin/setpriv"
 # The loupe sits below the veil and the panel, clear of every click.
 LOUPE_SETTINGS = "Zoom :@: 8\nSize :@: 240, 240\nPlace :@: 20, 700\n"
+# What Ctrl+C in a message box puts between its parts.
+SEPARATOR = "---------------------------"
 
 
 def program_binary():
@@ -105,7 +107,7 @@ class MagnifierTest(H.ScreenTestCase):
 
     def tearDown(self):
         # Whatever this test's user still runs was started by this test.
-        for name in (LOUPE, "zoom-probe"):
+        for name in (LOUPE, "zoom-probe", "bash"):
             for pid in processes(name):
                 os.kill(pid, signal.SIGKILL)
 
@@ -115,6 +117,28 @@ class MagnifierTest(H.ScreenTestCase):
 
     def wait_panel_active(self, s):
         H.wait_for(lambda: self.display.active_window() == s.panel, message="the panel to be active again")
+
+    def read_alert(self, s):
+        """The message of the alert now shown, as Ctrl+C in it copies it; the alert is closed."""
+        dialog = s.program.wait_window("dialog")
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        s.set_clipboard(sentinel)
+        s.focus(dialog)
+        s.display.key("ctrl+c")
+        text = H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.clipboard()),
+                          message="the alert's text on the clipboard")
+        s.focus(dialog)
+        s.display.key("Return")
+        H.wait_for(lambda: not s.program.find("dialog"), message="the alert to close")
+        # "", title, message, buttons, ""
+        return [p.strip("\n") for p in text.split(SEPARATOR)][2]
+
+    @staticmethod
+    def desktop_entry(s, name, exec_line):
+        path = os.path.join(s.home, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(f"[Desktop Entry]\nType=Application\nName=Zoom\nExec={exec_line}\n")
+        return path
 
     def test_checking_starts_the_loupe_space_leaves_it_unchecking_ends_it(self):
         with self.session(prefs=H.WINDOWED_PREFS) as s:
@@ -194,6 +218,86 @@ class MagnifierTest(H.ScreenTestCase):
             prefs = s.read_prefs()
             self.assertEqual(prefs["Lancer Loupe"], "True")
             self.assertTrue(prefs["Chemin Loupe"].endswith(":zoom.desktop"), prefs["Chemin Loupe"])
+
+    def test_a_shell_magnifier_quits_only_the_shell_it_started(self):
+        # The user's own bash, waiting on a pipe, is the same file as the magnifier's: it stays.
+        with self.session(prefs=H.WINDOWED_PREFS, start=False) as s:
+            fifo = os.path.join(s.home, "waiting")
+            os.mkfifo(fifo)
+            wait = f"exec 3<>{fifo}; read x <&3; :"
+            entry = self.desktop_entry(s, "shell.desktop", f'bash -c "{wait}"')
+            s.write_prefs(dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True", "Chemin Loupe": H.colon_path(entry)}))
+            users = s.start_as_user([shutil.which("bash"), "-c", wait])
+            try:
+                own = H.wait_for(lambda: processes("bash"), message="the user's shell")
+                self.assertEqual(len(own), 1)
+                s.start()
+                launched = [pid for pid in processes("bash") if pid not in own]
+                self.assertEqual(len(launched), 1, "the magnifier's shell, started with the program")
+
+                s.click_control("CheckBoxLoupe")
+                H.wait_for(lambda: processes("bash") == own, message="the magnifier's shell to end")
+                s.click_control("CheckBoxLoupe")
+                again = H.wait_for(lambda: [pid for pid in processes("bash") if pid not in own],
+                                   message="the magnifier's shell to start again")
+                self.assertEqual(len(again), 1)
+
+                self.assertEqual(s.quit(), 0)
+                H.wait_for(lambda: processes("bash") == own, message="the magnifier's shell to end with the program")
+                time.sleep(0.3 * H.SLOW)
+                self.assertIsNone(users.poll())
+                self.assertEqual(s.read_prefs()["Lancer Loupe"], "True")
+            finally:
+                H.stop_process(users)
+
+    def test_a_magnifier_that_cannot_start_is_said_and_not_saved_as_running(self):
+        with self.session(prefs=H.WINDOWED_PREFS, start=False) as s:
+            entry = self.desktop_entry(s, "gone.desktop", "/no/such/folder/zoom --big")
+            s.write_prefs(dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True", "Chemin Loupe": H.colon_path(entry)}))
+            s.start()
+            message = self.read_alert(s)
+            self.assertIn("gone.desktop", message)
+            self.assertEqual(s.quit(), 0)
+            prefs = s.read_prefs()
+            self.assertEqual(prefs["Lancer Loupe"], "False")
+            self.assertTrue(prefs["Chemin Loupe"].endswith(":gone.desktop"), prefs["Chemin Loupe"])
+
+            # The next start tries nothing and says nothing.
+            s.start()
+            time.sleep(0.5 * H.SLOW)
+            self.assertFalse(s.program.find("dialog"))
+            self.assertEqual(s.quit(), 0)
+
+    def test_a_loupe_reached_through_a_link(self):
+        with self.session(prefs=H.WINDOWED_PREFS, start=False) as s:
+            link = os.path.join(s.home, "my loupe")
+            os.symlink(loupe_binary(), link)
+            s.write_prefs(dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True", "Chemin Loupe": H.colon_path(s.home) + ":my loupe"}))
+            s.start()
+            pids = H.wait_for(lambda: processes(LOUPE), message="the loupe")
+            self.assertEqual(len(pids), 1)
+            s.click_control("CheckBoxLoupe")
+            H.wait_for(lambda: not processes(LOUPE), message="the loupe to end")
+            s.click_control("CheckBoxLoupe")
+            pids = H.wait_for(lambda: processes(LOUPE), message="the loupe again")
+            time.sleep(0.3 * H.SLOW)
+            self.assertEqual(processes(LOUPE), pids, "one copy only")
+            self.assertEqual(s.quit(), 0)
+            H.wait_for(lambda: not processes(LOUPE), message="the loupe to end with the program")
+
+            # Started by the user through the link: found at the start, not started twice, left running.
+            users = s.start_as_user([link])
+            try:
+                pids = H.wait_for(lambda: processes(LOUPE), message="the user's loupe")
+                s.write_prefs(dict(H.WINDOWED_PREFS, **{"Chemin Loupe": H.colon_path(s.home) + ":my loupe"}))
+                s.start()
+                self.assertEqual(s.quit(), 0)
+                self.assertEqual(s.read_prefs()["Lancer Loupe"], "True")
+                time.sleep(0.3 * H.SLOW)
+                self.assertEqual(processes(LOUPE), pids)
+                self.assertIsNone(users.poll())
+            finally:
+                H.stop_process(users)
 
 
 if __name__ == "__main__":

@@ -149,29 +149,56 @@ bool FakePlatform::makeFolder(const QString &path)
     return QDir().mkpath(path);
 }
 
-bool FakePlatform::launchProgram(const QString &program, const QStringList &arguments)
+quint64 FakePlatform::launchProgram(const QString &program, const QStringList &arguments)
 {
     launches.append(QStringList{program} + arguments);
     if (onLaunch)
         onLaunch(launches.last());
-    return launchSucceeds;
+    if (realProcesses) {
+        if (!realTable)
+            realTable = std::make_shared<LaunchedProcesses>();
+        const quint64 id = realTable->launch(program, arguments);
+        if (id != 0)
+            launchedPids.append(realTable->pidOf(id));
+        return id;
+    }
+    if (!launchSucceeds)
+        return 0;
+    const quint64 id = quint64(launches.size());
+    if (launchedStayAlive)
+        liveLaunches.append(id);
+    return id;
 }
 
-QList<qint64> FakePlatform::processesNamed(const QString &baseName)
+bool FakePlatform::programRuns(quint64 launched, const QString &program)
 {
-    processQueries.append(baseName);
-    for (auto it = running.cbegin(); it != running.cend(); ++it)
-        if (it.key().compare(baseName, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
+    processQueries.append(program);
+    if (realProcesses)
+        return realTable ? realTable->runs(launched, program) : LaunchedProcesses().runs(0, program);
+    return (launched != 0 && liveLaunches.contains(launched)) || (!program.isEmpty() && running.contains(program));
 }
 
-void FakePlatform::terminateProcesses(const QString &baseName)
+void FakePlatform::terminateProgram(quint64 launched, const QString &program)
 {
-    terminated.append(baseName);
-    for (auto it = running.begin(); it != running.end(); ++it)
-        if (it.key().compare(baseName, Qt::CaseInsensitive) == 0)
-            it.value().clear();
+    terminated.append(program);
+    terminatedLaunches.append(launched);
+    if (realProcesses) {
+        if (realTable)
+            realTable->terminate(launched, program);
+        else
+            LaunchedProcesses().terminate(0, program);
+        return;
+    }
+    liveLaunches.removeAll(launched);
+    running.removeAll(program);
+}
+
+void FakePlatform::forgetLaunch(quint64 launched)
+{
+    if (launched != 0)
+        forgottenLaunches.append(launched);
+    if (realTable)
+        realTable->forget(launched);
 }
 
 FakePlatform &installFakePlatform()

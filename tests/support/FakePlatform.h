@@ -2,11 +2,13 @@
 
 #include "gui/platform/HttpClient.h"
 #include "gui/platform/Platform.h"
+#include "gui/platform/Processes.h"
 
 #include <QMap>
 #include <QPointer>
 #include <QQueue>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -40,8 +42,16 @@ public:
     QSize largestScreen{1920, 1080};  // in device pixels, over all screens
     QString prefsFolder, pictures, documents, applications, appDir, executable;
     QList<Volume> volumes;
-    QMap<QString, QList<qint64>> running;  // base name -> pids
+    // Other programs, named as a command names them. A search finds the programs in running;
+    // a launch is numbered from 1 and its process runs until asked to quit, unless
+    // launchedStayAlive is false (a launcher that ends at once).
+    QStringList running;
     bool launchSucceeds = true;
+    bool launchedStayAlive = true;
+    QList<quint64> liveLaunches;      // launched processes that still run
+    // Launches, questions and quit requests go to real processes (and are still recorded).
+    bool realProcesses = false;
+    std::shared_ptr<LaunchedProcesses> realTable;  // made at the first use
     bool compositor = true;           // a compositing manager runs
     bool otherInstance = false;       // another copy of the program runs
     QStringList seenBefore;           // what firstTime() answers false for
@@ -70,8 +80,11 @@ public:
     QMap<QString, double> opacity;    // window objectName -> last alpha
     int activations = 0;
     QList<QStringList> launches;      // program followed by its arguments
-    QStringList terminated;
-    QStringList processQueries;       // base names asked about with processesNamed()
+    QStringList terminated;           // programs asked to quit
+    QList<quint64> terminatedLaunches;  // with the launch number given each time (0: none)
+    QStringList processQueries;       // programs asked about with programRuns()
+    QList<quint64> forgottenLaunches;
+    QList<qint64> launchedPids;       // with real processes: each one started
     QList<int> quits;
     QStringList notes;                // texts of showNote()
     QMap<QString, bool> inputTransparent;  // window objectName -> last state
@@ -123,9 +136,10 @@ public:
     QString applicationDirPath() override { return appDir; }
     QString executablePath() override { return executable; }
     QList<Volume> mountedVolumes() override { return volumes; }
-    bool launchProgram(const QString &program, const QStringList &arguments) override;
-    QList<qint64> processesNamed(const QString &baseName) override;
-    void terminateProcesses(const QString &baseName) override;
+    quint64 launchProgram(const QString &program, const QStringList &arguments) override;
+    bool programRuns(quint64 launched, const QString &program) override;
+    void terminateProgram(quint64 launched, const QString &program) override;
+    void forgetLaunch(quint64 launched) override;
     void quit(int status) override { quits.append(status); }
 };
 

@@ -15,6 +15,8 @@ private slots:
     void nameFilters();
     void accepts_data();
     void accepts();
+    void dialogChoices_data();
+    void dialogChoices();
 
 private:
     QString make(const QString &name, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner);
@@ -107,6 +109,27 @@ void TestFileTypes::accepts()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     QCOMPARE(FileTypes::accepts(filter, m_dir.filePath(name)), accepted);
+}
+
+void TestFileTypes::dialogChoices_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("allFiles");
+    QTest::addColumn<bool>("executables");
+
+    QTest::newRow("app: programs whatever their name, and all files") << u"app"_s << true << true;
+    QTest::newRow("pictures: their names only") << u"images/pdf"_s << false << false;
+    QTest::newRow("pictures first, then app") << u"images/pdf;app"_s << true << false;
+    QTest::newRow("unknown set") << u"movies"_s << true << false;
+}
+
+void TestFileTypes::dialogChoices()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, allFiles);
+    QFETCH(bool, executables);
+    QCOMPARE(FileTypes::offersAllFiles(filter), allFiles);
+    QCOMPARE(FileTypes::showsExecutables(filter), executables);
 }
 
 QTEST_GUILESS_MAIN(TestFileTypes)

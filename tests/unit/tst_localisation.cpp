@@ -62,6 +62,7 @@ void TestLocalisation::texts_data()
     QTest::newRow("Txt_Ver_Nouv") << Txt_Ver_Nouv() << u"Une nouvelle mise à jour est disponible."_qs;
     QTest::newRow("Btn_SiteWeb") << Btn_SiteWeb() << u"Site Web"_qs;
     QTest::newRow("Btn_Fermer") << Btn_Fermer() << u"Fermer"_qs;
+    QTest::newRow("Txt_LoupeImpo") << Txt_LoupeImpo() << u"Impossible de lancer «\u00A0\u00BF%\u00A0»."_qs;
 }
 
 void TestLocalisation::texts()
@@ -76,7 +77,7 @@ void TestLocalisation::tableIsComplete()
 {
     int count = 0;
     const Localisation::Entry *entries = Localisation::entries(&count);
-    QCOMPARE(count, 28);
+    QCOMPARE(count, 29);
     QSet<QString> keys;
     for (int i = 0; i < count; ++i) {
         const QString key = QLatin1String(entries[i].key);

@@ -2,6 +2,7 @@
 
 #include "gui/platform/QtPlatform.h"
 #include "core/util/ColonPath.h"
+#include "gui/util/AppCommand.h"
 #include "gui/util/Fncts.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -418,33 +420,33 @@ void TestFileElements::realVolumesRaiseNoReport()
 void TestFileElements::launching_data()
 {
     QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("launchWorks");   // what the platform answers
+    QTest::addColumn<QStringList>("command");  // empty: nothing to start
     QTest::addColumn<bool>("launched");
-    QTest::addColumn<QStringList>("command");
-    QTest::addColumn<QString>("name");
 
-    QTest::newRow("desktop entry") << u"loupe.desktop"_s << true
-                                   << QStringList{u"/opt/My App/bin/big-loupe"_s, u"--zoom"_s, u"2"_s}
-                                   << u"big-loupe"_s;
+    const QStringList bigLoupe{u"/opt/My App/bin/big-loupe"_s, u"--zoom"_s, u"2"_s};
+    QTest::newRow("desktop entry") << u"loupe.desktop"_s << true << bigLoupe << true;
     QTest::newRow("desktop entry through env") << u"env.desktop"_s << true
-                                               << QStringList{u"env"_s, u"LANG=C"_s, u"xmag"_s, u"-mag"_s}
-                                               << u"xmag"_s;
-    QTest::newRow("executable") << u"veilometer-loupe"_s << true << QStringList{u"<self>"_s}
-                                << u"veilometer-loupe"_s;
-    QTest::newRow("executable with a dot") << u"loupe.sh"_s << true << QStringList{u"<self>"_s}
-                                           << u"loupe"_s;
-    QTest::newRow("plain file") << u"notes.txt"_s << false << QStringList() << u"notes"_s;
-    QTest::newRow("desktop entry without Exec") << u"empty.desktop"_s << false << QStringList()
-                                                << u"empty"_s;
-    QTest::newRow("missing bundle") << u"Pixie.app"_s << false << QStringList() << u"Pixie"_s;
-    QTest::newRow("folder") << u"bin"_s << false << QStringList() << u"bin"_s;
+                                               << QStringList{u"env"_s, u"LANG=C"_s, u"xmag"_s, u"-mag"_s} << true;
+    QTest::newRow("executable") << u"veilometer-loupe"_s << true << QStringList{u"<self>"_s} << true;
+    QTest::newRow("executable with a dot") << u"loupe.sh"_s << true << QStringList{u"<self>"_s} << true;
+    QTest::newRow("link to an executable") << u"loupe link"_s << true << QStringList{u"<self>"_s} << true;
+    QTest::newRow("the system cannot start it") << u"loupe.desktop"_s << false << bigLoupe << false;
+    QTest::newRow("plain file") << u"notes.txt"_s << true << QStringList() << false;
+    QTest::newRow("desktop entry without Exec") << u"empty.desktop"_s << true << QStringList() << false;
+    QTest::newRow("missing bundle") << u"Pixie.app"_s << true << QStringList() << false;
+    QTest::newRow("folder") << u"bin"_s << true << QStringList() << false;
+    // Never opened: reading a FIFO would wait for a writer for good.
+    QTest::newRow("FIFO named as a desktop entry") << u"fifo.desktop"_s << true << QStringList() << false;
+    QTest::newRow("executable FIFO") << u"fifo"_s << true << QStringList() << false;
 }
 
 void TestFileElements::launching()
 {
     QFETCH(QString, item);
-    QFETCH(bool, launched);
+    QFETCH(bool, launchWorks);
     QFETCH(QStringList, command);
-    QFETCH(QString, name);
+    QFETCH(bool, launched);
     const auto exe = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     write(u"loupe.desktop"_s,
           "[Desktop Entry]\nType=Application\nName=Loupe\n"
@@ -453,16 +455,21 @@ void TestFileElements::launching()
     write(u"empty.desktop"_s, "[Desktop Entry]\nName=Nothing\n", exe);
     write(u"veilometer-loupe"_s, "#!/bin/sh\n", exe);
     write(u"loupe.sh"_s, "#!/bin/sh\n", exe);
+    link(u"veilometer-loupe"_s, u"loupe link"_s);
     write(u"notes.txt"_s);
     mkdir(u"bin"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(at(u"fifo.desktop"_s)).constData(), 0600), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(at(u"fifo"_s)).constData(), 0700), 0);
 
     platform::FakePlatform &fake = veiltest::fake();
+    fake.launchSucceeds = launchWorks;
     const FileElement element(at(item));
     if (command == QStringList{u"<self>"_s})
         command = {element.path()};
-    QCOMPARE(element.launchAsApplication(), launched);
-    QCOMPARE(fake.launches, launched ? QList<QStringList>{command} : QList<QStringList>());
-    QCOMPARE(Fncts::applicationName(element), name);
+    QCOMPARE(AppCommand::of(element), command);
+    QCOMPARE(AppCommand::program(element), command.value(0));
+    QCOMPARE(element.launchAsApplication() != 0, launched);
+    QCOMPARE(fake.launches, command.isEmpty() ? QList<QStringList>() : QList<QStringList>{command});
 }
 
 VEIL_TEST_MAIN(TestFileElements)

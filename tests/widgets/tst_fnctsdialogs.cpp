@@ -2,12 +2,18 @@
 #include "TestMain.h"
 
 #include "gui/app/MenuBar1.h"
+#include "gui/platform/FileChooser.h"
 #include "core/util/FileTypes.h"
 #include "gui/util/Fncts.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
+
+#include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +66,8 @@ private slots:
     void dialogLoadBracket();
     void dialogLoadChoice_data();
     void dialogLoadChoice();
+    void chooserShowsProgramsWhateverTheirName_data();
+    void chooserShowsProgramsWhateverTheirName();
     void errorReports();
 
 private:
@@ -253,7 +261,10 @@ void TestFnctsDialogs::dialogLoadChoice_data()
     QTest::newRow("pdf") << u"images/pdf"_s << u"mock-up.pdf"_s << true;
     QTest::newRow("executable") << u"app"_s << u"veilometer-loupe"_s << true;
     QTest::newRow("desktop entry") << u"app"_s << u"loupe.desktop"_s << true;
-    QTest::newRow("text file under All files") << u"app"_s << u"notes.txt"_s << false;
+    // The caller says why a file picked under "All files" cannot serve; without that filter a
+    // name typed past the set is no choice.
+    QTest::newRow("text file under All files: the caller's to refuse") << u"app"_s << u"notes.txt"_s << true;
+    QTest::newRow("text file typed past the picture filter") << u"images/pdf"_s << u"notes.txt"_s << false;
 }
 
 void TestFnctsDialogs::dialogLoadChoice()
@@ -274,6 +285,74 @@ void TestFnctsDialogs::dialogLoadChoice()
     QCOMPARE(result.isNull(), !taken);
     if (taken)
         QCOMPARE(result.path(), at(chosen));
+    QCOMPARE(veiltest::fake().fileRequests.first().executablesToo, filter == u"app"_s);
+}
+
+void TestFnctsDialogs::chooserShowsProgramsWhateverTheirName_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("selected");      // which of the filters is chosen in the dialog
+    QTest::addColumn<QStringList>("shown");  // what the list shows, sorted
+
+    const QStringList programs{u"Pixie.app"_s, u"loupe link"_s, u"sub"_s, u"tool.sh"_s, u"veilometer-loupe"_s,
+                               u"zoom.desktop"_s};
+    QTest::newRow("app: desktop entries, bundles, folders and every program") << u"app"_s << 0 << programs;
+    QTest::newRow("app, All files: every file and folder")
+        << u"app"_s << 1
+        << QStringList{u"Pixie.app"_s, u"loupe link"_s, u"notes.txt"_s, u"readme"_s, u"shot.png"_s, u"sub"_s,
+                       u"tool.sh"_s, u"veilometer-loupe"_s, u"zoom.desktop"_s};
+    QTest::newRow("pictures: their names only") << u"images/pdf"_s << 0
+                                                << QStringList{u"Pixie.app"_s, u"shot.png"_s, u"sub"_s};
+}
+
+void TestFnctsDialogs::chooserShowsProgramsWhateverTheirName()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, selected);
+    QFETCH(QStringList, shown);
+    const QString folder = at(u"apps"_s);
+    QVERIFY(QDir().mkpath(folder + u"/sub"_s));
+    QVERIFY(QDir().mkpath(folder + u"/Pixie.app"_s));
+    const auto file = [&](const QString &name, bool executable) {
+        QFile f(folder + u'/' + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        if (executable)
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    file(u"veilometer-loupe"_s, true);
+    file(u"tool.sh"_s, true);
+    file(u"zoom.desktop"_s, false);
+    file(u"notes.txt"_s, false);
+    file(u"readme"_s, false);
+    file(u"shot.png"_s, false);
+    QVERIFY(QFile::link(u"veilometer-loupe"_s, folder + u"/loupe link"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + u"/pipe"_s).constData(), 0700), 0);
+
+    platform::OpenFileRequest request;
+    request.title = u"Choisir"_s;
+    request.startFolder = folder;
+    request.nameFilters = FileTypes::nameFilters(filter);
+    request.executablesToo = FileTypes::showsExecutables(filter);
+    const std::unique_ptr<QFileDialog> dialog(platform::makeFileChooser(request));
+    dialog->selectNameFilter(request.nameFilters.at(selected));
+    dialog->show();
+    auto *list = dialog->findChild<QListView *>(u"listView"_s);
+    QVERIFY(list);
+    const auto visible = [list] {
+        QStringList names;
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row) {
+            const QModelIndex index = list->model()->index(row, 0, root);
+            // What shows greyed out cannot be chosen: it counts as not shown.
+            if (index.flags().testFlag(Qt::ItemIsEnabled))
+                names.append(index.data().toString());
+        }
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(visible(), shown);
 }
 
 void TestFnctsDialogs::errorReports()

@@ -3,18 +3,33 @@
 #include "TestMain.h"
 
 #include "gui/panel/WinMain.h"
+#include "gui/platform/Processes.h"
 #include "core/text/Localisation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace Qt::StringLiterals;
 
 // The companion magnifier: what the check box, the menu command, the opening and the closing
-// launch, ask about and quit, seen through the recording platform.
+// launch, ask about and quit, seen through the recording platform; and, with real processes,
+// that what is quit is exactly the magnifier.
 
 class WinMainTestAccess {
 public:
@@ -50,13 +65,103 @@ QString savedValue(const QString &key)
     return u"<missing>"_s;
 }
 
+// Real processes. A launched one is not this test's child: it has ended when it is gone or a
+// zombie nobody reaps.
+char stateOf(qint64 pid)
+{
+    QFile f(u"/proc/%1/status"_s.arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return '?';
+    const QString status = QString::fromLatin1(f.readAll());
+    const qsizetype at = status.indexOf(u"State:"_s);
+    return at < 0 ? '?' : status.mid(at + 6).trimmed().at(0).toLatin1();
+}
+
+bool ended(qint64 pid)
+{
+    const char state = stateOf(pid);
+    return state == '?' || state == 'Z' || state == 'X';
+}
+
+bool endsWithin(qint64 pid, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!ended(pid)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+pid_t spawn(const QStringList &command)
+{
+    QList<QByteArray> bytes;
+    for (const QString &word : command)
+        bytes.append(QFile::encodeName(word));
+    QList<char *> argv;
+    for (QByteArray &word : bytes)
+        argv.append(word.data());
+    argv.append(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv.first(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// The signal that ended a child, 0 for a normal exit, -1 while it runs.
+int endingSignal(pid_t pid, int waitMs)
+{
+    QDeadlineTimer deadline(waitMs);
+    do {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        if (done < 0)
+            return -2;
+        QThread::msleep(10);
+    } while (!deadline.hasExpired());
+    return -1;
+}
+
+bool runsFile(qint64 pid, const QString &file)
+{
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        if (QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)) == QFileInfo(file).canonicalFilePath())
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// A python3 that is the interpreter itself, not a script standing in for it (a version
+// manager's shim); empty when there is none.
+QString realPython()
+{
+    for (const QString &folder : {u"/usr/bin"_s, u"/usr/local/bin"_s, u"/bin"_s}) {
+        const QString found = QStandardPaths::findExecutable(u"python3"_s, {folder});
+        QFile file(found);
+        if (!found.isEmpty() && file.open(QIODevice::ReadOnly) && !file.read(2).startsWith("#!"))
+            return found;
+    }
+    return {};
+}
+
+QString shellWait(const QString &fifo)
+{
+    // Waits on a pipe nobody writes to: no child to leave behind when the shell ends.
+    return u"exec 3<>"_s + fifo + u"; read x <&3; :"_s;
+}
+
 } // namespace
 
 class TestMagnifier : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { veiltest::resetWindows(); }
+    void cleanup();
 
     void checkingLaunchesWaitsAndComesBack_data();
     void checkingLaunchesWaitsAndComesBack();
@@ -69,15 +174,24 @@ private slots:
     void menuChoice();
     void openingAndClosing_data();
     void openingAndClosing();
-    void magnifierName_data();
-    void magnifierName();
+    void programAskedAbout_data();
+    void programAskedAbout();
+    void failedLaunchIsSaid_data();
+    void failedLaunchIsSaid();
     void spaceBarNeverTogglesTheBox();
+    void interpretersAndScriptsAreFollowedOnlyThroughTheLaunch_data();
+    void interpretersAndScriptsAreFollowedOnlyThroughTheLaunch();
+    void linkedMagnifierIsItsTarget_data();
+    void linkedMagnifierIsItsTarget();
 
 private:
     QString at(const QString &relative) const { return m_sandbox.at(relative); }
-    // Settings with a windowed veil and the box as saved; the magnifier is the default one.
-    void start(bool boxSaved);
+    // Settings with a windowed veil and the box as saved; the magnifier is the default one
+    // unless magnifier names another file.
+    void start(bool boxSaved, const QString &magnifier = {});
+    pid_t startChild(const QStringList &command);
     veiltest::Sandbox m_sandbox;
+    QList<pid_t> m_children;
 };
 
 void TestMagnifier::init()
@@ -92,34 +206,61 @@ void TestMagnifier::init()
               false);
 }
 
-void TestMagnifier::start(bool boxSaved)
+void TestMagnifier::cleanup()
 {
-    veiltest::writeSettings({u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
-                             u"Slider Transp :@: 60"_s,
-                             u"Lancer Loupe :@: "_s + (boxSaved ? u"True"_s : u"False"_s)});
+    const QList<qint64> launched = veiltest::fake().launchedPids;
+    veiltest::resetWindows();
+    for (qint64 pid : launched)
+        if (!ended(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    for (pid_t pid : std::as_const(m_children)) {
+        if (endingSignal(pid, 0) == -1) {
+            ::kill(pid, SIGKILL);
+            endingSignal(pid, 5000);
+        }
+    }
+    m_children.clear();
+}
+
+void TestMagnifier::start(bool boxSaved, const QString &magnifier)
+{
+    QStringList lines{u"WinTransp PleinEcran :@: False"_s, u"Fenetre Transp :@: 20,50,400,300"_s,
+                      u"Slider Transp :@: 60"_s, u"Lancer Loupe :@: "_s + (boxSaved ? u"True"_s : u"False"_s)};
+    if (!magnifier.isEmpty())
+        lines.append(u"Chemin Loupe :@: "_s + FileElement(at(magnifier)).absolutePath());
+    veiltest::writeSettings(lines);
     veiltest::startProgram();
     QVERIFY(veiltest::app().initProg);
+}
+
+pid_t TestMagnifier::startChild(const QStringList &command)
+{
+    const pid_t pid = spawn(command);
+    if (pid > 0)
+        m_children.append(pid);
+    return pid;
 }
 
 void TestMagnifier::checkingLaunchesWaitsAndComesBack_data()
 {
     QTest::addColumn<bool>("runningBefore");
-    QTest::addColumn<bool>("startsWhenLaunched");
+    QTest::addColumn<bool>("launchedStays");
     QTest::addColumn<int>("launches");
     QTest::addColumn<int>("queries");
     QTest::addColumn<int>("minTicks");
     QTest::addColumn<int>("maxTicks");
 
     // Each wait is 10 ticks; a query before the launch keeps a second copy from starting.
-    QTest::newRow("already running: seen at the first look") << true << false << 0 << 2 << 20 << 40;
-    QTest::newRow("starts at once") << false << true << 1 << 2 << 20 << 40;
-    QTest::newRow("never seen: six looks, then on") << false << false << 1 << 7 << 70 << 100;
+    QTest::newRow("already running: seen at the first look") << true << true << 0 << 2 << 20 << 40;
+    QTest::newRow("launched: runs as soon as its process lives") << false << true << 1 << 2 << 20 << 40;
+    QTest::newRow("launched process gone at once, nothing found: six looks, then on")
+        << false << false << 1 << 7 << 70 << 100;
 }
 
 void TestMagnifier::checkingLaunchesWaitsAndComesBack()
 {
     QFETCH(bool, runningBefore);
-    QFETCH(bool, startsWhenLaunched);
+    QFETCH(bool, launchedStays);
     QFETCH(int, launches);
     QFETCH(int, queries);
     QFETCH(int, minTicks);
@@ -127,10 +268,10 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     platform::FakePlatform &fake = veiltest::fake();
     start(false);
     QVERIFY(!box()->isChecked());
+    const QString loupe = at(u"app/"_s + Loupe);
     if (runningBefore)
-        fake.running[Loupe] = {4242};
-    if (startsWhenLaunched)
-        fake.onLaunch = [&fake](const QStringList &) { fake.running[Loupe] = {4243}; };
+        fake.running = {loupe};
+    fake.launchedStayAlive = launchedStays;
     fake.processQueries.clear();
     const int eventsBefore = fake.processEventsCalls;
     const quint64 before = fake.now;
@@ -140,8 +281,8 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     QVERIFY(box()->isChecked());
     QCOMPARE(fake.launches.size(), launches);
     if (launches)
-        QCOMPARE(fake.launches.first(), QStringList{at(u"app/"_s + Loupe)});
-    QCOMPARE(fake.processQueries, QStringList(queries, Loupe));
+        QCOMPARE(fake.launches.first(), QStringList{loupe});
+    QCOMPARE(fake.processQueries, QStringList(queries, loupe));
     const quint64 waited = fake.now - before;
     QVERIFY2(waited >= quint64(minTicks) && waited < quint64(maxTicks), QByteArray::number(waited));
     // Nothing is handled while the magnifier starts; then the program is in front again.
@@ -150,6 +291,7 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     QVERIFY(fake.fileRequests.isEmpty());
     QVERIFY(fake.terminated.isEmpty());
     QVERIFY(fake.messages.isEmpty());
+    QVERIFY(fake.alerts.isEmpty());
 }
 
 void TestMagnifier::altIsReadAtTheAction_data()
@@ -159,18 +301,17 @@ void TestMagnifier::altIsReadAtTheAction_data()
     QTest::addColumn<QString>("answer");  // the file chosen, relative to the sandbox; empty: cancel
     QTest::addColumn<QStringList>("launched");
     QTest::addColumn<bool>("checked");
-    QTest::addColumn<QStringList>("terminated");
+    QTest::addColumn<bool>("knownOneQuit");
 
     const QStringList defaultLoupe{u"<sandbox>/app/veilometer-loupe"_s};
     QTest::newRow("plain click launches the known one") << false << false << QString() << defaultLoupe << true
-                                                        << QStringList();
-    QTest::newRow("Alt only in the click's event") << true << false << QString() << defaultLoupe << true
-                                                   << QStringList();
+                                                        << false;
+    QTest::newRow("Alt only in the click's event") << true << false << QString() << defaultLoupe << true << false;
     QTest::newRow("Alt now, cancelled: unchecked, the known one quit")
-        << false << true << QString() << QStringList() << false << QStringList{Loupe};
+        << false << true << QString() << QStringList() << false << true;
     QTest::newRow("Alt now, another chosen")
         << false << true << u"Applications/zoom.desktop"_s
-        << QStringList{u"/opt/My Tools/big-zoom"_s, u"--follow"_s} << true << QStringList();
+        << QStringList{u"/opt/My Tools/big-zoom"_s, u"--follow"_s} << true << false;
 }
 
 void TestMagnifier::altIsReadAtTheAction()
@@ -180,7 +321,7 @@ void TestMagnifier::altIsReadAtTheAction()
     QFETCH(QString, answer);
     QFETCH(QStringList, launched);
     QFETCH(bool, checked);
-    QFETCH(QStringList, terminated);
+    QFETCH(bool, knownOneQuit);
     platform::FakePlatform &fake = veiltest::fake();
     start(false);
     fake.alt = altNow;
@@ -194,6 +335,7 @@ void TestMagnifier::altIsReadAtTheAction()
         const platform::OpenFileRequest &dialog = fake.fileRequests.first();
         QCOMPARE(dialog.startFolder, at(u"Applications"_s));
         QCOMPARE(dialog.title, Localisation::Txt_SelectApplic());
+        QVERIFY(dialog.executablesToo);
     } else {
         QVERIFY(fake.fileRequests.isEmpty());
     }
@@ -201,9 +343,10 @@ void TestMagnifier::altIsReadAtTheAction()
         launched.first() = at(launched.first().mid(10));
     QCOMPARE(fake.launches, launched.isEmpty() ? QList<QStringList>() : QList<QStringList>{launched});
     QCOMPARE(box()->isChecked(), checked);
-    QCOMPARE(fake.terminated, terminated);
+    QCOMPARE(fake.terminated, knownOneQuit ? QStringList{at(u"app/"_s + Loupe)} : QStringList());
     QCOMPARE(fake.activations, launched.isEmpty() ? 0 : 1);
     QVERIFY(fake.messages.isEmpty());
+    QVERIFY(fake.alerts.isEmpty());
 }
 
 void TestMagnifier::noKnownMagnifierAsks_data()
@@ -227,9 +370,9 @@ void TestMagnifier::noKnownMagnifierAsks()
     QVERIFY(QFile::remove(at(u"app/"_s + Loupe)));
     if (!onAVolume)
         fake.volumes = {platform::Volume{u"/media/elsewhere"_s, u"Elsewhere"_s, 3}};
-    fake.running[Loupe] = {4242};
     const QString other = at(u"Other Apps/"_s + Loupe);
     writeFile(other, "#!/bin/sh\n", true);
+    fake.running = {at(u"app/"_s + Loupe), other};
     if (choose)
         fake.fileAnswers.enqueue(other);
 
@@ -239,9 +382,9 @@ void TestMagnifier::noKnownMagnifierAsks()
     QCOMPARE(fake.fileRequests.first().startFolder, at(startFolder));
     QCOMPARE(box()->isChecked(), choose);
     QCOMPARE(WinMainTestAccess::LoupeElt(panel()).path(), at(choose ? u"Other Apps/"_s + Loupe : u"app/"_s + Loupe));
-    // A magnifier whose file is gone is not asked to quit, even if something of its name runs.
+    // A magnifier whose file is gone is not asked to quit.
     QVERIFY(fake.terminated.isEmpty());
-    // The chosen one runs already (by its name): it is not started a second time.
+    // The chosen one runs already: it is not started a second time.
     QVERIFY(fake.launches.isEmpty());
     QCOMPARE(fake.activations, choose ? 1 : 0);
     QVERIFY(fake.messages.isEmpty());
@@ -250,7 +393,8 @@ void TestMagnifier::noKnownMagnifierAsks()
 void TestMagnifier::uncheckingQuitsEvenAMagnifierThatRanBefore()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    fake.running[Loupe] = {4242};
+    const QString loupe = at(u"app/"_s + Loupe);
+    fake.running = {loupe};
     start(false);
     // The running magnifier counts as chosen.
     QVERIFY(box()->isChecked());
@@ -259,9 +403,9 @@ void TestMagnifier::uncheckingQuitsEvenAMagnifierThatRanBefore()
     click(box());
 
     QVERIFY(!box()->isChecked());
-    QCOMPARE(fake.terminated, QStringList{Loupe});
+    QCOMPARE(fake.terminated, QStringList{loupe});
     QVERIFY(panel().close());
-    QCOMPARE(fake.terminated, QStringList{Loupe});
+    QCOMPARE(fake.terminated, QStringList{loupe});
     QCOMPARE(savedValue(u"Lancer Loupe"_s), u"False"_s);
     QVERIFY(fake.launches.isEmpty());
 }
@@ -284,7 +428,7 @@ void TestMagnifier::menuChoice()
     platform::FakePlatform &fake = veiltest::fake();
     start(checkedBefore);
     QCOMPARE(box()->isChecked(), checkedBefore);
-    fake.launches.clear();
+    const int launchesBefore = int(fake.launches.size());
     fake.activations = 0;
     // The user chooses the desktop entry in Applications, even with a magnifier known.
     if (choose)
@@ -296,7 +440,7 @@ void TestMagnifier::menuChoice()
     QCOMPARE(fake.fileRequests.first().startFolder, at(u"Applications"_s));
     QCOMPARE(box()->isChecked(), checkedBefore || choose);
     const QStringList zoom{u"/opt/My Tools/big-zoom"_s, u"--follow"_s};
-    QCOMPARE(fake.launches, choose ? QList<QStringList>{zoom} : QList<QStringList>());
+    QCOMPARE(fake.launches.mid(launchesBefore), choose ? QList<QStringList>{zoom} : QList<QStringList>());
     QCOMPARE(fake.activations, choose ? 1 : 0);
     QVERIFY(fake.terminated.isEmpty());
 
@@ -304,9 +448,14 @@ void TestMagnifier::menuChoice()
     QVERIFY(panel().close());
     QCOMPARE(savedValue(u"Lancer Loupe"_s), checkedBefore || choose ? u"True"_s : u"False"_s);
     QVERIFY(savedValue(u"Chemin Loupe"_s).endsWith(choose ? u":Applications:zoom.desktop"_s : u":app:"_s + Loupe));
-    // The magnifier the program launched is quit at the end: the one known then.
-    if (checkedBefore || choose)
-        QCOMPARE(fake.terminated, QStringList{choose ? u"big-zoom"_s : Loupe});
+    if (!checkedBefore && !choose)
+        return;
+    // At the end, the magnifier known then is quit: the process launched for it, and nothing
+    // launched for the one before.
+    QCOMPARE(fake.terminated, QStringList{choose ? u"/opt/My Tools/big-zoom"_s : at(u"app/"_s + Loupe)});
+    const quint64 lastLaunch = quint64(fake.launches.size());
+    QCOMPARE(fake.terminatedLaunches, QList<quint64>{lastLaunch});
+    QVERIFY(fake.liveLaunches.size() == (checkedBefore && choose ? 1 : 0));
 }
 
 void TestMagnifier::openingAndClosing_data()
@@ -334,10 +483,11 @@ void TestMagnifier::openingAndClosing()
     QFETCH(int, launches);
     QFETCH(bool, quitAtEnd);
     platform::FakePlatform &fake = veiltest::fake();
+    const QString loupe = at(u"app/"_s + Loupe);
     if (!fileThere)
-        QVERIFY(QFile::remove(at(u"app/"_s + Loupe)));
+        QVERIFY(QFile::remove(loupe));
     if (running)
-        fake.running[Loupe] = {4242};
+        fake.running = {loupe};
     bool initProgAtLaunch = false;
     fake.onLaunch = [&initProgAtLaunch](const QStringList &) { initProgAtLaunch = veiltest::app().initProg; };
 
@@ -351,32 +501,35 @@ void TestMagnifier::openingAndClosing()
     QVERIFY(fake.terminated.isEmpty());
 
     QVERIFY(panel().close());
-    QCOMPARE(fake.terminated, quitAtEnd ? QStringList{Loupe} : QStringList());
+    QCOMPARE(fake.terminated, quitAtEnd ? QStringList{loupe} : QStringList());
+    QCOMPARE(fake.terminatedLaunches, quitAtEnd ? QList<quint64>{1} : QList<quint64>());
     QCOMPARE(savedValue(u"Lancer Loupe"_s), checked ? u"True"_s : u"False"_s);
     QCOMPARE(fake.quits, QList<int>{0});
     QVERIFY(fake.messages.isEmpty());
+    QVERIFY(fake.alerts.isEmpty());
 }
 
-void TestMagnifier::magnifierName_data()
+void TestMagnifier::programAskedAbout_data()
 {
     QTest::addColumn<QString>("element");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("program");  // <sandbox>: the test's folder
 
-    QTest::newRow("bundle: the extension goes") << u"Other Apps/Magnifier.app"_s << u"Magnifier"_s;
-    QTest::newRow("no extension: the whole name") << u"Other Apps/Loupe"_s << u"Loupe"_s;
-    QTest::newRow("desktop entry: its program") << u"Applications/zoom.desktop"_s << u"big-zoom"_s;
+    QTest::newRow("executable: its own path") << u"Other Apps/Loupe"_s << u"<sandbox>/Other Apps/Loupe"_s;
+    QTest::newRow("desktop entry: its program's path") << u"Applications/zoom.desktop"_s << u"/opt/My Tools/big-zoom"_s;
+    QTest::newRow("desktop entry: a bare name, for PATH") << u"Applications/xmag.desktop"_s << u"xmag"_s;
 }
 
-void TestMagnifier::magnifierName()
+void TestMagnifier::programAskedAbout()
 {
     QFETCH(QString, element);
-    QFETCH(QString, name);
+    QFETCH(QString, program);
+    program.replace(u"<sandbox>"_s, m_sandbox.path());
     platform::FakePlatform &fake = veiltest::fake();
-    QVERIFY(QDir().mkpath(at(u"Other Apps/Magnifier.app"_s)));
     writeFile(at(u"Other Apps/Loupe"_s), "#!/bin/sh\n", true);
+    writeFile(at(u"Applications/xmag.desktop"_s), "[Desktop Entry]\nExec=xmag -mag 3\n", false);
     start(false);
     WinMainTestAccess::LoupeElt(panel()) = FileElement(at(element));
-    fake.running[name] = {4242};
+    fake.running = {program};
     fake.processQueries.clear();
 
     click(box());
@@ -384,15 +537,75 @@ void TestMagnifier::magnifierName()
     click(box());
 
     QVERIFY(!box()->isChecked());
-    QCOMPARE(fake.processQueries.value(0), name);
-    QCOMPARE(fake.terminated, QStringList{name});
+    QVERIFY(fake.launches.isEmpty());
+    QCOMPARE(fake.processQueries.value(0), program);
+    QCOMPARE(fake.terminated, QStringList{program});
+}
+
+void TestMagnifier::failedLaunchIsSaid_data()
+{
+    QTest::addColumn<QString>("how");      // click, alt-click, menu or opening
+    QTest::addColumn<QString>("answer");   // the file chosen, relative to the sandbox
+    QTest::addColumn<bool>("launchWorks");
+    QTest::addColumn<QString>("named");    // the file the alert names
+
+    QTest::newRow("click: the known one cannot start") << u"click"_s << QString() << false << Loupe;
+    QTest::newRow("Alt-click: a text file picked under All files")
+        << u"alt-click"_s << u"Other Apps/notes.txt"_s << true << u"notes.txt"_s;
+    QTest::newRow("Alt-click: a FIFO") << u"alt-click"_s << u"Other Apps/pipe"_s << true << u"pipe"_s;
+    QTest::newRow("Alt-click: a desktop entry whose program cannot start")
+        << u"alt-click"_s << u"Applications/zoom.desktop"_s << false << u"zoom.desktop"_s;
+    QTest::newRow("menu: a folder") << u"menu"_s << u"Other Apps/Magnifier.app"_s << true << u"Magnifier.app"_s;
+    QTest::newRow("opening: saved checked, cannot start") << u"opening"_s << QString() << false << Loupe;
+}
+
+void TestMagnifier::failedLaunchIsSaid()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(bool, launchWorks);
+    QFETCH(QString, named);
+    platform::FakePlatform &fake = veiltest::fake();
+    writeFile(at(u"Other Apps/notes.txt"_s), "notes\n", false);
+    QVERIFY(QDir().mkpath(at(u"Other Apps/Magnifier.app"_s)));
+    QCOMPARE(::mkfifo(QFile::encodeName(at(u"Other Apps/pipe"_s)).constData(), 0700), 0);
+    fake.launchSucceeds = launchWorks;
+    const QString loupe = at(u"app/"_s + Loupe);
+
+    start(how == u"opening"_s);
+    fake.alt = how == u"alt-click"_s;
+    if (!answer.isEmpty())
+        fake.fileAnswers.enqueue(at(answer));
+    if (how == u"menu"_s)
+        panel().FichChoixLoupe()->trigger();
+    else if (how != u"opening"_s)
+        click(box());
+
+    QVERIFY(!box()->isChecked());
+    QCOMPARE(fake.beeps.size(), 1);
+    QCOMPARE(fake.alerts.size(), 1);
+    const platform::AlertRequest &alert = fake.alerts.first();
+    QCOMPARE(alert.message, u"Impossible de lancer «\u00A0"_s + named + u"\u00A0»."_s);
+    QCOMPARE(alert.action, Localisation::Btn_Ok());
+    QVERIFY(alert.cancel.isEmpty() && alert.alternate.isEmpty());
+    QCOMPARE(alert.icon, 1);
+    // Refused: the known magnifier stays, is not asked to quit, and the program is not brought
+    // forward as after a launch.
+    QCOMPARE(WinMainTestAccess::LoupeElt(panel()).path(), loupe);
+    QVERIFY(fake.terminated.isEmpty());
+    QCOMPARE(fake.activations, 0);
+
+    QVERIFY(panel().close());
+    QVERIFY(fake.terminated.isEmpty());
+    QCOMPARE(savedValue(u"Lancer Loupe"_s), u"False"_s);
+    QVERIFY(savedValue(u"Chemin Loupe"_s).endsWith(u":app:"_s + Loupe));
+    QCOMPARE(fake.alerts.size(), 1);
 }
 
 void TestMagnifier::spaceBarNeverTogglesTheBox()
 {
     platform::FakePlatform &fake = veiltest::fake();
     start(false);
-    fake.onLaunch = [&fake](const QStringList &) { fake.running[Loupe] = {4243}; };
     QCOMPARE(box()->focusPolicy(), Qt::NoFocus);
     panel().activateWindow();
     QApplication::setActiveWindow(&panel());
@@ -411,6 +624,146 @@ void TestMagnifier::spaceBarNeverTogglesTheBox()
     QVERIFY(box()->isChecked());
     QCOMPARE(fake.launches.size(), 1);
     QVERIFY(fake.terminated.isEmpty());
+}
+
+void TestMagnifier::interpretersAndScriptsAreFollowedOnlyThroughTheLaunch_data()
+{
+    QTest::addColumn<QString>("magnifier");     // relative to the sandbox
+    QTest::addColumn<QStringList>("bystander");  // started apart; <sandbox>: the test's folder
+
+    const QString fifo = u"<sandbox>/waiting"_s;
+    QTest::newRow("desktop entry: bash -c") << u"Applications/shell.desktop"_s
+                                            << QStringList{QStandardPaths::findExecutable(u"bash"_s), u"-c"_s,
+                                                           shellWait(fifo)};
+    const QString python = realPython();
+    if (!python.isEmpty())
+        QTest::newRow("desktop entry: python3")
+            << u"Applications/python.desktop"_s
+            << QStringList{QFileInfo(python).canonicalFilePath(), u"-c"_s, u"import time; time.sleep(60)"_s};
+    QTest::newRow("a #!/bin/sh script") << u"app/"_s + Loupe << QStringList{u"/bin/sh"_s, u"<sandbox>/app/"_s + Loupe};
+}
+
+// A process of the same shell or interpreter, even of the same script, is never taken for the
+// magnifier: only the process the program launched is followed and quit.
+void TestMagnifier::interpretersAndScriptsAreFollowedOnlyThroughTheLaunch()
+{
+    QFETCH(QString, magnifier);
+    QFETCH(QStringList, bystander);
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.realProcesses = true;
+    const QString fifo = at(u"waiting"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0700), 0);
+    writeFile(at(u"Applications/shell.desktop"_s),
+              ("[Desktop Entry]\nType=Application\nExec=bash -c \"" + shellWait(fifo) + "\"\n").toUtf8(), false);
+    writeFile(at(u"Applications/python.desktop"_s),
+              "[Desktop Entry]\nType=Application\nExec=python3 -c \"import time; time.sleep(60)\"\n", false);
+    writeFile(at(u"app/"_s + Loupe), ("#!/bin/sh\n" + shellWait(fifo) + "\n").toUtf8(), true);
+    for (QString &word : bystander)
+        word.replace(u"<sandbox>"_s, m_sandbox.path());
+    // python3 through PATH is the very file the bystander runs.
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    const QString bin = at(u"bin"_s);
+    QVERIFY(QDir().mkpath(bin));
+    if (!realPython().isEmpty())
+        QVERIFY(QFile::link(realPython(), bin + u"/python3"_s));
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const pid_t apart = startChild(bystander);
+    QVERIFY(apart > 0);
+    QThread::msleep(200);
+
+    start(false, magnifier);
+    QVERIFY(!box()->isChecked());
+    QCOMPARE(WinMainTestAccess::LoupeElt(panel()).path(), at(magnifier));
+
+    click(box());
+    QVERIFY(box()->isChecked());
+    QCOMPARE(fake.launchedPids.size(), 1);
+    const qint64 first = fake.launchedPids.first();
+    QVERIFY(!ended(first));
+
+    click(box());
+    QVERIFY(!box()->isChecked());
+    QVERIFY(endsWithin(first, 5000));
+    QCOMPARE(endingSignal(apart, 200), -1);
+
+    click(box());
+    QVERIFY(box()->isChecked());
+    QCOMPARE(fake.launchedPids.size(), 2);
+    const qint64 second = fake.launchedPids.last();
+
+    QVERIFY(panel().close());
+    QVERIFY(endsWithin(second, 5000));
+    QCOMPARE(endingSignal(apart, 200), -1);
+    QCOMPARE(savedValue(u"Lancer Loupe"_s), u"True"_s);
+    QVERIFY(fake.alerts.isEmpty());
+}
+
+void TestMagnifier::linkedMagnifierIsItsTarget_data()
+{
+    QTest::addColumn<bool>("runningBefore");
+    QTest::addColumn<bool>("boxSaved");
+    QTest::addColumn<bool>("uncheck");
+
+    QTest::newRow("running before: checked, left running at the end") << true << false << false;
+    QTest::newRow("running before: unchecking quits it") << true << false << true;
+    QTest::newRow("saved checked: one copy at a time, quit at the end") << false << true << false;
+}
+
+// The magnifier is reached through a symbolic link: its process runs the link's target.
+void TestMagnifier::linkedMagnifierIsItsTarget()
+{
+    QFETCH(bool, runningBefore);
+    QFETCH(bool, boxSaved);
+    QFETCH(bool, uncheck);
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.realProcesses = true;
+    const QString target = at(u"Other Apps/real-zoom"_s);
+    const QString link = at(u"Other Apps/zoom-link"_s);
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable(u"sleep"_s), target));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::link(target, link));
+    writeFile(at(u"Applications/linked.desktop"_s),
+              ("[Desktop Entry]\nType=Application\nExec=\"" + link + "\" 60\n").toUtf8(), false);
+    const auto copies = [link] { return platform::findProcesses(platform::executableFile(link)); };
+    pid_t before = -1;
+    if (runningBefore) {
+        before = startChild({link, u"60"_s});
+        QVERIFY(before > 0 && runsFile(before, target));
+    }
+
+    start(boxSaved, u"Applications/linked.desktop"_s);
+    QVERIFY(box()->isChecked());
+
+    if (runningBefore) {
+        QVERIFY(fake.launches.isEmpty());
+        QCOMPARE(copies(), QList<qint64>{before});
+        if (uncheck) {
+            click(box());
+            QCOMPARE(endingSignal(before, 5000), SIGTERM);
+        }
+        QVERIFY(panel().close());
+        QCOMPARE(endingSignal(before, 200), uncheck ? -2 : -1);
+        QCOMPARE(savedValue(u"Lancer Loupe"_s), uncheck ? u"False"_s : u"True"_s);
+        return;
+    }
+
+    QCOMPARE(fake.launchedPids.size(), 1);
+    const qint64 first = fake.launchedPids.first();
+    QVERIFY(runsFile(first, target));
+    QCOMPARE(copies(), QList<qint64>{first});
+    click(box());
+    QVERIFY(endsWithin(first, 5000));
+    click(box());
+    QCOMPARE(fake.launchedPids.size(), 2);
+    const qint64 second = fake.launchedPids.last();
+    QVERIFY(runsFile(second, target));
+    QCOMPARE(copies(), QList<qint64>{second});
+
+    QVERIFY(panel().close());
+    QVERIFY(endsWithin(second, 5000));
+    QVERIFY(copies().isEmpty());
+    QCOMPARE(savedValue(u"Lancer Loupe"_s), u"True"_s);
 }
 
 VEIL_TEST_MAIN(TestMagnifier)

@@ -15,21 +15,26 @@
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
 
 using namespace Qt::StringLiterals;
+using platform::ExecutableFile;
+using platform::LaunchedProcesses;
 
-// The running test and the quit request against real processes: copies of sleep under names of
-// our own, so that nothing else on the machine is ever found or signalled.
+// What runs and what is asked to quit, against real processes: copies of sleep in the test's own
+// folder, so that nothing else on the machine is ever found by its file. Where a shell or an
+// interpreter of the machine is the program, a bystander of this test's own runs it too and
+// must outlive every quit request.
 
 namespace {
 
-const char *const HelperFlag = "--terminate-own-name";
+const char *const HelperFlag = "--terminate-own-file";
+const char *const SleepFlag = "--sleep";
 
-// A name of exactly 16 characters, one more than the kernel keeps as the command name.
 QString uniqueName()
 {
     QString name = u"vmprobe-"_s;
@@ -38,17 +43,35 @@ QString uniqueName()
     return name;
 }
 
-QString procText(pid_t pid, const char *file)
+QString procText(qint64 pid, const char *file)
 {
     QFile f(u"/proc/%1/%2"_s.arg(pid).arg(QLatin1String(file)));
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
 }
 
-char stateOf(pid_t pid)
+char stateOf(qint64 pid)
 {
     const QString status = procText(pid, "status");
     const qsizetype at = status.indexOf(u"State:"_s);
     return at < 0 ? '?' : status.mid(at + 6).trimmed().at(0).toLatin1();
+}
+
+// Gone, or a zombie that nobody reaps: a launched process is not this test's child.
+bool ended(qint64 pid)
+{
+    const char state = stateOf(pid);
+    return state == '?' || state == 'Z' || state == 'X';
+}
+
+bool endsWithin(qint64 pid, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!ended(pid)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 pid_t spawn(const QStringList &command)
@@ -66,12 +89,18 @@ pid_t spawn(const QStringList &command)
     return pid;
 }
 
-// The process runs the given executable (setpriv has made way for it, for instance).
-bool waitForExe(pid_t pid, const QString &executable)
+QString exeOf(qint64 pid)
 {
+    return QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid));
+}
+
+// The process runs the given file (setpriv or a shell has made way for it, for instance).
+bool waitForExe(qint64 pid, const QString &executable)
+{
+    const QString target = QFileInfo(executable).canonicalFilePath();
     QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
-        if (QFileInfo(QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid))).fileName() == QFileInfo(executable).fileName())
+        if (exeOf(pid) == target)
             return true;
         QThread::msleep(10);
     }
@@ -112,6 +141,24 @@ QList<qint64> sorted(QList<qint64> list)
     return list;
 }
 
+void writeFile(const QString &path, const QByteArray &bytes, bool executable)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    if (executable)
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                | QFile::ExeOther));
+}
+
+// Every test below also runs as if the kernel had no pidfd_open.
+void addPidfdRows(const char *what)
+{
+    QTest::newRow(qPrintable(QString::fromLatin1(what) + u", pidfd"_s)) << true;
+    QTest::newRow(qPrintable(QString::fromLatin1(what) + u", no pidfd (ENOSYS)"_s)) << false;
+}
+
 } // namespace
 
 class TestProcesses : public QObject {
@@ -120,20 +167,33 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void foundByTheFullNameOfTheExecutable();
+    void executableAsTheSystemRunsIt_data();
+    void executableAsTheSystemRunsIt();
+    void foundByTheSameFileOnly_data();
+    void foundByTheSameFileOnly();
+    void quitSignalsExactlyThoseOfTheUser_data();
     void quitSignalsExactlyThoseOfTheUser();
     void zombieDoesNotCount();
-    void replacedExecutableStillCounts();
+    void replacedExecutableIsAnotherFile();
     void neverSignalsItself();
+    void interpretersAreFollowedOnlyThroughTheLaunch_data();
+    void interpretersAreFollowedOnlyThroughTheLaunch();
+    void linkedProgramIsItsTarget_data();
+    void linkedProgramIsItsTarget();
+    void launchThatFailsIsSaid_data();
+    void launchThatFailsIsSaid();
 
 private:
     // A copy of sleep named name in the test's folder (or in a sub-folder), runnable by anyone.
     QString sleeper(const QString &name, const QString &folder = {});
+    pid_t startChild(const QStringList &command, const QString &exe = {});
     pid_t startSleeper(const QString &path, bool otherUser = false);
+    qint64 launched(LaunchedProcesses &table, quint64 id);
 
     QTemporaryDir m_dir;
     QString m_sleep;
     QList<pid_t> m_children;
+    QList<qint64> m_launched;  // not children: stopped by number at the end of each test
 };
 
 void TestProcesses::initTestCase()
@@ -149,9 +209,14 @@ void TestProcesses::initTestCase()
 
 void TestProcesses::cleanup()
 {
+    platform::simulateNoPidfd(false);
     for (pid_t pid : std::as_const(m_children))
         stop(pid);
     m_children.clear();
+    for (qint64 pid : std::as_const(m_launched))
+        if (!ended(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    m_launched.clear();
 }
 
 QString TestProcesses::sleeper(const QString &name, const QString &folder)
@@ -171,59 +236,158 @@ QString TestProcesses::sleeper(const QString &name, const QString &folder)
     return path;
 }
 
-pid_t TestProcesses::startSleeper(const QString &path, bool otherUser)
+pid_t TestProcesses::startChild(const QStringList &command, const QString &exe)
 {
-    const QStringList command = otherUser ? QStringList{u"/usr/bin/setpriv"_s, u"--reuid=65534"_s,
-                                                       u"--regid=65534"_s, u"--clear-groups"_s, path, u"60"_s}
-                                          : QStringList{path, u"60"_s};
     const pid_t pid = spawn(command);
     if (pid > 0) {
         m_children.append(pid);
-        if (!waitForExe(pid, path))
+        if (!waitForExe(pid, exe.isEmpty() ? command.first() : exe))
             return -1;
     }
     return pid;
 }
 
-void TestProcesses::foundByTheFullNameOfTheExecutable()
+pid_t TestProcesses::startSleeper(const QString &path, bool otherUser)
 {
-    const QString name = uniqueName();
-    QCOMPARE(name.size(), 16);
-    const pid_t a = startSleeper(sleeper(name));
-    const pid_t b = startSleeper(sleeper(name));
-    QVERIFY(a > 0 && b > 0);
-    // The kernel's command name is cut short: it cannot be what the search reads.
-    QCOMPARE(procText(a, "comm").trimmed(), name.left(15));
+    const QStringList command = otherUser ? QStringList{u"/usr/bin/setpriv"_s, u"--reuid=65534"_s,
+                                                       u"--regid=65534"_s, u"--clear-groups"_s, path, u"60"_s}
+                                          : QStringList{path, u"60"_s};
+    return startChild(command, path);
+}
 
-    QCOMPARE(sorted(platform::findProcesses(name)), sorted({a, b}));
-    QCOMPARE(sorted(platform::findProcesses(name.toUpper())), sorted({a, b}));
-    QVERIFY(platform::findProcesses(name.left(15)).isEmpty());
-    QVERIFY(platform::findProcesses(name + u'x').isEmpty());
-    QVERIFY(platform::findProcesses(QString()).isEmpty());
+qint64 TestProcesses::launched(LaunchedProcesses &table, quint64 id)
+{
+    const qint64 pid = table.pidOf(id);
+    if (pid > 0)
+        m_launched.append(pid);
+    return pid;
+}
+
+void TestProcesses::executableAsTheSystemRunsIt_data()
+{
+    QTest::addColumn<QString>("program");   // <dir>: the test's folder
+    QTest::addColumn<QString>("path");      // where it is found; empty: nowhere
+    QTest::addColumn<QString>("sameAs");    // the file it is, links followed
+    QTest::addColumn<bool>("interpreted");
+
+    QTest::newRow("a path") << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s << false;
+    QTest::newRow("a bare name, through PATH") << u"zoomer"_s << u"<dir>/bin/zoomer"_s << u"<dir>/bin/zoomer"_s
+                                               << false;
+    QTest::newRow("a link: its target") << u"<dir>/zoom-link"_s << u"<dir>/zoom-link"_s << u"<dir>/zoomer"_s
+                                        << false;
+    QTest::newRow("a link to a shell") << u"<dir>/magnify"_s << u"<dir>/magnify"_s << u"<bash>"_s << true;
+    QTest::newRow("a shell by its name") << u"bash"_s << u"<bash>"_s << u"<bash>"_s << true;
+    QTest::newRow("env") << u"env"_s << u"<env>"_s << u"<env>"_s << true;
+    QTest::newRow("a script") << u"<dir>/zoom.sh"_s << u"<dir>/zoom.sh"_s << u"<dir>/zoom.sh"_s << true;
+    QTest::newRow("not in PATH") << u"no-such-zoomer"_s << QString() << QString() << false;
+    QTest::newRow("missing") << u"<dir>/gone"_s << QString() << QString() << false;
+    QTest::newRow("not executable") << u"<dir>/notes"_s << QString() << QString() << false;
+    QTest::newRow("a folder") << u"<dir>/bin"_s << QString() << QString() << false;
+    QTest::newRow("a FIFO") << u"<dir>/pipe"_s << QString() << QString() << false;
+    QTest::newRow("nothing") << QString() << QString() << QString() << false;
+}
+
+void TestProcesses::executableAsTheSystemRunsIt()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, path);
+    QFETCH(QString, sameAs);
+    QFETCH(bool, interpreted);
+    const QString dir = m_dir.path();
+    const QString bash = QStandardPaths::findExecutable(u"bash"_s);
+    const QString env = QStandardPaths::findExecutable(u"env"_s);
+    QVERIFY(!bash.isEmpty() && !env.isEmpty());
+    const auto expand = [&](QString text) {
+        return text.replace(u"<dir>"_s, dir).replace(u"<bash>"_s, bash).replace(u"<env>"_s, env);
+    };
+    sleeper(u"zoomer"_s);
+    sleeper(u"zoomer"_s, u"bin"_s);
+    QFile::link(dir + u"/zoomer"_s, dir + u"/zoom-link"_s);
+    QFile::link(bash, dir + u"/magnify"_s);
+    writeFile(dir + u"/zoom.sh"_s, "#!/bin/sh\nexec sleep 60\n", true);
+    writeFile(dir + u"/notes"_s, "text\n", false);
+    if (!QFile::exists(dir + u"/pipe"_s))
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + u"/pipe"_s).constData(), 0700), 0);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir + u"/bin:"_s) + oldPath);
+
+    const ExecutableFile file = platform::executableFile(expand(program));
+    qputenv("PATH", oldPath);
+
+    QCOMPARE(file.path, expand(path));
+    QCOMPARE(file.interpreted, interpreted);
+    if (!file.found())
+        return;
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(expand(sameAs)).constData(), &info), 0);
+    QCOMPARE(file.device, quint64(info.st_dev));
+    QCOMPARE(file.inode, quint64(info.st_ino));
+}
+
+void TestProcesses::foundByTheSameFileOnly_data()
+{
+    QTest::addColumn<bool>("pidfd");
+    addPidfdRows("scan");
+}
+
+void TestProcesses::foundByTheSameFileOnly()
+{
+    QFETCH(bool, pidfd);
+    platform::simulateNoPidfd(!pidfd);
+    const QString name = uniqueName();
+    const QString path = sleeper(name);
+    QVERIFY(QFile::link(path, m_dir.path() + u'/' + name + u"-link"_s));
+    const QString hard = m_dir.path() + u'/' + name + u"-hard"_s;
+    const bool hardLinked = ::link(QFile::encodeName(path).constData(), QFile::encodeName(hard).constData()) == 0;
+    const pid_t direct = startSleeper(path);
+    const pid_t throughLink = startChild({m_dir.path() + u'/' + name + u"-link"_s, u"60"_s}, path);
+    const pid_t throughHardLink = hardLinked ? startChild({hard, u"60"_s}, hard) : -1;
+    // The same program, the same name, another copy: another file.
+    const pid_t copy = startSleeper(sleeper(name, u"elsewhere"_s));
+    QVERIFY(direct > 0 && throughLink > 0 && copy > 0);
+
+    QList<qint64> expected{direct, throughLink};
+    if (hardLinked)
+        expected.append(throughHardLink);
+    QCOMPARE(sorted(platform::findProcesses(platform::executableFile(path))), sorted(expected));
+    // The name alone finds nothing: the kernel's command name is not what is compared.
+    QCOMPARE(procText(direct, "comm").trimmed(), name.left(15));
+    QVERIFY(platform::findProcesses(platform::executableFile(name)).isEmpty());
+    QVERIFY(platform::findProcesses(ExecutableFile()).isEmpty());
+}
+
+void TestProcesses::quitSignalsExactlyThoseOfTheUser_data()
+{
+    QTest::addColumn<bool>("pidfd");
+    addPidfdRows("quit");
 }
 
 void TestProcesses::quitSignalsExactlyThoseOfTheUser()
 {
+    QFETCH(bool, pidfd);
+    platform::simulateNoPidfd(!pidfd);
     const QString name = uniqueName();
-    const QString otherName = name.left(15) + u'_';
-    const pid_t mine = startSleeper(sleeper(name));
-    const pid_t mineToo = startSleeper(sleeper(name, u"elsewhere"_s));
-    const pid_t otherProgram = startSleeper(sleeper(otherName));
-    QVERIFY(mine > 0 && mineToo > 0 && otherProgram > 0);
+    const QString path = sleeper(name);
+    const pid_t mine = startSleeper(path);
+    const pid_t mineToo = startSleeper(path);
+    const pid_t copy = startSleeper(sleeper(name, u"elsewhere"_s));
+    QVERIFY(mine > 0 && mineToo > 0 && copy > 0);
     pid_t otherUser = -1;
     const bool asRoot = getuid() == 0 && QFile::exists(u"/usr/bin/setpriv"_s);
     if (asRoot) {
-        otherUser = startSleeper(sleeper(name), true);
+        otherUser = startSleeper(path, true);
         QVERIFY(otherUser > 0);
         QVERIFY(procText(otherUser, "status").contains(u"Uid:\t65534"_s));
     }
 
-    QCOMPARE(sorted(platform::findProcesses(name)), sorted({mine, mineToo}));
-    platform::terminateProcesses(name);
+    LaunchedProcesses table;
+    QVERIFY(table.runs(0, path));
+    table.terminate(0, path);
 
     QCOMPARE(endingSignal(mine, 5000), SIGTERM);
     QCOMPARE(endingSignal(mineToo, 5000), SIGTERM);
-    QCOMPARE(endingSignal(otherProgram, 300), -1);
+    QCOMPARE(endingSignal(copy, 300), -1);
+    QVERIFY(!table.runs(0, path));
     if (asRoot)
         QCOMPARE(endingSignal(otherUser, 0), -1);
     else
@@ -232,42 +396,46 @@ void TestProcesses::quitSignalsExactlyThoseOfTheUser()
 
 void TestProcesses::zombieDoesNotCount()
 {
-    const QString name = uniqueName();
+    const QString path = sleeper(uniqueName());
     // Ends at once and stays a zombie until it is waited for.
-    const pid_t pid = spawn({sleeper(name), u"0"_s});
+    const pid_t pid = spawn({path, u"0"_s});
     QVERIFY(pid > 0);
     m_children.append(pid);
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(pid), 'Z', 5000);
 
-    QVERIFY(platform::findProcesses(name).isEmpty());
-    platform::terminateProcesses(name);
+    LaunchedProcesses table;
+    QVERIFY(!table.runs(0, path));
+    table.terminate(0, path);
     int code = -1;
     QCOMPARE(endingSignal(pid, 1000, &code), 0);
     QCOMPARE(code, 0);
 }
 
-void TestProcesses::replacedExecutableStillCounts()
+void TestProcesses::replacedExecutableIsAnotherFile()
 {
-    // A magnifier updated while it runs still runs under its name.
-    const QString name = uniqueName();
-    const QString path = sleeper(name);
-    const pid_t pid = startSleeper(path);
-    QVERIFY(pid > 0);
+    // Whatever now lies at the path is not the file the old process runs.
+    const QString path = sleeper(uniqueName());
+    const pid_t old = startSleeper(path);
+    QVERIFY(old > 0);
     QVERIFY(QFile::remove(path));
-    QVERIFY(QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)).endsWith(u" (deleted)"_s));
+    QVERIFY(exeOf(old).endsWith(u" (deleted)"_s));
+    QVERIFY(!platform::executableFile(path).found());
+    sleeper(QFileInfo(path).fileName());
 
-    QCOMPARE(platform::findProcesses(name), QList<qint64>{pid});
+    LaunchedProcesses table;
+    QVERIFY(!table.runs(0, path));
+    table.terminate(0, path);
+    QCOMPARE(endingSignal(old, 300), -1);
 }
 
 void TestProcesses::neverSignalsItself()
 {
-    // A copy of this test under a new name asks every process of its own name to quit: the
-    // sleeper of that name ends, the copy does not.
-    const QString name = uniqueName();
-    const QString self = m_dir.path() + u'/' + name;
+    // A copy of this test asks every process of its own file to quit: its sibling, the same
+    // file in sleep mode, ends; the copy does not.
+    const QString self = m_dir.path() + u'/' + uniqueName();
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), self));
     QVERIFY(QFile::setPermissions(self, QFile::ReadOwner | QFile::ExeOwner));
-    const pid_t sibling = startSleeper(sleeper(name, u"sibling"_s));
+    const pid_t sibling = startChild({self, QString::fromLatin1(SleepFlag)});
     QVERIFY(sibling > 0);
 
     const pid_t helper = spawn({self, QString::fromLatin1(HelperFlag)});
@@ -279,13 +447,148 @@ void TestProcesses::neverSignalsItself()
     QCOMPARE(endingSignal(sibling, 5000), SIGTERM);
 }
 
+void TestProcesses::interpretersAreFollowedOnlyThroughTheLaunch_data()
+{
+    QTest::addColumn<QStringList>("command");    // launched; <dir>: the test's folder
+    QTest::addColumn<QStringList>("bystander");  // started apart, of the same interpreter
+    QTest::addColumn<bool>("pidfd");
+
+    const QString bash = QStandardPaths::findExecutable(u"bash"_s);
+    const QString python = QStandardPaths::findExecutable(u"python3"_s);
+    // Waiting on a pipe nobody writes to: no child to leave behind when the shell ends.
+    const QString wait = u"exec 3<>\"$0\"; read x <&3; :"_s;
+    const QStringList bashCommand{u"bash"_s, u"-c"_s, wait, u"<dir>/zoom.sh.fifo"_s};
+    const QStringList bashBystander{bash, u"-c"_s, wait, u"<dir>/zoom.sh.fifo"_s};
+    for (bool pidfd : {true, false}) {
+        const QString how = pidfd ? u", pidfd"_s : u", no pidfd"_s;
+        QTest::newRow(qPrintable(u"bash -c"_s + how)) << bashCommand << bashBystander << pidfd;
+        QTest::newRow(qPrintable(u"a #!/bin/sh script"_s + how))
+            << QStringList{u"<dir>/zoom.sh"_s} << QStringList{u"/bin/sh"_s, u"<dir>/zoom.sh"_s} << pidfd;
+        QTest::newRow(qPrintable(u"env"_s + how)) << QStringList{u"env"_s, u"LANG=C"_s, u"<dir>/zoomer"_s, u"60"_s}
+                                                  << QStringList{u"<dir>/zoomer"_s, u"60"_s} << pidfd;
+        if (!python.isEmpty()) {
+            const QStringList code{u"-c"_s, u"import time; time.sleep(60)"_s};
+            QTest::newRow(qPrintable(u"python3"_s + how))
+                << QStringList{u"python3"_s} + code
+                << QStringList{QFileInfo(python).canonicalFilePath()} + code << pidfd;
+        }
+    }
+}
+
+void TestProcesses::interpretersAreFollowedOnlyThroughTheLaunch()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, bystander);
+    QFETCH(bool, pidfd);
+    platform::simulateNoPidfd(!pidfd);
+    sleeper(u"zoomer"_s);
+    // A script that stays the shell's process.
+    writeFile(m_dir.path() + u"/zoom.sh"_s, "#!/bin/sh\nexec 3<>\"$0.fifo\"\nread x <&3\n", true);
+    if (!QFile::exists(m_dir.path() + u"/zoom.sh.fifo"_s))
+        QCOMPARE(::mkfifo(QFile::encodeName(m_dir.path() + u"/zoom.sh.fifo"_s).constData(), 0700), 0);
+    for (QString &word : command)
+        word.replace(u"<dir>"_s, m_dir.path());
+    for (QString &word : bystander)
+        word.replace(u"<dir>"_s, m_dir.path());
+    const QString program = command.first();
+    const pid_t apart = spawn(bystander);
+    QVERIFY(apart > 0);
+    m_children.append(apart);
+    QThread::msleep(100);
+
+    LaunchedProcesses table;
+    // Whatever of that interpreter runs is nobody's magnifier.
+    QVERIFY(!table.runs(0, program));
+    const quint64 id = table.launch(program, command.mid(1));
+    QVERIFY(id != 0);
+    const qint64 pid = launched(table, id);
+    QVERIFY(pid > 0);
+    QVERIFY(table.runs(id, program));
+    QVERIFY(!table.runs(0, program));
+
+    table.terminate(0, program);
+    QThread::msleep(200);
+    QVERIFY(!ended(pid));
+    QCOMPARE(endingSignal(apart, 0), -1);
+
+    table.terminate(id, program);
+    QVERIFY(endsWithin(pid, 5000));
+    QVERIFY(!table.runs(id, program));
+    QCOMPARE(endingSignal(apart, 300), -1);
+}
+
+void TestProcesses::linkedProgramIsItsTarget_data()
+{
+    QTest::addColumn<bool>("pidfd");
+    addPidfdRows("link");
+}
+
+void TestProcesses::linkedProgramIsItsTarget()
+{
+    // A magnifier reached through a link: the process runs the target, and is found and quit.
+    QFETCH(bool, pidfd);
+    platform::simulateNoPidfd(!pidfd);
+    const QString name = uniqueName();
+    const QString target = sleeper(name, u"real"_s);
+    const QString link = m_dir.path() + u'/' + name + u"-loupe"_s;
+    QVERIFY(QFile::link(target, link));
+    const pid_t before = startChild({link, u"60"_s}, target);
+    QVERIFY(before > 0);
+
+    LaunchedProcesses table;
+    QVERIFY(table.runs(0, link));
+    const quint64 id = table.launch(link, {u"60"_s});
+    QVERIFY(id != 0);
+    const qint64 pid = launched(table, id);
+    QVERIFY(waitForExe(pid, target));
+    QCOMPARE(sorted(platform::findProcesses(platform::executableFile(link))), sorted({before, pid}));
+
+    table.terminate(id, link);
+    QVERIFY(endsWithin(pid, 5000));
+    QCOMPARE(endingSignal(before, 5000), SIGTERM);
+    QVERIFY(!table.runs(id, link));
+}
+
+void TestProcesses::launchThatFailsIsSaid_data()
+{
+    QTest::addColumn<QString>("program");
+
+    QTest::newRow("missing") << u"<dir>/gone"_s;
+    QTest::newRow("not in PATH") << u"no-such-zoomer-anywhere"_s;
+    QTest::newRow("not executable") << u"<dir>/notes"_s;
+    QTest::newRow("a folder") << u"<dir>/real"_s;
+    QTest::newRow("a FIFO") << u"<dir>/pipe"_s;
+    QTest::newRow("exec refuses it") << u"<dir>/garbage"_s;
+    QTest::newRow("a script whose interpreter is missing") << u"<dir>/orphan.sh"_s;
+}
+
+void TestProcesses::launchThatFailsIsSaid()
+{
+    QFETCH(QString, program);
+    program.replace(u"<dir>"_s, m_dir.path());
+    writeFile(m_dir.path() + u"/notes"_s, "text\n", false);
+    writeFile(m_dir.path() + u"/garbage"_s, QByteArray(64, '\x01'), true);
+    writeFile(m_dir.path() + u"/orphan.sh"_s, "#!/no/such/interpreter\n", true);
+    QDir().mkpath(m_dir.path() + u"/real"_s);
+    if (!QFile::exists(m_dir.path() + u"/pipe"_s))
+        QCOMPARE(::mkfifo(QFile::encodeName(m_dir.path() + u"/pipe"_s).constData(), 0700), 0);
+
+    LaunchedProcesses table;
+    QCOMPARE(table.launch(program, {}), quint64(0));
+    QVERIFY(!table.runs(0, program));
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], SleepFlag) == 0) {
+        QThread::sleep(60);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], HelperFlag) == 0) {
-        const QString own = QFileInfo(QFile::decodeName(argv[0])).fileName();
-        if (platform::findProcesses(own).contains(qint64(getpid())))
+        const QString own = QFileInfo(QFile::decodeName(argv[0])).absoluteFilePath();
+        if (platform::findProcesses(platform::executableFile(own)).contains(qint64(getpid())))
             return 3;
-        platform::terminateProcesses(own);
+        LaunchedProcesses().terminate(0, own);
         // Time for a stray signal to arrive.
         QThread::msleep(300);
         return 0;

@@ -37,6 +37,7 @@ const Entry Table[] = {
     {"Txt_Ver_Nouv", "Localisation.Txt_Ver_Nouv", u"‡Une nouvelle mise à jour est disponible."},
     {"Btn_SiteWeb", "Localisation.Btn_SiteWeb", u"‡Site Web"},
     {"Btn_Fermer", "Localisation.Btn_Fermer", u"‡Fermer"},
+    {"Txt_LoupeImpo", "Localisation.Txt_LoupeImpo", u"‡Impossible de lancer «\u00A0¿%\u00A0»."},
 };
 constexpr int TableSize = int(sizeof(Table) / sizeof(Table[0]));
 
@@ -92,6 +93,7 @@ QString Btn_Historic() { return text(24); }
 QString Txt_Ver_Nouv() { return text(25); }
 QString Btn_SiteWeb() { return text(26); }
 QString Btn_Fermer() { return text(27); }
+QString Txt_LoupeImpo() { return text(28); }
 
 QString shown(QString text)
 {

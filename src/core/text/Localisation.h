@@ -43,6 +43,8 @@ QString Btn_Historic();
 QString Txt_Ver_Nouv();
 QString Btn_SiteWeb();
 QString Btn_Fermer();
+// The magnifier could not be started; the file's name goes at the insertion mark.
+QString Txt_LoupeImpo();
 
 // The text as Qt's widgets show it: the classic carriage return becomes their line break, and
 // the Option and Command key signs become the names of the keys a Linux user presses.

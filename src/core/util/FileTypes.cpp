@@ -89,6 +89,17 @@ QStringList nameFilters(const QString &filter)
     return filters;
 }
 
+bool offersAllFiles(const QString &filter)
+{
+    return nameFilters(filter).contains(AllFiles);
+}
+
+bool showsExecutables(const QString &filter)
+{
+    const QList<const FileType *> sets = setsNamed(filter);
+    return !sets.isEmpty() && sets.first() == &pApp();
+}
+
 bool accepts(const QString &filter, const QString &path)
 {
     const QList<const FileType *> sets = setsNamed(filter);

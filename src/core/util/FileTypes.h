@@ -20,9 +20,15 @@ const FileType &pApp();
 const FileType &pImagesPDF();
 
 // The dialog's name filters for a filter naming one or more sets (";"-separated). "app" also
-// offers every file, since executables cannot be told apart by their names. An unknown name
-// offers every file.
+// offers every file. An unknown name offers every file.
 QStringList nameFilters(const QString &filter);
+
+// Whether the dialog also offers "All files": what the user picks there is a deliberate choice.
+bool offersAllFiles(const QString &filter);
+
+// Whether the first of those filters must also show files that can be run, whatever their name:
+// programs here rarely have an extension.
+bool showsExecutables(const QString &filter);
 
 // Whether the item at path belongs to one of the sets the filter names; with an unknown name,
 // everything does. On this platform "app" holds "*.app", desktop entries and executable files.

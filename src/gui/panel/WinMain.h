@@ -141,6 +141,13 @@ private:
     bool hasMenuBar() const;
     void magnifierAtOpening();
     void magnifierAtClosing();
+    enum class LoupeLaunch { Launched, NotChosen, Failed };
+    LoupeLaunch launchLoupe(bool ask);
+    bool loupeRuns();
+    void quitLoupe();
+    void takeLoupe(const FileElement &chosen);
+    void sayLoupeCannotStart(const FileElement &magnifier);
+    void uncheckLoupeQuietly();
 
     AppFlags &m_flags;
     WinTransp &m_veil;
@@ -148,6 +155,8 @@ private:
     QWidget *m_content = nullptr;
     FileElement LoupeElt;
     bool LoupeWasRunning = false;
+    // The process the program started for LoupeElt, as the platform numbers it; 0 when none.
+    quint64 m_loupeLaunch = 0;
     bool OnStxtTaillRect = false;
     bool OnStxtVersion = false;
     bool OnStxtNomProg = false;

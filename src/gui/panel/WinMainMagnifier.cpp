@@ -2,66 +2,112 @@
 
 #include "gui/platform/Platform.h"
 #include "core/text/Localisation.h"
+#include "gui/util/AppCommand.h"
 #include "gui/util/AppFlags.h"
 #include "gui/util/Fncts.h"
 
 #include <QCheckBox>
 
 // The companion magnifier: launched with the program when the check box says so, quit with it
-// unless the user had it running before.
+// unless the user had it running before. The magnifier is the process the program started, or
+// a process of the user that runs the very same file; nothing else is ever asked to quit.
 
-namespace {
-
-// The name the magnifier runs under: the program a desktop entry runs, else the file's name
-// without its extension.
-QString magnifierName(const FileElement &magnifier)
+bool WinMain::loupeRuns()
 {
-    return Fncts::applicationName(magnifier);
+    return platform::Platform::get().programRuns(m_loupeLaunch, AppCommand::program(LoupeElt));
 }
 
-bool magnifierRuns(const FileElement &magnifier)
-{
-    return !platform::Platform::get().processesNamed(magnifierName(magnifier)).isEmpty();
-}
-
-} // namespace
-
-bool WinMain::LaunchQuitLoupe(bool launch, bool ask)
+void WinMain::quitLoupe()
 {
     platform::Platform &system = platform::Platform::get();
-    if (!launch) {
-        if (Fncts::PasNil_Existe_Alias(LoupeElt, true))
-            system.terminateProcesses(magnifierName(LoupeElt));
-        return false;
-    }
+    system.terminateProgram(m_loupeLaunch, AppCommand::program(LoupeElt));
+    system.forgetLaunch(m_loupeLaunch);
+    m_loupeLaunch = 0;
+}
 
-    bool ok = Fncts::PasNil_Existe_Alias(LoupeElt, true);
-    if (ask || !ok) {
+void WinMain::takeLoupe(const FileElement &chosen)
+{
+    if (chosen == LoupeElt)
+        return;
+    // The magnifier launched before is no longer the program's to quit.
+    platform::Platform::get().forgetLaunch(m_loupeLaunch);
+    m_loupeLaunch = 0;
+    LoupeElt = chosen;
+}
+
+void WinMain::sayLoupeCannotStart(const FileElement &magnifier)
+{
+    const QString text = Localisation::Txt_LoupeImpo();
+    const QString message = text.contains(Localisation::InsertionMark)
+                                ? Localisation::FracTexte(text, 1) + magnifier.name() + Localisation::FracTexte(text, 2)
+                                : text;
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 1);
+}
+
+void WinMain::uncheckLoupeQuietly()
+{
+    // Without the check box's action: nothing was started, and nothing running is asked to quit.
+    const bool wasInit = m_flags.initProg;
+    m_flags.initProg = false;
+    CheckBoxLoupe()->setChecked(false);
+    m_flags.initProg = wasInit;
+}
+
+WinMain::LoupeLaunch WinMain::launchLoupe(bool ask)
+{
+    platform::Platform &system = platform::Platform::get();
+    FileElement magnifier = LoupeElt;
+    if (ask || !Fncts::PasNil_Existe_Alias(LoupeElt, true)) {
         const FileElement start = ask || !Fncts::PasNil_Monte(LoupeElt)
                                       ? FileElement(system.applicationsFolder())
                                       : LoupeElt.parent();
         const FileElement chosen = Fncts::MyDialogLoad(start, Localisation::Txt_SelectApplic(), QStringLiteral("app"));
-        ok = !chosen.isNull();
-        if (ok)
-            LoupeElt = chosen;
+        if (chosen.isNull())
+            return LoupeLaunch::NotChosen;
+        // Something picked under "All files" that cannot run is refused, not kept.
+        if (AppCommand::of(chosen).isEmpty()) {
+            sayLoupeCannotStart(chosen);
+            return LoupeLaunch::Failed;
+        }
+        magnifier = chosen;
     }
-    if (!ok)
-        return false;
 
+    const QString program = AppCommand::program(magnifier);
+    quint64 launch = magnifier == LoupeElt ? m_loupeLaunch : 0;
     // Launching a running application only brings it forward elsewhere; here it would start a
     // second copy, which the end of the run would quit along with the first.
-    if (!magnifierRuns(LoupeElt))
-        LoupeElt.launchAsApplication();
+    if (!system.programRuns(launch, program)) {
+        launch = magnifier.launchAsApplication();
+        if (launch == 0) {
+            sayLoupeCannotStart(magnifier);
+            return LoupeLaunch::Failed;
+        }
+    }
+    takeLoupe(magnifier);
+    if (launch != m_loupeLaunch) {
+        system.forgetLaunch(m_loupeLaunch);
+        m_loupeLaunch = launch;
+    }
 
     // The wait handles no events: the magnifier settles before the program comes back in front.
     for (int i = 0; i < 6; ++i) {
         Fncts::Pause(10, false);
-        if (magnifierRuns(LoupeElt))
+        if (system.programRuns(m_loupeLaunch, program))
             break;
     }
     Fncts::Pause(10, false);
     Fncts::AppliAuPplan();
-    return true;
+    return LoupeLaunch::Launched;
+}
+
+bool WinMain::LaunchQuitLoupe(bool launch, bool ask)
+{
+    if (launch)
+        return launchLoupe(ask) == LoupeLaunch::Launched;
+    if (Fncts::PasNil_Existe_Alias(LoupeElt, true))
+        quitLoupe();
+    return false;
 }
 
 void WinMain::CheckBoxLoupe_Action()
@@ -71,15 +117,28 @@ void WinMain::CheckBoxLoupe_Action()
     QCheckBox *box = CheckBoxLoupe();
     const bool checked = box->isChecked();
     // Alt as it is now, not as it was when the click was made.
-    const bool launched = LaunchQuitLoupe(checked, platform::Platform::get().altKey());
-    // Unchecking runs this handler again, which asks the configured magnifier to quit.
-    if (checked && !launched)
+    const bool ask = platform::Platform::get().altKey();
+    if (!checked) {
+        LaunchQuitLoupe(false, ask);
+        return;
+    }
+    switch (launchLoupe(ask)) {
+    case LoupeLaunch::Launched:
+        break;
+    case LoupeLaunch::NotChosen:
+        // Unchecking runs this handler again, which asks the configured magnifier to quit.
         box->setChecked(false);
+        break;
+    case LoupeLaunch::Failed:
+        // Said already; the magnifier that runs, if any, is left alone.
+        uncheckLoupeQuietly();
+        break;
+    }
 }
 
 void WinMain::chooseMagnifierFromMenu()
 {
-    if (!LaunchQuitLoupe(true, true))
+    if (launchLoupe(true) != LoupeLaunch::Launched)
         return;
     QCheckBox *box = CheckBoxLoupe();
     if (box->isChecked())
@@ -100,8 +159,10 @@ void WinMain::magnifierAtOpening()
             box->setChecked(false);
         return;
     }
-    LoupeWasRunning = magnifierRuns(LoupeElt);
+    LoupeWasRunning = loupeRuns();
     if (box->isChecked()) {
+        // A magnifier that cannot start is said and left unchecked, so it is not tried again
+        // at every start.
         if (!LoupeWasRunning && !LaunchQuitLoupe(true, false))
             box->setChecked(false);
     } else if (LoupeWasRunning) {

@@ -45,6 +45,8 @@ struct OpenFileRequest {
     QString title;
     QString startFolder;
     QStringList nameFilters;  // as QFileDialog takes them
+    // The first filter also shows every file that can be run, whatever its name.
+    bool executablesToo = false;
 };
 
 // What the system says to the program, delivered on the event loop. One object for the process,
@@ -138,10 +140,17 @@ public:
     // Volumes, in the mount table's order
     virtual QList<Volume> mountedVolumes() = 0;
 
-    // Other programs: started without a shell
-    virtual bool launchProgram(const QString &program, const QStringList &arguments) = 0;
-    virtual QList<qint64> processesNamed(const QString &baseName) = 0;  // the current user's, never this one
-    virtual void terminateProcesses(const QString &baseName) = 0;
+    // Other programs, started without a shell and named as a command names them: a path, or a
+    // bare name found through PATH. A launch gives a number that stands for the process it
+    // started, 0 when nothing could be started.
+    virtual quint64 launchProgram(const QString &program, const QStringList &arguments) = 0;
+    // The launched process still runs, or else a process of this user runs program's very file
+    // (never matched for a shell, an interpreter or a launcher); never this program.
+    virtual bool programRuns(quint64 launched, const QString &program) = 0;
+    // SIGTERM to exactly those processes.
+    virtual void terminateProgram(quint64 launched, const QString &program) = 0;
+    // The launched process is no longer followed.
+    virtual void forgetLaunch(quint64 launched) = 0;
 
     // Ends the event loop with this status
     virtual void quit(int status) = 0;

@@ -1,5 +1,6 @@
 #include "gui/platform/QtPlatform.h"
 
+#include "gui/platform/FileChooser.h"
 #include "gui/platform/Processes.h"
 #include "gui/platform/QtHttpClient.h"
 #include "gui/platform/Signals.h"
@@ -278,6 +279,8 @@ int QtPlatform::alert(const AlertRequest &request)
 
 QString QtPlatform::chooseFile(const OpenFileRequest &request)
 {
+    if (request.executablesToo)
+        return runFileChooser(request);
     return QFileDialog::getOpenFileName(nullptr, request.title, request.startFolder,
                                         request.nameFilters.join(QStringLiteral(";;")));
 }
@@ -499,19 +502,24 @@ QList<Volume> QtPlatform::mountedVolumes()
     return volumes;
 }
 
-bool QtPlatform::launchProgram(const QString &program, const QStringList &arguments)
+quint64 QtPlatform::launchProgram(const QString &program, const QStringList &arguments)
 {
-    return QProcess::startDetached(program, arguments);
+    return m_processes.launch(program, arguments);
 }
 
-QList<qint64> QtPlatform::processesNamed(const QString &baseName)
+bool QtPlatform::programRuns(quint64 launched, const QString &program)
 {
-    return findProcesses(baseName);
+    return m_processes.runs(launched, program);
 }
 
-void QtPlatform::terminateProcesses(const QString &baseName)
+void QtPlatform::terminateProgram(quint64 launched, const QString &program)
 {
-    platform::terminateProcesses(baseName);
+    m_processes.terminate(launched, program);
+}
+
+void QtPlatform::forgetLaunch(quint64 launched)
+{
+    m_processes.forget(launched);
 }
 
 void QtPlatform::quit(int status)

@@ -2,6 +2,7 @@
 
 #include "gui/platform/MountWatch.h"
 #include "gui/platform/Platform.h"
+#include "gui/platform/Processes.h"
 
 #include <QElapsedTimer>
 
@@ -63,9 +64,10 @@ public:
 
     QList<Volume> mountedVolumes() override;
 
-    bool launchProgram(const QString &program, const QStringList &arguments) override;
-    QList<qint64> processesNamed(const QString &baseName) override;
-    void terminateProcesses(const QString &baseName) override;
+    quint64 launchProgram(const QString &program, const QStringList &arguments) override;
+    bool programRuns(quint64 launched, const QString &program) override;
+    void terminateProgram(quint64 launched, const QString &program) override;
+    void forgetLaunch(quint64 launched) override;
 
     void quit(int status) override;
 
@@ -74,6 +76,7 @@ private:
     SpaceKeyState *m_space = nullptr;
     SingleInstance *m_instance = nullptr;
     MountWatch m_mounts;
+    LaunchedProcesses m_processes;
     QList<Volume> m_volumes;  // as last read
 };
 

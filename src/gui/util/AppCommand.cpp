@@ -2,6 +2,7 @@
 
 #include "gui/platform/Platform.h"
 #include "core/util/DesktopEntry.h"
+#include "core/util/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,29 +13,35 @@ bool isDesktopEntry(const FileElement &application)
 {
     return !application.isNull()
            && application.path().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)
-           && QFileInfo(application.path()).isFile();
+           && RegularFile::is(application.path());
 }
 
 QStringList of(const FileElement &application)
 {
     if (isDesktopEntry(application)) {
-        QFile file(application.path());
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        // A desktop entry is a few lines: a huge file is no desktop entry.
+        if (!RegularFile::openForReading(file, application.path()))
             return {};
-        return DesktopEntry::commandOfFile(QString::fromUtf8(file.readAll()));
+        return DesktopEntry::commandOfFile(QString::fromUtf8(file.read(1024 * 1024)));
     }
-    const QFileInfo info(application.path());
-    if (!application.isNull() && info.isFile() && info.isExecutable())
+    // Only a regular file runs: a FIFO or a device named by mistake is no program.
+    if (!application.isNull() && RegularFile::is(application.path()) && QFileInfo(application.path()).isExecutable())
         return {application.path()};
     return {};
 }
 
+QString program(const FileElement &application)
+{
+    return of(application).value(0);
+}
+
 } // namespace AppCommand
 
-bool FileElement::launchAsApplication() const
+quint64 FileElement::launchAsApplication() const
 {
     const QStringList command = AppCommand::of(*this);
     if (command.isEmpty())
-        return false;
+        return 0;
     return platform::Platform::get().launchProgram(command.first(), command.mid(1));
 }

@@ -13,4 +13,8 @@ bool isDesktopEntry(const FileElement &application);
 // Program followed by its arguments; empty when the element cannot be started.
 QStringList of(const FileElement &application);
 
+// The program the command runs, as it names it: a path, or a bare name to find through PATH;
+// empty when the element cannot be started.
+QString program(const FileElement &application);
+
 } // namespace AppCommand

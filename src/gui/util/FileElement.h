@@ -23,7 +23,9 @@ public:
     QUrl url() const;                              // file:// form
     qint16 volumeRefNum() const;                   // refNum of the mount that holds it; 0 when none
     FileElement child(const QString &name, bool resolveAlias) const;
-    bool launchAsApplication() const;              // desktop entry or executable, never through a shell
+    // A desktop entry or an executable file, never through a shell: the platform's number for the
+    // process started, 0 when nothing could be started.
+    quint64 launchAsApplication() const;
 
     bool operator==(const FileElement &other) const { return m_path == other.m_path; }
     bool operator!=(const FileElement &other) const { return !(*this == other); }

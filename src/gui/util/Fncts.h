@@ -29,10 +29,6 @@ QString Extension_f(const FileElement &element);
 FileElement GetFitemAbsPath(const QString &path, bool trueItem);
 FileElement MyDialogLoad(const FileElement &initial, const QString &title, const QString &filter);
 
-// The name an application runs under: a desktop entry's program's base name, else the file's
-// name without its extension.
-QString applicationName(const FileElement &application);
-
 // Small helpers
 void Pause(quint16 ticks, bool processEvents);
 void BeepNbT(qint16 count);

@@ -81,10 +81,12 @@ FileElement MyDialogLoad(const FileElement &initial, const QString &title, const
     request.title = title;
     request.startFolder = startFolder(initial);
     request.nameFilters = FileTypes::nameFilters(filter);
+    request.executablesToo = FileTypes::showsExecutables(filter);
 
     const QString chosen = platform::Platform::get().chooseFile(request);
-    // "All files" lets anything through; only what the sets hold is taken.
-    if (chosen.isEmpty() || !FileTypes::accepts(filter, chosen))
+    // What is picked under "All files" is the user's choice: the caller says why it will not do.
+    // Without that filter, a name typed past the sets counts as no choice.
+    if (chosen.isEmpty() || (!FileTypes::offersAllFiles(filter) && !FileTypes::accepts(filter, chosen)))
         return {};
     return FileElement(chosen);
 }

@@ -1,10 +1,7 @@
 #include "gui/util/Fncts.h"
 
-#include "gui/util/AppCommand.h"
 #include "core/util/ColonPath.h"
 #include "gui/util/Volumes.h"
-
-#include <QFileInfo>
 
 namespace Fncts {
 
@@ -38,18 +35,6 @@ qint16 noVolume(const QList<Volume> &volumes, const FileElement &element)
         }
     }
     return found;
-}
-
-// "env NAME=value program ..." runs program.
-QString programOf(const QStringList &command)
-{
-    QString program = QFileInfo(command.first()).fileName();
-    if (program != QLatin1String("env"))
-        return program;
-    for (const QString &arg : command.mid(1))
-        if (!arg.startsWith(QLatin1Char('-')) && !arg.contains(QLatin1Char('=')))
-            return QFileInfo(arg).fileName();
-    return program;
 }
 
 } // namespace
@@ -113,19 +98,6 @@ FileElement GetFitemAbsPath(const QString &path, bool trueItem)
             keptAside = candidate;
     }
     return keptAside;
-}
-
-QString applicationName(const FileElement &application)
-{
-    if (application.isNull())
-        return {};
-    if (AppCommand::isDesktopEntry(application)) {
-        const QStringList command = AppCommand::of(application);
-        if (!command.isEmpty())
-            return programOf(command);
-    }
-    const QString name = application.name();
-    return name.left(name.size() - Extension_f(name).size());
 }
 
 } // namespace Fncts
