@@ -69,13 +69,13 @@ void TestDesktop::cleanup()
 void TestDesktop::frameFunctions()
 {
     veiltest::startWithWindowedVeil();
-    const platform::WindowFunctions veilFunctions = fake().functions.value(u"WinTransp"_s);
+    const platform::WindowFunctions veilFunctions = fake().functions.value(&veiltest::veil());
     QVERIFY(veilFunctions.resize);
     QVERIFY(!veilFunctions.minimize);
     QVERIFY(!veilFunctions.maximize);
     QVERIFY(!veilFunctions.close);
-    QVERIFY(fake().functions.contains(u"WinMain"_s));
-    const platform::WindowFunctions panelFunctions = fake().functions.value(u"WinMain"_s);
+    QVERIFY(fake().functions.contains(&veiltest::panel()));
+    const platform::WindowFunctions panelFunctions = fake().functions.value(&veiltest::panel());
     QVERIFY(!panelFunctions.resize);
     QVERIFY(!panelFunctions.minimize);
     QVERIFY(!panelFunctions.maximize);
@@ -130,9 +130,9 @@ void TestDesktop::inputTransparentBelow5()
     QFETCH(bool, transparent);
     veiltest::startWithWindowedVeil();
     veil().TranspWin(3);
-    QCOMPARE(fake().inputTransparent.value(u"WinTransp"_s), true);
+    QCOMPARE(fake().inputTransparent.value(&veiltest::veil()), true);
     veil().TranspWin(qint16(percent));
-    QCOMPARE(fake().inputTransparent.value(u"WinTransp"_s), transparent);
+    QCOMPARE(fake().inputTransparent.value(&veiltest::veil()), transparent);
 }
 
 void TestDesktop::compositorNote_data()

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "gui/platform/QtPlatform.h"
+#include "gui/platform/XdgFolders.h"
 #include "core/util/ColonPath.h"
 #include "gui/util/AppCommand.h"
 #include "gui/util/Fncts.h"
@@ -385,7 +385,7 @@ void TestFileElements::innermostMountHolds()
 void TestFileElements::realVolumesRaiseNoReport()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    fake.volumes = platform::QtPlatform().mountedVolumes();
+    fake.volumes = platform::XdgFolders().mountedVolumes();
     QVERIFY(!fake.volumes.isEmpty());
     QSet<qint16> refNums;
     QStringList names;

@@ -123,7 +123,7 @@ void TestFnctsDialogs::dialogBoxButtons()
     QCOMPARE(during.enabledItems, QStringList());
     QCOMPARE(bool(veiltest::app().DrapMenu), drapMenuBefore);
     QCOMPARE(enabledMenuItems(), enabledBefore);
-    QCOMPARE(fake.cursorLog, (QStringList{u"app-arrow"_s, u"app-clear"_s}));
+    QCOMPARE(fake.cursorLog, (QList{platform::CursorChange::appArrow(), platform::CursorChange::appClear()}));
     QVERIFY(!fake.appCursorForced);
     QVERIFY(fake.messages.isEmpty());
 }
@@ -244,7 +244,7 @@ void TestFnctsDialogs::dialogLoadBracket()
     QCOMPARE(during.enabledItems, QStringList());
     QCOMPARE(bool(veiltest::app().DrapMenu), drapMenuBefore);
     QCOMPARE(enabledMenuItems(), enabledBefore);
-    QCOMPARE(fake.cursorLog, (QStringList{u"app-arrow"_s, u"app-clear"_s}));
+    QCOMPARE(fake.cursorLog, (QList{platform::CursorChange::appArrow(), platform::CursorChange::appClear()}));
     const platform::OpenFileRequest &request = fake.fileRequests.first();
     QCOMPARE(request.title, u"Sélectionner l'application"_s);
     QCOMPARE(request.nameFilters, FileTypes::nameFilters(u"app"_s));

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
+using platform::CursorChange;
 
 // The name, version and build labels as links: cursor on entering and leaving, press, release
 // inside or outside (edges included), Alt read at the release.
@@ -161,7 +162,7 @@ void TestLinks::click()
     if (requests)
         QCOMPARE(fake.httpRequests.constLast().toString(), VersionFile);
     // The arrow, click or not; nothing else shows, not even for a check under way.
-    QCOMPARE(fake.cursorLog, QStringList{u"window-arrow:WinMain"_s});
+    QCOMPARE(fake.cursorLog, QList{CursorChange::windowArrow(&veiltest::panel())});
     QVERIFY(fake.alerts.isEmpty());
     QCOMPARE(panel().StaticTextVersion()->text(), versionText);
 
@@ -190,11 +191,9 @@ void TestLinks::cursorOnEnterAndExit_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<QStringList>("log");
-    const QStringList both{u"window-hand:WinMain"_s, u"window-arrow:WinMain"_s};
     for (const QString name : {u"StaticTextVersion"_s, u"StaticTextNomProg"_s, u"StaticTextBuild"_s}) {
-        QTest::addRow("%s enabled", qPrintable(name)) << name << true << both;
-        QTest::addRow("%s disabled", qPrintable(name)) << name << false << QStringList();
+        QTest::addRow("%s enabled", qPrintable(name)) << name << true;
+        QTest::addRow("%s disabled", qPrintable(name)) << name << false;
     }
 }
 
@@ -202,7 +201,10 @@ void TestLinks::cursorOnEnterAndExit()
 {
     QFETCH(QString, name);
     QFETCH(bool, enabled);
-    QFETCH(QStringList, log);
+    // The hand on entering, the arrow on leaving; neither over a disabled label.
+    QList<CursorChange> log;
+    if (enabled)
+        log = {CursorChange::windowHand(&panel()), CursorChange::windowArrow(&panel())};
     platform::FakePlatform &fake = veiltest::fake();
     PanelLabel &target = *label(name);
     target.setEnabled(enabled);
@@ -225,8 +227,9 @@ void TestLinks::arrowAfterClickUntilReentered()
     sendMouse(build, QEvent::MouseButtonRelease, QPoint(3, 3));
     sendCrossing(build, false);
     sendCrossing(build, true);
-    QCOMPARE(fake.cursorLog, (QStringList{u"window-hand:WinMain"_s, u"window-arrow:WinMain"_s,
-                                          u"window-arrow:WinMain"_s, u"window-hand:WinMain"_s}));
+    const QWidget *window = &panel();
+    QCOMPARE(fake.cursorLog, (QList{CursorChange::windowHand(window), CursorChange::windowArrow(window),
+                                    CursorChange::windowArrow(window), CursorChange::windowHand(window)}));
     QCOMPARE(encoded(fake.urls), QStringList{Faq});
 }
 

@@ -1,5 +1,5 @@
 #include "gui/platform/MountWatch.h"
-#include "gui/platform/QtPlatform.h"
+#include "gui/platform/XdgFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,11 +21,11 @@ private slots:
         QTemporaryDir dir;
         const QByteArray target = QFile::encodeName(dir.path());
         platform::MountWatch watch;
-        platform::QtPlatform system;
+        platform::XdgFolders folders;
         QVERIFY(watch.changed());
         QVERIFY(!watch.changed());
         const auto mountedAt = [&] {
-            for (const platform::Volume &v : system.mountedVolumes())
+            for (const platform::Volume &v : folders.mountedVolumes())
                 if (QDir(v.mountPoint) == QDir(dir.path()))
                     return true;
             return false;

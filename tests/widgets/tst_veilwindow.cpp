@@ -126,7 +126,7 @@ void TestVeilWindow::transpWin()
     QCOMPARE(shown.palette().color(QPalette::WindowText), red ? QColor(255, 0, 0) : QColor(0, 0, 0));
     QCOMPARE(inkIsRed(shown), red);
     QCOMPARE(front().isChecked(), frontAfter);
-    QCOMPARE(fake.opacity.value(u"WinTransp"_s, -1), alpha);
+    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), alpha);
     QVERIFY(veiltest::app().initProg);
     if (error) {
         QCOMPARE(fake.messages, QStringList{RangeError});
@@ -138,7 +138,7 @@ void TestVeilWindow::transpWin()
         QVERIFY(fake.beeps.isEmpty());
     }
     // The opacity is the veil's own: the panel keeps its own.
-    QVERIFY(!fake.opacity.contains(u"WinMain"_s));
+    QVERIFY(!fake.opacity.contains(&veiltest::panel()));
 }
 
 void TestVeilWindow::activation_data()

@@ -1,4 +1,4 @@
-#include "gui/platform/QtPlatform.h"
+#include "gui/platform/QtDialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,7 +63,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, answer);
 
-        platform::QtPlatform system;
+        platform::QtDialogs dialogs;
         whenShown([how](QMessageBox *box) {
             if (how == u"close")
                 box->close();  // what the window manager's close box does
@@ -75,7 +75,7 @@ private slots:
         request.action = u"OK"_s;
         request.cancel = cancel;
         request.alternate = alternate;
-        QCOMPARE(system.alert(request), answer);
+        QCOMPARE(dialogs.alert(request), answer);
     }
 };
 

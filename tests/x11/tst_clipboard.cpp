@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
-#include "gui/platform/QtPlatform.h"
+#include "gui/platform/PlatformLoader.h"
+#include "gui/platform/QtSystem.h"
 #include "gui/util/Fncts.h"
 
 #include <QClipboard>
@@ -26,7 +27,9 @@ private:
 void TestClipboard::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
-    platform::Platform::install(new platform::QtPlatform);
+    // The real clipboard, in place of the double's.
+    static platform::QtSystem system;
+    platform::install(&system);
 }
 
 // xclip asks this process for the data: the event loop must run while it waits.

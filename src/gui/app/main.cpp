@@ -3,7 +3,7 @@
 #include "gui/app/Translations.h"
 #include "gui/platform/Display.h"
 #include "gui/platform/FontConfigLoader.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/System.h"
 #include "core/util/FileTypes.h"
 
 #include <exception>
@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     FileTypes::init();
     App app(argc, argv);
     // One running copy: a second start brings the first to the front and ends, writing nothing.
-    if (const std::optional<int> status = StartCheck::afterClaim(platform::Platform::get().claimSingleInstance(),
+    if (const std::optional<int> status = StartCheck::afterClaim(platform::system().claimSingleInstance(),
                                                                  argc, argv))
         return *status;
     app.Event_Open();

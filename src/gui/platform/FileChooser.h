@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/Dialogs.h"
 
 class QFileDialog;
 class QWidget;

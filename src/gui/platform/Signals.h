@@ -5,7 +5,7 @@
 namespace platform {
 
 // Runs handler (the latest one given) on the GUI thread on SIGTERM, SIGINT or SIGHUP (a closed
-// terminal). Used by QtPlatform only; the magnifier uses the same one.
+// terminal). Used by QtSystem only; the magnifier uses the same one.
 using shared::onTerminationSignal;
 
 } // namespace platform

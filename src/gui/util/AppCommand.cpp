@@ -1,6 +1,6 @@
 #include "gui/util/AppCommand.h"
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/ProcessControl.h"
 #include "core/util/DesktopEntry.h"
 #include "core/util/RegularFile.h"
 
@@ -43,5 +43,5 @@ quint64 FileElement::launchAsApplication() const
     const QStringList command = AppCommand::of(*this);
     if (command.isEmpty())
         return 0;
-    return platform::Platform::get().launchProgram(command.first(), command.mid(1));
+    return platform::processes().launchProgram(command.first(), command.mid(1));
 }

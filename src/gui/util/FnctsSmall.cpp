@@ -1,12 +1,15 @@
 #include "gui/util/Fncts.h"
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/Folders.h"
+#include "gui/platform/System.h"
 
 namespace Fncts {
 
 void Pause(quint16 ticks, bool processEvents)
 {
-    platform::Platform &system = platform::Platform::get();
+    platform::System &system = platform::system();
     const quint64 end = system.ticks() + ticks;
     while (system.ticks() < end) {
         if (processEvents)
@@ -20,26 +23,26 @@ void BeepNbT(qint16 count)
 {
     if (count <= 0)
         return;
-    platform::Platform &system = platform::Platform::get();
-    system.beep();
+    platform::Dialogs &dialogs = platform::dialogs();
+    dialogs.beep();
     for (int i = 2; i <= count; ++i) {
         Pause(10, false);
-        system.beep();
+        dialogs.beep();
     }
 }
 
 void PressPapTxt(const QString &text)
 {
-    platform::Platform::get().setClipboardText(text);
+    platform::system().setClipboardText(text);
 }
 
 void AppliAuPplan()
 {
     // On this platform the program is its executable: there is no bundle around it.
-    const QString executable = platform::Platform::get().executablePath();
+    const QString executable = platform::folders().executablePath();
     const FileElement program = executable.isEmpty() ? FileElement() : FileElement(executable);
     if (PasNil_Monte(program))
-        platform::Platform::get().activateThisProgram();
+        platform::desktop().activateThisProgram();
     else
         errorReportTwoLines(QStringLiteral("\nAppliAuPplan, CetteAppli = Nil"));
 }

@@ -6,7 +6,7 @@ namespace Volumes {
 
 QList<platform::Volume> mounted()
 {
-    return platform::Platform::get().mountedVolumes();
+    return platform::folders().mountedVolumes();
 }
 
 int indexHolding(const QList<platform::Volume> &volumes, const QString &posixPath)

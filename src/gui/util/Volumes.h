@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/Folders.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,8 @@
 #include "gui/veil/WinTransp.h"
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/System.h"
 #include "gui/util/Fncts.h"
 #include "core/text/Localisation.h"
 #include "core/veil/Damage.h"
@@ -35,7 +37,7 @@ void WinTransp::construct()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     winId();
-    platform::Platform::get().clearWindowTitle(this);
+    platform::desktop().clearWindowTitle(this);
     resize(300, 200);
     setFreeSizeLimits();
     // The paint routine fills every pixel itself.
@@ -116,7 +118,7 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
     const qint16 y = clamp16(event->position().y());
     MouseDwn = true;
     // Held before the program had the keyboard, the space bar sent it no event: ask once.
-    m_spaceDown = platform::Platform::get().spaceKey();
+    m_spaceDown = platform::system().spaceKey();
     if (m_spaceDown && DrapDess) {
         EcrireCoord(x, y);
         trackPointer(x, y, event->modifiers());
@@ -184,12 +186,12 @@ void WinTransp::TranspWin(qint16 PrCentTransp)
     qint16 percent = PrCentTransp;
     if (percent < 0 || percent > 100) {
         Fncts::BeepNbT(3);
-        platform::Platform::get().messageBox(
+        platform::dialogs().messageBox(
             QStringLiteral("Error ! Please contact the authors.\nTranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
         percent = 50;
     }
     emit opacityChanged(percent);
-    platform::Platform::get().setWindowOpacity(this, percent / 100.0);
+    platform::desktop().setWindowOpacity(this, percent / 100.0);
     // Below 5 % the veil counts as invisible: clicks go to what lies under it.
-    platform::Platform::get().setInputTransparent(this, percent < 5);
+    platform::desktop().setInputTransparent(this, percent < 5);
 }

@@ -1,6 +1,7 @@
 #include "gui/veil/WinTransp.h"
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/Dialogs.h"
 #include "gui/util/Fncts.h"
 #include "gui/veil/PictureLoader.h"
 #include "core/veil/VeilPainter.h"
@@ -9,10 +10,10 @@ void WinTransp::AjouImgDeFond(const FileElement &file, bool remember)
 {
     if (!Fncts::PasNil_Existe_Alias(file, true) || file.isFolder())
         return;
-    const LoadedPicture picture = loadPicture(file.path(), platform::Platform::get().largestScreenSize());
+    const LoadedPicture picture = loadPicture(file.path(), platform::desktop().largestScreenSize());
     if (!picture.ok) {
         // The earlier picture and the remembered file stay as they were.
-        platform::Platform::get().beep();
+        platform::dialogs().beep();
         return;
     }
     m_backdrop = Veil::prepareBackdrop(picture.image);

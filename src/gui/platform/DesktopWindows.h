@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace platform {
+
+// What the window manager may offer on a window's frame besides moving it.
+struct WindowFunctions {
+    bool resize = false;
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+};
+
+// The program's windows as the window system shows them: their stacking, frames, opacity,
+// input, cursors, and the screens they lie on.
+class DesktopWindows {
+public:
+    virtual ~DesktopWindows() = default;
+
+    virtual void setWindowOpacity(QWidget *window, double alpha) = 0;
+    // Keeps floating above owner, also while owner covers the screen.
+    virtual void keepAbove(QWidget *floating, QWidget *owner) = 0;
+    virtual void clearWindowTitle(QWidget *window) = 0;  // a truly empty title (Qt puts the program name in)
+    virtual void activateThisProgram() = 0;   // raise our visible windows, activate the panel
+    // Frame buttons and window-manager functions, refused through the hints wherever honoured.
+    virtual void setWindowFunctions(QWidget *window, const WindowFunctions &functions) = 0;
+    // Clicks go through the window to what lies under it.
+    virtual void setInputTransparent(QWidget *window, bool transparent) = 0;
+    // Per-window opacity shows only while a compositing manager runs.
+    virtual bool compositorRunning() = 0;
+
+    virtual QRect mainScreenGeometry() = 0;
+    // The largest width and the largest height over the screens, in device pixels: no more of a
+    // picture laid from a window's corner can ever show.
+    virtual QSize largestScreenSize() = 0;
+
+    virtual void setApplicationArrowCursor() = 0;
+    virtual void clearApplicationCursor() = 0;
+    virtual void setWindowArrowCursor(QWidget *window) = 0;
+    virtual void setWindowPointingHandCursor(QWidget *window) = 0;
+};
+
+// The implementation in use (PlatformLoader.cpp).
+DesktopWindows &desktop();
+
+} // namespace platform

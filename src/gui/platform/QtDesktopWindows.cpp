@@ -1,0 +1,108 @@
+#include "gui/platform/QtDesktopWindows.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtMath>
+
+namespace platform {
+
+void QtDesktopWindows::setWindowOpacity(QWidget *window, double alpha)
+{
+    window->setWindowOpacity(alpha);
+}
+
+void QtDesktopWindows::keepAbove(QWidget *floating, QWidget *owner)
+{
+    // Window managers put a focused full-screen window above "keep above" windows, but never
+    // above its own transients.
+    floating->winId();
+    owner->winId();
+    floating->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void QtDesktopWindows::clearWindowTitle(QWidget *)
+{
+}
+
+void QtDesktopWindows::activateThisProgram()
+{
+    QWidget *panel = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        w->raise();
+        if (w->objectName() == QLatin1String("WinMain"))
+            panel = w;
+    }
+    if (panel)
+        panel->activateWindow();
+}
+
+void QtDesktopWindows::setWindowFunctions(QWidget *, const WindowFunctions &)
+{
+}
+
+bool QtDesktopWindows::setTransparentForInput(QWidget *window, bool transparent)
+{
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->flags().testFlag(Qt::WindowTransparentForInput) == transparent)
+        return false;
+    // Empties the window's input shape; the window stays mapped. The widget keeps the same flags,
+    // so that Qt does not take them back when it shows the window again.
+    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowTransparentForInput, transparent));
+    handle->setFlag(Qt::WindowTransparentForInput, transparent);
+    return true;
+}
+
+void QtDesktopWindows::setInputTransparent(QWidget *window, bool transparent)
+{
+    setTransparentForInput(window, transparent);
+}
+
+bool QtDesktopWindows::compositorRunning()
+{
+    return false;
+}
+
+QRect QtDesktopWindows::mainScreenGeometry()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+QSize QtDesktopWindows::largestScreenSize()
+{
+    QSize largest(0, 0);
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        // Rounded up: a fractional scale must not cut off the last row of pixels.
+        const QSizeF device = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        largest = largest.expandedTo(QSize(qCeil(device.width()), qCeil(device.height())));
+    }
+    return largest;
+}
+
+void QtDesktopWindows::setApplicationArrowCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+void QtDesktopWindows::clearApplicationCursor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtDesktopWindows::setWindowArrowCursor(QWidget *window)
+{
+    window->setCursor(Qt::ArrowCursor);
+}
+
+void QtDesktopWindows::setWindowPointingHandCursor(QWidget *window)
+{
+    window->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace platform

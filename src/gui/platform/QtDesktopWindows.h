@@ -1,0 +1,31 @@
+#pragma once
+
+#include "gui/platform/DesktopWindows.h"
+
+namespace platform {
+
+// What Qt alone can do for the windows, on any window system: chosen where X11 is not there
+// (the offscreen platform, a platform the user chose). Frame hints and window titles are left
+// as Qt makes them, and no compositor is known of.
+class QtDesktopWindows : public DesktopWindows {
+public:
+    void setWindowOpacity(QWidget *window, double alpha) override;
+    void keepAbove(QWidget *floating, QWidget *owner) override;
+    void clearWindowTitle(QWidget *window) override;
+    void activateThisProgram() override;
+    void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
+    void setInputTransparent(QWidget *window, bool transparent) override;
+    bool compositorRunning() override;
+    QRect mainScreenGeometry() override;
+    QSize largestScreenSize() override;
+    void setApplicationArrowCursor() override;
+    void clearApplicationCursor() override;
+    void setWindowArrowCursor(QWidget *window) override;
+    void setWindowPointingHandCursor(QWidget *window) override;
+
+protected:
+    // Qt's own part of setInputTransparent; false when the window already was so.
+    static bool setTransparentForInput(QWidget *window, bool transparent);
+};
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#include "FakeDesktopWindows.h"
+
+#include <QWidget>
+
+namespace platform {
+
+void FakeDesktopWindows::follow(QWidget *window)
+{
+    if (m_followed.contains(window))
+        return;
+    m_followed.insert(window);
+    QObject::connect(window, &QObject::destroyed, &m_context, [this, window] {
+        m_followed.remove(window);
+        r.opacity.remove(window);
+        r.inputTransparent.remove(window);
+        r.functions.remove(window);
+    });
+}
+
+void FakeDesktopWindows::setWindowOpacity(QWidget *window, double alpha)
+{
+    window->setWindowOpacity(alpha);
+    follow(window);
+    r.opacity[window] = alpha;
+}
+
+void FakeDesktopWindows::setWindowFunctions(QWidget *window, const WindowFunctions &functions)
+{
+    follow(window);
+    r.functions[window] = functions;
+}
+
+void FakeDesktopWindows::setInputTransparent(QWidget *window, bool transparent)
+{
+    follow(window);
+    r.inputTransparent[window] = transparent;
+}
+
+void FakeDesktopWindows::setApplicationArrowCursor()
+{
+    r.appCursorForced = true;
+    r.cursorLog.append(CursorChange::appArrow());
+}
+
+void FakeDesktopWindows::clearApplicationCursor()
+{
+    r.appCursorForced = false;
+    r.cursorLog.append(CursorChange::appClear());
+}
+
+void FakeDesktopWindows::setWindowArrowCursor(QWidget *window)
+{
+    r.cursorLog.append(CursorChange::windowArrow(window));
+}
+
+void FakeDesktopWindows::setWindowPointingHandCursor(QWidget *window)
+{
+    r.cursorLog.append(CursorChange::windowHand(window));
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FakeRecord.h"
+#include "gui/platform/DesktopWindows.h"
+
+#include <QObject>
+#include <QSet>
+
+namespace platform {
+
+// Records what the windows were told, keyed by the window itself; sets a window's opacity
+// through Qt as well, for the tests that look at the window.
+class FakeDesktopWindows : public DesktopWindows {
+public:
+    explicit FakeDesktopWindows(FakeRecord &record) : r(record) {}
+
+    void setWindowOpacity(QWidget *window, double alpha) override;
+    void keepAbove(QWidget *, QWidget *) override {}
+    void clearWindowTitle(QWidget *) override {}
+    void activateThisProgram() override { ++r.activations; }
+    void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
+    void setInputTransparent(QWidget *window, bool transparent) override;
+    bool compositorRunning() override { return r.compositor; }
+    QRect mainScreenGeometry() override { return r.screen; }
+    QSize largestScreenSize() override { return r.largestScreen; }
+    void setApplicationArrowCursor() override;
+    void clearApplicationCursor() override;
+    void setWindowArrowCursor(QWidget *window) override;
+    void setWindowPointingHandCursor(QWidget *window) override;
+
+private:
+    // A destroyed window's records go: another window made at the same address is not it.
+    void follow(QWidget *window);
+
+    FakeRecord &r;
+    QObject m_context;
+    QSet<const QWidget *> m_followed;
+};
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "FakeRecord.h"
+#include "gui/platform/ProcessControl.h"
+
+namespace platform {
+
+// Programs that run as the script says, or real processes when the script asks for them.
+class FakeProcessControl : public ProcessControl {
+public:
+    explicit FakeProcessControl(FakeRecord &record) : r(record) {}
+
+    quint64 launchProgram(const QString &program, const QStringList &arguments) override;
+    bool programRuns(quint64 launched, const QString &program) override;
+    void terminateProgram(quint64 launched, const QString &program) override;
+    void forgetLaunch(quint64 launched) override;
+
+private:
+    FakeRecord &r;
+};
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#include "FakeSystem.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+quint64 FakeSystem::ticks()
+{
+    const quint64 t = r.now;
+    r.now += r.tickStep;
+    return t;
+}
+
+void FakeSystem::processEvents()
+{
+    ++r.processEventsCalls;
+    QCoreApplication::processEvents();
+}
+
+bool FakeSystem::key(QStringView name, bool down)
+{
+    r.keyQueries.append(name.toString());
+    return down;
+}
+
+void FakeSystem::setClipboardText(const QString &text)
+{
+    r.clipboard = text;
+    r.clipboardHistory.append(text);
+}
+
+InstanceClaim FakeSystem::claimSingleInstance()
+{
+    return r.otherInstance ? InstanceClaim{InstanceClaim::Outcome::HandedOver, 0, {}} : InstanceClaim{};
+}
+
+} // namespace platform
