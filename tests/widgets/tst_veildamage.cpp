@@ -154,6 +154,9 @@ void TestVeilDamage::dragRepaintsTheBoxesOnly()
             return;                                                                                \
     } while (false)
 
+    // A repaint of the showing may still come on a loaded machine: not part of the drag.
+    settle();
+    paints.take();
     press(QPoint(100, 100));
     STEP(one(QRect(100, 100, 1, 1)));
     dragTo(QPoint(150, 120));
