@@ -1,3 +1,4 @@
+#include "core/prefs/PrefsApply.h"
 #include "core/prefs/PrefsChecks.h"
 #include "core/prefs/PrefsFormat.h"
 
@@ -31,9 +32,9 @@ const QSize Screen(1280, 800);
 const QSize PanelOpen(170, 160);
 const QSize PanelClosed(170, 34);
 
-// Reads a file's text the way the panel does: the triangle, the check box and the paths act
-// at their line, in file order; the rest is placed after the last line. The panel folds to
-// its top strip when the triangle closes, before its place is checked.
+// Reads a file's text through the function the panel applies it with, recording the actions
+// that run at their lines. The panel folds to its top strip when the triangle closes, before its
+// place is checked.
 struct Outcome {
     QStringList actions;
     QPoint panelPlace;
@@ -45,34 +46,22 @@ struct Outcome {
 Outcome readText(const QString &text)
 {
     Outcome out;
-    Settings working;
     QSize panel = PanelOpen;
-    for (const Line &line : parseLines(splitLines(text))) {
-        readLine(working, line);
-        if (keyRow(line.key).applied == Applied::AfterLastLine)
-            continue;
-        switch (line.key) {
-        case Key::DisclosTriangle:
-            if (!isTrue(line.value)) {
-                panel = PanelClosed;
-                out.actions << QStringLiteral("triangle closed");
-            }
-            break;
-        case Key::LancerLoupe:
-            out.actions << (isTrue(line.value) ? QStringLiteral("box on") : QStringLiteral("box off"));
-            break;
-        case Key::CheminLoupe:
-        case Key::CheminImageFond:
-            out.actions << keyText(line.key) + u'=' + expandAppVolumePath(line.value, u"Root"_s);
-            break;
-        default:
-            out.actions << u"not folded: "_s + keyText(line.key);
-        }
-    }
-    out.panelPlace = checkedPanelPlace(working.panelTopLeft, panel, Screen);
-    out.veil = checkedVeilBounds(working.veilBounds, Screen);
-    out.slider = clampSlider(working.slider);
-    out.fullScreen = working.fullScreen;
+    LineActions actions;
+    actions.foldPanel = [&] {
+        panel = PanelClosed;
+        out.actions << QStringLiteral("triangle closed");
+    };
+    actions.setLaunchLoupe = [&](bool checked) {
+        out.actions << (checked ? QStringLiteral("box on") : QStringLiteral("box off"));
+    };
+    actions.offerPath = [&](Key key, const QString &path) { out.actions << keyText(key) + u'=' + path; };
+    const Settings working = applyLines(parseLines(splitLines(text)), u"Root"_s, actions);
+    const Placement placed = placeAfterLastLine(working, panel, Screen);
+    out.panelPlace = placed.panelTopLeft;
+    out.veil = placed.veil;
+    out.slider = placed.slider;
+    out.fullScreen = placed.fullScreen;
     return out;
 }
 
