@@ -148,6 +148,11 @@
         <extracomment>Impossible de lancer « ¿% ».</extracomment>
         <translation>Cannot start “¿%”.</translation>
     </message>
+    <message>
+        <source>Localisation.Txt_TaillePos</source>
+        <extracomment>¿% à ¿%</extracomment>
+        <translation>¿% at ¿%</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar1</name>

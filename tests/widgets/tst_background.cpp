@@ -73,6 +73,9 @@ QImage pdfExpected()
 
 QImage grabVeil()
 {
+    // The picture's own pixels show on an opaque sheet; the sheet's alpha has tests of its own.
+    if (veil().sheetOpacity() != 1.0)
+        veil().TranspWin(100);
     return veil().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 

@@ -105,7 +105,7 @@ void TestPanelCommands::sliderSetsOpacity()
     slider().setSliderDown(true);
     for (int value : {59, 30, 4, 5, 37}) {
         slider().setSliderPosition(value);
-        QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), value / 100.0);
+        QCOMPARE(veiltest::veil().sheetOpacity(), value / 100.0);
         QCOMPARE(panel().StTextPCentTransp()->text(), u"%1%"_s.arg(value));
     }
     slider().setSliderDown(false);
@@ -114,12 +114,12 @@ void TestPanelCommands::sliderSetsOpacity()
     // measurement and leave the slider alone.
     slider().triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(slider().value(), 38);
-    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), 0.38);
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.38);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"38%"_s);
     QTest::keyClick(&slider(), Qt::Key_Right);
     QCOMPARE(slider().value(), 38);
     slider().triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), 1.0);
+    QCOMPARE(veiltest::veil().sheetOpacity(), 1.0);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"100%"_s);
     QVERIFY(fake.messages.isEmpty());
 }
@@ -130,7 +130,7 @@ void TestPanelCommands::controlsIdleWithoutInitProg()
     veiltest::app().initProg = false;
 
     slider().setValue(80);
-    QVERIFY(!fake.opacity.contains(&veiltest::veil()));
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.6);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"60%"_s);
 
     // The click flips the toggle, and nothing else happens.
@@ -150,10 +150,10 @@ void TestPanelCommands::controlsIdleOnceClosing()
     platform::FakePlatform &fake = veiltest::fake();
     panel().close();
     QVERIFY(!veiltest::app().initProg);
-    fake.opacity.clear();
+    const double before = veiltest::veil().sheetOpacity();
 
     slider().setValue(20);
-    QVERIFY(!fake.opacity.contains(&veiltest::veil()));
+    QCOMPARE(veiltest::veil().sheetOpacity(), before);
     front().click();
     QVERIFY(veil().isVisible());
     QCOMPARE(fake.activations, 0);
@@ -255,7 +255,7 @@ void TestPanelCommands::hiddenVeilKeepsItsShape()
     settle();
     QCOMPARE(readouts(), shown);
     QCOMPARE(veil().geometry(), VeilBounds);
-    QCOMPARE(veiltest::fake().opacity.value(&veiltest::veil(), -1), -1.0);  // not set again
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.6);  // as it was
     const QImage image = veil().screen()->grabWindow(veil().winId()).toImage();
     QCOMPARE(image.pixelColor(100, 100), QColor(127, 0, 127));
     QCOMPARE(image.pixelColor(110, 105), QColor(127, 0, 127));

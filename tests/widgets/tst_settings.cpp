@@ -130,7 +130,7 @@ void TestSettings::withoutStoredSettings()
     QVERIFY(veil().isFullScreen());
     QCOMPARE(veil().normalGeometry(), QRect(20, 50, 300, 200));
     QCOMPARE(panel().SliderTransp()->value(), 60);
-    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), 0.6);
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.6);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"60%"_s);
     QVERIFY(panel().BevButtFront()->isChecked());
     QCOMPARE(panel().ImgFondElt, FileElement(fake.pictures));
@@ -250,7 +250,7 @@ void TestSettings::sliderValue()
     veiltest::startProgram();
 
     QCOMPARE(panel().SliderTransp()->value(), slider);
-    QCOMPARE(veiltest::fake().opacity.value(&veiltest::veil(), -1), slider / 100.0);
+    QCOMPARE(veiltest::veil().sheetOpacity(), slider / 100.0);
     QCOMPARE(panel().StTextPCentTransp()->text(), QString::number(slider) + u'%');
     QCOMPARE(panel().BevButtFront()->isChecked(), front);
     QVERIFY(veiltest::fake().beeps.isEmpty());
@@ -303,7 +303,7 @@ void TestSettings::unreadableFile()
     QCOMPARE(fake.alerts.size(), 1);
     QCOMPARE(fake.alerts.first().message, Localisation::Txt_NotesInfos());
     QCOMPARE(panel().SliderTransp()->value(), 60);
-    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), 0.6);
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.6);
     QCOMPARE(panel().ImgFondElt, FileElement(fake.pictures));
     // Places and full screen are not applied: the veil keeps the size it was created with.
     QVERIFY(!veil().isFullScreen());
@@ -367,7 +367,7 @@ void TestSettings::roundTrip()
     QVERIFY(!panel().DisclosTriang()->isChecked());
     QCOMPARE(panel().content()->height(), WinMain::FoldedHeight);
     QCOMPARE(panel().SliderTransp()->value(), 35);
-    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), 0.35);
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.35);
     QCOMPARE(panel().ImgFondElt, FileElement(fake.pictures));
     QVERIFY(veil().isFullScreen());
     toggleVeilFullScreen();

@@ -51,6 +51,7 @@ void TestTranslations::englishTexts_data()
         << u"Brings \u00BF% to the front or hides the veil\r\u2325 - click to switch the veil between full screen and window"_qs;
     QTest::newRow("placeholder") << "Txt_Attente" << u"\u2026"_qs;
     QTest::newRow("one line, insertion mark") << "Txt_LoupeImpo" << u"Cannot start \u201C\u00BF%\u201D."_qs;
+    QTest::newRow("two insertion marks") << "Txt_TaillePos" << u"\u00BF% at \u00BF%"_qs;
 }
 
 void TestTranslations::englishTexts()

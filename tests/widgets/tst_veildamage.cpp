@@ -126,6 +126,10 @@ void TestVeilDamage::init()
     veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
     QCOMPARE(veil().size(), QSize(400, 300));
+    // The shape's own boxes; labelIsDamagedToo adds the label's. An opaque sheet, for the
+    // backing store without an alpha channel.
+    veil().setLabelShown(false);
+    veil().TranspWin(100);
     settle();
 }
 

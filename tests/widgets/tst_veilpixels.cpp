@@ -173,6 +173,10 @@ void TestVeilPixels::init()
     veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
     QCOMPARE(veil().size(), QSize(400, 300));
+    // The outline's own pixels, on an opaque sheet (the offscreen backing store has no alpha
+    // channel) and without the size label: seeAlpha and the label's tests look at those.
+    veil().TranspWin(100);
+    veil().setLabelShown(false);
     VERIFY_SHOWN(shown(), Expected{});
 }
 

@@ -126,7 +126,9 @@ void TestVeilWindow::transpWin()
     QCOMPARE(shown.palette().color(QPalette::WindowText), red ? QColor(255, 0, 0) : QColor(0, 0, 0));
     QCOMPARE(inkIsRed(shown), red);
     QCOMPARE(front().isChecked(), frontAfter);
-    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), alpha);
+    QCOMPARE(veiltest::veil().sheetOpacity(), alpha);
+    // Only the sheet fades: the window itself keeps its full opacity.
+    QVERIFY(!fake.opacity.contains(&veiltest::veil()));
     QVERIFY(veiltest::app().initProg);
     if (error) {
         QCOMPARE(fake.messages, QStringList{RangeError});

@@ -38,6 +38,7 @@ const Entry Table[] = {
     {"Btn_SiteWeb", "Localisation.Btn_SiteWeb", u"‡Site Web"},
     {"Btn_Fermer", "Localisation.Btn_Fermer", u"‡Fermer"},
     {"Txt_LoupeImpo", "Localisation.Txt_LoupeImpo", u"‡Impossible de lancer «\u00A0¿%\u00A0»."},
+    {"Txt_TaillePos", "Localisation.Txt_TaillePos", u"‡¿% à ¿%"},
 };
 constexpr int TableSize = int(sizeof(Table) / sizeof(Table[0]));
 
@@ -94,6 +95,7 @@ QString Txt_Ver_Nouv() { return text(25); }
 QString Btn_SiteWeb() { return text(26); }
 QString Btn_Fermer() { return text(27); }
 QString Txt_LoupeImpo() { return text(28); }
+QString Txt_TaillePos() { return text(29); }
 
 QString shown(QString text)
 {

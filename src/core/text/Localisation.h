@@ -45,6 +45,9 @@ QString Btn_SiteWeb();
 QString Btn_Fermer();
 // The magnifier could not be started; the file's name goes at the insertion mark.
 QString Txt_LoupeImpo();
+// The label beside the shape: its size at the first insertion mark, its top-left corner at the
+// second.
+QString Txt_TaillePos();
 
 // The text as Qt's widgets show it: the classic carriage return becomes their line break, and
 // the Option and Command key signs become the names of the keys a Linux user presses.

@@ -9,6 +9,7 @@ QRect opBox(const DrawOp &op)
     switch (op.kind) {
     case DrawOp::Kind::Rect:
     case DrawOp::Kind::Oval:
+    case DrawOp::Kind::Label:
         return op.box.isEmpty() ? QRect() : op.box;
     case DrawOp::Kind::Line:
         // Every pixel of the line lies between its end points, on both axes.

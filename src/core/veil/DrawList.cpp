@@ -29,6 +29,11 @@ DrawOp DrawOp::oval(int left, int top, int width, int height)
 
 DrawOp DrawOp::pixel(int x, int y) { return {Kind::Pixel, {}, QPoint(x, y), {}, {}}; }
 
+DrawOp DrawOp::label(const QRect &box, const QString &text, const QColor &fill, const QColor &ink)
+{
+    return {Kind::Label, box, {}, {}, fill, text, ink};
+}
+
 QDebug operator<<(QDebug d, const DrawOp &op)
 {
     QDebugStateSaver saver(d);
@@ -50,16 +55,17 @@ QDebug operator<<(QDebug d, const DrawOp &op)
           << ')';
         break;
     case DrawOp::Kind::Pixel: d << "Pixel(" << op.p1.x() << ", " << op.p1.y() << ')'; break;
+    case DrawOp::Kind::Label: box("Label"); d << ' ' << op.text; break;
     }
     return d;
 }
 
 namespace Veil {
 
-QList<DrawOp> shapeOps(const ShapeState &s, qint16 MemX, qint16 MemY)
+QList<DrawOp> shapeOps(const ShapeState &s, qint16 MemX, qint16 MemY, const ShapeInk &ink)
 {
     if (s.RectW == 1 && s.RectH == 1)
-        return {DrawOp::setColor(OutlineColor), DrawOp::pixel(s.RectL, s.RectT)};
+        return {DrawOp::setColor(ink.outline), DrawOp::pixel(s.RectL, s.RectT)};
 
     // From a corner the offset is the whole drag; from the centre it stops one pixel short.
     const int a = s.MemDrCentre ? s.RayonW : s.RectW;
@@ -68,9 +74,9 @@ QList<DrawOp> shapeOps(const ShapeState &s, qint16 MemX, qint16 MemY)
     const int offsetY = s.SignPlusY ? b - 1 : 1 - b;
     const DrawOp outline = s.MemDrOval ? DrawOp::oval(s.RectL, s.RectT, s.RectW, s.RectH)
                                        : DrawOp::rect(s.RectL, s.RectT, s.RectW, s.RectH);
-    return {DrawOp::setColor(GuideLineColor),
+    return {DrawOp::setColor(ink.guide),
             DrawOp::line(MemX, MemY, MemX + offsetX, MemY + offsetY),
-            DrawOp::setColor(OutlineColor), outline};
+            DrawOp::setColor(ink.outline), outline};
 }
 
 namespace {
@@ -94,6 +100,20 @@ void fillRuns(QPainter &p, const QList<QRect> &runs, const QColor &c)
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawRects(runs.constData(), int(runs.size()));
+}
+
+// Opaque fill first, so that the text's smoothed edges blend with it and every pixel of the
+// label stays opaque whatever the sheet's alpha.
+void drawLabel(QPainter &p, const DrawOp &op)
+{
+    p.fillRect(op.box, op.color);
+    fillOutline(p, op.box, op.ink);
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setClipRect(op.box.adjusted(1, 1, -1, -1));
+    p.setPen(op.ink);
+    p.drawText(op.box, Qt::AlignCenter, op.text);
+    p.restore();
 }
 
 } // namespace
@@ -127,6 +147,10 @@ void executeOps(QPainter &p, const QList<DrawOp> &ops,
             break;
         case DrawOp::Kind::Pixel:
             p.fillRect(QRect(op.p1, QSize(1, 1)), color);
+            break;
+        case DrawOp::Kind::Label:
+            if (!op.box.isEmpty())
+                drawLabel(p, op);
             break;
         }
     }

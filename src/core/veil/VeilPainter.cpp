@@ -38,7 +38,7 @@ QImage prepareBackdrop(const QImage &picture)
 }
 
 void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
-                     const QImage &backdrop)
+                     const QImage &backdrop, int sheetAlpha)
 {
     if (rect.isEmpty())
         return;
@@ -59,16 +59,26 @@ void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
             p.fillRect(r, background);
         p.drawImage(picture, backdrop, picture);
     }
+    if (sheetAlpha < 255) {
+        // One pass over the opaque sheet: colour and picture fade together, exactly as blended.
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.fillRect(rect, QColor(0, 0, 0, qBound(0, sheetAlpha, 255)));
+    }
     p.restore();
 }
 
+int alphaForPercent(int percent)
+{
+    return qBound(0, (qBound(0, percent, 100) * 255 + 50) / 100, 255);
+}
+
 void renderVeil(QPainter &p, const QRegion &area, const QColor &background, const QImage &backdrop,
-                const QList<DrawOp> &ops)
+                const QList<DrawOp> &ops, int sheetAlpha)
 {
     // Rect by rect: the picture is copied for the damaged boxes only, not for their bounds.
     for (const QRect &r : area)
-        paintBackground(p, r, background, backdrop);
-    const auto clear = [&](const QRect &r) { paintBackground(p, r, background, backdrop); };
+        paintBackground(p, r, background, backdrop, sheetAlpha);
+    const auto clear = [&](const QRect &r) { paintBackground(p, r, background, backdrop, sheetAlpha); };
 
     qsizetype first = 0;
     for (; first < ops.size() && ops[first].kind == DrawOp::Kind::ClearRect; ++first) {

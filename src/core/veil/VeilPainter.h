@@ -20,13 +20,19 @@ namespace Veil {
 QImage prepareBackdrop(const QImage &picture);
 
 // Restores the background in rect: the colour, and the part of backdrop that lies in rect.
-// A backdrop with an alpha channel is blended over the colour.
+// A backdrop with an alpha channel is blended over the colour. The sheet so made replaces what
+// was there (no blending with old pixels) and carries sheetAlpha (0 to 255) on a surface with
+// an alpha channel; a surface without one shows it opaque.
 void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
-                     const QImage &backdrop);
+                     const QImage &backdrop, int sheetAlpha = 255);
 
-// Paints the background over area, then runs ops. A ClearRect before the first drawing
-// operation only repaints what lies outside area, since area was just painted.
+// Paints the background over area, then runs ops, which are drawn opaque over the sheet. A
+// ClearRect before the first drawing operation only repaints what lies outside area, since area
+// was just painted.
 void renderVeil(QPainter &p, const QRegion &area, const QColor &background, const QImage &backdrop,
-                const QList<DrawOp> &ops);
+                const QList<DrawOp> &ops, int sheetAlpha = 255);
+
+// The sheet's alpha for an opacity in per cent, 0 to 100.
+int alphaForPercent(int percent);
 
 } // namespace Veil

@@ -8,8 +8,10 @@
 #include "core/veil/Damage.h"
 #include "core/veil/Geometry.h"
 #include "core/veil/PaintPass.h"
+#include "core/veil/SizeLabel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace {
@@ -34,6 +36,10 @@ WinTransp::WinTransp()
 
 void WinTransp::construct()
 {
+    // An alpha channel only shows through a compositor, and only if asked for before the
+    // window exists; without one the whole window fades, as the window manager allows.
+    m_translucent = platform::desktop().compositorRunning();
+    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     winId();
@@ -83,17 +89,90 @@ void WinTransp::EffDessForm(const PaintRequest &request)
     const QRect before = Veil::drawnBox(m_ops);
     bool drawn = DrapDess;
     PaintPass pass = Veil::step(m_shape, MemX, MemY, drawn, request);
-    m_ops = std::move(pass.ops);
+    m_ops = pass.ops.isEmpty() ? std::move(pass.ops) : shapeDrawing();
     DrapDess = drawn;
     emit readoutsChanged(pass.readouts ? *pass.readouts : Veil::waitingReadouts(Localisation::Txt_Attente()));
 
     // Several steps in one frame add up: the repaint covers what is on screen now and what the
     // last step drew; nothing on either side, nothing to repaint.
-    const QRegion damaged = Veil::stepDamage(before, Veil::drawnBox(m_ops), rect());
+    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), rect()));
+}
+
+void WinTransp::damage(const QRegion &damaged)
+{
     if (damaged.isEmpty())
         return;
     m_damage += damaged;
     m_pacer.request();
+}
+
+Veil::ShapeInk WinTransp::ink() const
+{
+    if (m_colour != Veil::ShapeColour::Automatic)
+        return Veil::fixedInk(m_colour);
+    const QRect box(m_shape.RectL, m_shape.RectT, m_shape.RectW, m_shape.RectH);
+    return Veil::contrastingInk(Veil::outlineSamples(box, palette().color(QPalette::Window), m_backdrop));
+}
+
+QList<DrawOp> WinTransp::shapeDrawing() const
+{
+    const Veil::ShapeInk shapeInk = ink();
+    QList<DrawOp> ops = Veil::shapeOps(m_shape, MemX, MemY, shapeInk);
+    if (!m_labelShown)
+        return ops;
+    const QString text = Veil::labelText(Localisation::Txt_TaillePos(), m_shape.RectW, m_shape.RectH,
+                                         m_shape.RectL, m_shape.RectT);
+    const QFontMetrics metrics(font());
+    const QSize size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+    const QRect box = Veil::labelPlacement(QRect(m_shape.RectL, m_shape.RectT, m_shape.RectW, m_shape.RectH),
+                                           size, rect());
+    if (!box.isEmpty())
+        ops.append(DrawOp::label(box, text, shapeInk.outline, shapeInk.labelText));
+    return ops;
+}
+
+QRect WinTransp::labelBox() const
+{
+    for (const DrawOp &op : m_ops) {
+        if (op.kind == DrawOp::Kind::Label)
+            return op.box;
+    }
+    return {};
+}
+
+void WinTransp::redrawShape()
+{
+    if (!DrapDess)
+        return;
+    QList<DrawOp> ops = shapeDrawing();
+    if (ops == m_ops)
+        return;
+    const QRect before = Veil::drawnBox(m_ops);
+    m_ops = std::move(ops);
+    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), rect()));
+}
+
+void WinTransp::setShapeColour(Veil::ShapeColour colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    redrawShape();
+}
+
+void WinTransp::setLabelShown(bool shown)
+{
+    if (shown == m_labelShown)
+        return;
+    m_labelShown = shown;
+    redrawShape();
+}
+
+void WinTransp::resizeEvent(QResizeEvent *event)
+{
+    // The label keeps to the veil: a smaller veil may send it to another side of the shape.
+    QWidget::resizeEvent(event);
+    redrawShape();
 }
 
 void WinTransp::EcrireCoord(qint16 x, qint16 y)
@@ -191,7 +270,11 @@ void WinTransp::TranspWin(qint16 PrCentTransp)
         percent = 50;
     }
     emit opacityChanged(percent);
-    platform::desktop().setWindowOpacity(this, percent / 100.0);
+    m_percent = percent;
+    if (m_translucent)
+        damage(rect());
+    else
+        platform::desktop().setWindowOpacity(this, percent / 100.0);
     // Below 5 % the veil counts as invisible: clicks go to what lies under it.
     platform::desktop().setInputTransparent(this, percent < 5);
 }

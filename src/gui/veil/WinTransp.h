@@ -4,6 +4,7 @@
 #include "gui/util/Flag.h"
 #include "gui/util/FramePacer.h"
 #include "core/veil/DrawList.h"
+#include "core/veil/ShapeInk.h"
 #include "core/veil/ShapeState.h"
 
 #include <QImage>
@@ -35,7 +36,8 @@ public:
     // what changed on screen.
     void EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool oval, bool queDepl, bool queEff);
     void EffDessForm(const PaintRequest &request);
-    // Sets the veil's opacity in per cent; out of range is reported and taken as 50.
+    // Sets the veil's opacity in per cent; out of range is reported and taken as 50. With a
+    // compositor only the sheet fades: the shape and its label stay opaque.
     void TranspWin(qint16 PrCentTransp);
     // Lays a picture into the veil (remember: the panel keeps it for the settings); removes it.
     void AjouImgDeFond(const FileElement &file, bool remember);
@@ -58,12 +60,26 @@ public:
     // The window's own limits: 72 x 64 to 32000 x 32000.
     void setFreeSizeLimits();
 
+    // The sheet's opacity as the user sees it (0 to 1), whether the window itself fades (no
+    // compositor) or only its sheet; -1 before the first TranspWin.
+    double sheetOpacity() const { return m_percent < 0 ? -1.0 : m_percent / 100.0; }
+    // Painted with an alpha channel over what lies under it: decided when the window is made.
+    bool translucent() const { return m_translucent; }
+    Veil::ShapeColour shapeColour() const { return m_colour; }
+    bool labelShown() const { return m_labelShown; }
+    // Where the size label is drawn now; empty when there is none.
+    QRect labelBox() const;
+
     // Read-only views for the panel and for tests.
     qint16 memX() const { return MemX; }
     qint16 memY() const { return MemY; }
     const PaintRequest &paintRequest() const { return m_request; }
     const ShapeState &shape() const { return m_shape; }
     const QImage &backdrop() const { return m_backdrop; }
+
+public slots:
+    void setShapeColour(Veil::ShapeColour colour);
+    void setLabelShown(bool shown);
 
 signals:
     void pointerMoved(qint16 x, qint16 y);          // in veil coordinates
@@ -83,6 +99,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Event_Open();
@@ -95,6 +112,13 @@ private:
     void nudge(int key, Qt::KeyboardModifiers modifiers);
     // Escape during a drag: the shape goes, and the rest of the drag draws nothing.
     void cancelDrag();
+    // The shape as it stands, in its ink, and its label: what a paint draws while it exists.
+    QList<DrawOp> shapeDrawing() const;
+    Veil::ShapeInk ink() const;
+    // The drawing changed without a step (colour, label, veil size): repaint what it covers.
+    void redrawShape();
+    // Asks for the repaint of damaged at the next frame.
+    void damage(const QRegion &damaged);
 
     qint16 MemX = -1;   // the anchor: where the drag started
     qint16 MemY = -1;
@@ -102,6 +126,10 @@ private:
     ShapeState m_shape;
     QList<DrawOp> m_ops;   // the shape as the last step left it: what a paint draws
     QImage m_backdrop;
+    bool m_translucent = false;
+    int m_percent = -1;
+    Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
+    bool m_labelShown = true;
     QPointer<QWidget> m_palette;
     bool m_activeBehindPanel = false;
     bool m_spaceDown = false;

@@ -11,5 +11,6 @@ void WinTransp::paintEvent(QPaintEvent *event)
     // Only the pacer's clock: a frame goes out now.
     m_pacer.painted();
     QPainter painter(this);
-    Veil::renderVeil(painter, event->region(), palette().color(QPalette::Window), m_backdrop, m_ops);
+    const int alpha = m_translucent && m_percent >= 0 ? Veil::alphaForPercent(m_percent) : 255;
+    Veil::renderVeil(painter, event->region(), palette().color(QPalette::Window), m_backdrop, m_ops, alpha);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/veil/ShapeInk.h"
+
+#include <QObject>
+#include <QString>
+
+// The display choices kept apart from the eight-line settings file: the shape's colour and its
+// size label (units and a spacing tolerance are to join them). Read once at start; every change
+// is written at once, so nothing waits for the quit.
+class DisplaySettings : public QObject {
+    Q_OBJECT
+public:
+    // file: the INI file to read and write; see fileIn.
+    explicit DisplaySettings(QString file, QObject *parent = nullptr);
+
+    // "veilometer/display.conf" in the user's configuration folder.
+    static QString fileIn(const QString &configFolder);
+
+    // Reads the file; a missing, unreadable (not a regular file) or garbled one, or a garbled
+    // value, gives the defaults.
+    void load();
+
+    Veil::ShapeColour shapeColour() const { return m_colour; }
+    bool labelShown() const { return m_labelShown; }
+    const QString &file() const { return m_file; }
+
+public slots:
+    void setShapeColour(Veil::ShapeColour colour);
+    void setLabelShown(bool shown);
+
+signals:
+    void shapeColourChanged(Veil::ShapeColour colour);
+    void labelShownChanged(bool shown);
+
+private:
+    // Both choices, as they stand.
+    void write();
+
+    QString m_file;
+    Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
+    bool m_labelShown = true;
+};
