@@ -46,7 +46,13 @@ void resetWindows()
 {
     app().closeWindows();
     app().initProg = false;
-    app().DrapMenu = false;
+    setDrapMenu(false);
+}
+
+void setDrapMenu(bool enabled)
+{
+    app().DrapMenu = enabled;
+    app().Event_EnableMenuItems();
 }
 
 } // namespace veiltest

@@ -86,7 +86,7 @@ void TestDesktop::veilCloseBoxHidesItAsTheFrontButton()
 {
     veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
-    panel().ChgBevButtFront(true);
+    veiltest::app().ChgBevButtFront(true);
 
     // What a click on the window manager's close box asks for.
     QVERIFY(!veil().close());

@@ -84,7 +84,7 @@ void TestFnctsDialogs::cleanup()
 {
     veiltest::fake().onAlert = nullptr;
     veiltest::fake().onChooseFile = nullptr;
-    veiltest::app().DrapMenu = false;
+    veiltest::setDrapMenu(false);
 }
 
 void TestFnctsDialogs::dialogBoxButtons_data()
@@ -109,7 +109,7 @@ void TestFnctsDialogs::dialogBoxButtons()
     QFETCH(bool, drapMenuBefore);
     QFETCH(int, result);
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::app().DrapMenu = drapMenuBefore;
+    veiltest::setDrapMenu(drapMenuBefore);
     const QStringList enabledBefore = enabledMenuItems();
     fake.alertAnswers.enqueue(pressed);
     DuringDialog during;
@@ -171,7 +171,7 @@ void TestFnctsDialogs::dialogBoxRequest()
 void TestFnctsDialogs::dialogBoxWithoutActionCaption()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::app().DrapMenu = true;
+    veiltest::setDrapMenu(true);
     DuringDialog during;
     fake.onAlert = [&](const platform::AlertRequest &) { during.take(); };
 
@@ -231,7 +231,7 @@ void TestFnctsDialogs::dialogLoadBracket()
 {
     QFETCH(bool, drapMenuBefore);
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::app().DrapMenu = drapMenuBefore;
+    veiltest::setDrapMenu(drapMenuBefore);
     const QStringList enabledBefore = enabledMenuItems();
     DuringDialog during;
     fake.onChooseFile = [&](const platform::OpenFileRequest &) { during.take(); };

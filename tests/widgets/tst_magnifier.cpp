@@ -2,6 +2,7 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
+#include "gui/magnifier/Magnifier.h"
 #include "gui/panel/WinMain.h"
 #include "gui/platform/Processes.h"
 #include "core/text/Localisation.h"
@@ -31,16 +32,12 @@ using namespace Qt::StringLiterals;
 // launch, ask about and quit, seen through the recording platform; and, with real processes,
 // that what is quit is exactly the magnifier.
 
-class WinMainTestAccess {
-public:
-    static FileElement &LoupeElt(WinMain &w) { return w.LoupeElt; }
-};
-
 namespace {
 
 const QString Loupe = u"veilometer-loupe"_s;
 
 WinMain &panel() { return veiltest::panel(); }
+Magnifier &theMagnifier() { return *veiltest::app().magnifier(); }
 QCheckBox *box() { return panel().CheckBoxLoupe(); }
 
 void click(QCheckBox *check, Qt::KeyboardModifiers modifiers = {})
@@ -381,7 +378,7 @@ void TestMagnifier::noKnownMagnifierAsks()
     QCOMPARE(fake.fileRequests.size(), 1);
     QCOMPARE(fake.fileRequests.first().startFolder, at(startFolder));
     QCOMPARE(box()->isChecked(), choose);
-    QCOMPARE(WinMainTestAccess::LoupeElt(panel()).path(), at(choose ? u"Other Apps/"_s + Loupe : u"app/"_s + Loupe));
+    QCOMPARE(theMagnifier().LoupeElt.path(), at(choose ? u"Other Apps/"_s + Loupe : u"app/"_s + Loupe));
     // A magnifier whose file is gone is not asked to quit.
     QVERIFY(fake.terminated.isEmpty());
     // The chosen one runs already: it is not started a second time.
@@ -528,7 +525,7 @@ void TestMagnifier::programAskedAbout()
     writeFile(at(u"Other Apps/Loupe"_s), "#!/bin/sh\n", true);
     writeFile(at(u"Applications/xmag.desktop"_s), "[Desktop Entry]\nExec=xmag -mag 3\n", false);
     start(false);
-    WinMainTestAccess::LoupeElt(panel()) = FileElement(at(element));
+    theMagnifier().LoupeElt = FileElement(at(element));
     fake.running = {program};
     fake.processQueries.clear();
 
@@ -591,7 +588,7 @@ void TestMagnifier::failedLaunchIsSaid()
     QCOMPARE(alert.icon, 1);
     // Refused: the known magnifier stays, is not asked to quit, and the program is not brought
     // forward as after a launch.
-    QCOMPARE(WinMainTestAccess::LoupeElt(panel()).path(), loupe);
+    QCOMPARE(theMagnifier().LoupeElt.path(), loupe);
     QVERIFY(fake.terminated.isEmpty());
     QCOMPARE(fake.activations, 0);
 
@@ -674,7 +671,7 @@ void TestMagnifier::interpretersAndScriptsAreFollowedOnlyThroughTheLaunch()
 
     start(false, magnifier);
     QVERIFY(!box()->isChecked());
-    QCOMPARE(WinMainTestAccess::LoupeElt(panel()).path(), at(magnifier));
+    QCOMPARE(theMagnifier().LoupeElt.path(), at(magnifier));
 
     click(box());
     QVERIFY(box()->isChecked());

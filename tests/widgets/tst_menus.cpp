@@ -249,14 +249,14 @@ void TestMenus::disabledShortcutNeverActs()
     QVERIFY(QTest::qWaitForWindowActive(window));
     platform::FakePlatform &fake = veiltest::fake();
 
-    veiltest::app().DrapMenu = false;
+    veiltest::setDrapMenu(false);
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(fake.quits.isEmpty());
     QVERIFY(panel().isVisible());
     QVERIFY(veiltest::app().initProg);
 
     // The same key acts once the menus are enabled again.
-    veiltest::app().DrapMenu = true;
+    veiltest::setDrapMenu(true);
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(fake.quits, QList<int>{0});
     QVERIFY(!panel().isVisible());

@@ -2,6 +2,7 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
+#include "gui/panel/PanelSettings.h"
 #include "gui/panel/WinMain.h"
 #include "core/text/Localisation.h"
 #include "gui/update/WebSite.h"
@@ -17,11 +18,6 @@ using veiltest::writeBytes;
 
 // The program's start and end: where the settings live, the first-start note, the failure to
 // find a folder for the settings, and the closing that saves and quits.
-
-class WinMainTestAccess {
-public:
-    static FileElement DossierPref(const WinMain &w) { return w.DossierPref; }
-};
 
 namespace {
 
@@ -154,7 +150,7 @@ void TestOpenClose::settingsFolder()
 
     veiltest::startProgram();
 
-    QCOMPARE(WinMainTestAccess::DossierPref(panel()), FileElement(expected));
+    QCOMPARE(veiltest::app().settings()->DossierPref(), FileElement(expected));
     QVERIFY(QFileInfo(expected).isDir());
     QCOMPARE(QFileInfo::exists(beside), besideApp);
     // The user's folder is not made by the program.
@@ -219,7 +215,7 @@ void TestOpenClose::closeBoxSavesAndQuitsOnce()
 
     // Controls are inert once the closing has begun, and a second close changes nothing.
     panel().SliderTransp()->setValue(10);
-    QCOMPARE(veiltest::veil().sheetOpacity(), 0.73);
+    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), 0.73);
     panel().close();
     QCOMPARE(fake.quits, QList<int>{0});
     QCOMPARE(fileBytes(file), saved);

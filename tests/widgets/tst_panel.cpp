@@ -19,7 +19,7 @@ namespace {
 // A panel as its construction lays it out, before any opening.
 struct BuiltPanel {
     WinTransp veil;
-    WinMain panel{veiltest::app(), veil, &veiltest::menuBar()};
+    WinMain panel{veiltest::menuBar().panelMenus()};
 };
 } // namespace
 
@@ -153,9 +153,6 @@ void TestPanel::otherControlsAsCreated()
     QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
     QCOMPARE(picture->toolTip(), Localisation::shown(Localisation::Btn_ImgFond_HT()));
     QCOMPARE(picture->property("tabIndex").toInt(), 11);
-
-    // The version check's client comes with the first check.
-    QVERIFY(!panel.Socket_Ver_MaJ());
 
     // Creation order of the table.
     QStringList order;

@@ -3,6 +3,7 @@
 
 #include "gui/panel/PanelLabel.h"
 #include "gui/panel/WinMain.h"
+#include "gui/update/VersionCheck.h"
 #include "gui/platform/HttpClient.h"
 #include "core/text/Localisation.h"
 
@@ -19,6 +20,7 @@ const QString VersionFile = Base + u"/site/programmes/quillware/Veilometer_V.txt
 const QByteArray Head = "Release Notes for Veilometer\r\nhttp://example.org/download.html\r\n";
 
 WinMain &panel() { return veiltest::panel(); }
+platform::HttpClient *versionClient() { return veiltest::app().versionCheck()->Socket_Ver_MaJ(); }
 
 void clickVersion()
 {
@@ -173,12 +175,12 @@ void TestVersionCheck::outcome()
 void TestVersionCheck::clientMadeAtFirstCheck()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    QVERIFY(!panel().Socket_Ver_MaJ());
+    QVERIFY(!versionClient());
     QCOMPARE(fake.httpClientsMade, 0);
 
     fake.httpAnswers.enqueue(HttpAnswer::failure(1));
     clickVersion();
-    platform::HttpClient *client = panel().Socket_Ver_MaJ();
+    platform::HttpClient *client = versionClient();
     QVERIFY(client);
     QCOMPARE(client->objectName(), u"Socket_Ver_MaJ"_s);
     letRepliesArrive();
@@ -186,7 +188,7 @@ void TestVersionCheck::clientMadeAtFirstCheck()
     fake.httpAnswers.enqueue(HttpAnswer::failure(1));
     clickVersion();
     letRepliesArrive();
-    QCOMPARE(panel().Socket_Ver_MaJ(), client);
+    QCOMPARE(versionClient(), client);
     QCOMPARE(fake.httpClientsMade, 1);
     QCOMPARE(fake.alerts.size(), 2);
 }
@@ -207,7 +209,7 @@ void TestVersionCheck::newClickReplacesPendingCheck()
     QCOMPARE(fake.alerts.size(), 1);
     QCOMPARE(fake.alerts.constFirst().message, Localisation::Txt_Ver_a_jour());
     QVERIFY(fake.beeps.isEmpty());
-    QVERIFY(!panel().Socket_Ver_MaJ()->pending());
+    QVERIFY(!versionClient()->pending());
 }
 
 // A check that answered leaves nothing pending: the next click is a fresh check, not a replacement.

@@ -6,19 +6,23 @@
 #include "gui/app/MenuBar1.h"
 #include "gui/app/PanelKeys.h"
 #include "gui/app/ProgramStyle.h"
-#include "gui/panel/PanelLabel.h"
 #include "gui/app/WindowKeeper.h"
+#include "gui/magnifier/Magnifier.h"
+#include "gui/panel/PanelCommands.h"
+#include "gui/panel/PanelOpenClose.h"
+#include "gui/panel/PanelSettings.h"
 #include "gui/panel/WinMain.h"
 #include "gui/platform/Platform.h"
+#include "gui/update/VersionCheck.h"
+#include "gui/update/WebLinks.h"
 #include "gui/util/Fncts.h"
+#include "gui/util/ModalNotifier.h"
 #include "gui/veil/WinTransp.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QMap>
-#include <QSlider>
 #include <QStyle>
-#include <QToolButton>
 #include <cstdlib>
 #include <exception>
 
@@ -44,9 +48,11 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     // The panel is a tool window; closing it is the one way out, and it quits explicitly.
     setQuitOnLastWindowClosed(false);
     initProg = false;
-    DrapMenu.onChange([this] { Event_EnableMenuItems(); });
     m_menuBar = new MenuBar1;
     registerMenuHandlers();
+    // The menu commands wait while one of the program's modal dialogs is up.
+    connect(&ModalNotifier::instance(), &ModalNotifier::modalStarted, this, &App::modalStarted);
+    connect(&ModalNotifier::instance(), &ModalNotifier::modalEnded, this, &App::modalEnded);
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             Event_Activate();
@@ -64,23 +70,40 @@ App::~App()
 void App::openWindows()
 {
     m_veil = new WinTransp;
-    m_panel = new WinMain(*this, *m_veil, m_menuBar);
+    m_panel = new WinMain(m_menuBar->panelMenus());
     m_keeper = new WindowKeeper(this);
+    m_magnifier = new Magnifier(*this, this);
+    m_settings = new PanelSettings(*this, *m_panel, *m_veil, *m_magnifier, this);
+    m_commands = new PanelCommands(*this, *m_panel, *m_veil, this);
+    m_versionCheck = new VersionCheck(this);
+    m_openClose = new PanelOpenClose(
+        *this, PanelOpenClose::Parts{*m_panel, *m_veil, *m_settings, *m_magnifier, *m_commands, *m_versionCheck},
+        this);
     connectWindows();
     m_veil->construct();
     m_keeper->watch(m_veil, m_panel);
-    m_panel->open();
+    m_openClose->Event_Open();
     m_keeper->programStarted();
 }
 
 void App::closeWindows()
 {
-    delete m_keeper;
+    // The objects first: they hold on to the windows.
+    for (QObject *part : std::initializer_list<QObject *>{m_openClose, m_versionCheck, m_commands, m_settings,
+                                                          m_magnifier, m_keeper})
+        delete part;
+    m_openClose = nullptr;
+    m_versionCheck = nullptr;
+    m_commands = nullptr;
+    m_settings = nullptr;
+    m_magnifier = nullptr;
     m_keeper = nullptr;
     delete m_panel;
     m_panel = nullptr;
     delete m_veil;
     m_veil = nullptr;
+    // The veil's state no longer counts for Clear.
+    Event_EnableMenuItems();
 }
 
 void App::connectWindows()
@@ -88,26 +111,45 @@ void App::connectWindows()
     WinTransp *veil = m_veil;
     WinMain *panel = m_panel;
     veil->setPaletteWindow(panel);
+    // The window that comes forward when the program is brought to the front.
+    platform::desktop().setPanelWindow(panel);
     new PanelKeys(*panel, *veil);
+
+    // The veil reports; the panel shows, the application keeps the front button and the menus.
     connect(veil, &WinTransp::pointerMoved, panel, &WinMain::showPointer);
     connect(veil, &WinTransp::readoutsChanged, panel, &WinMain::showReadouts);
     connect(veil, &WinTransp::opacityChanged, panel, &WinMain::showOpacity);
     connect(veil, &WinTransp::opacityChanged, this, &App::veilOpacityChanged);
-    connect(veil, &WinTransp::pictureChanged, panel, &WinMain::rememberPicture);
-    connect(veil, &WinTransp::pictureRemoved, panel, &WinMain::forgetPicture);
+    connect(veil, &WinTransp::opacityChanged, m_keeper, &WindowKeeper::checkOpacityShown);
+    connect(veil, &WinTransp::pictureChanged, m_commands, &PanelCommands::rememberPicture);
+    connect(veil, &WinTransp::pictureRemoved, m_commands, &PanelCommands::forgetPicture);
     connect(veil, &WinTransp::activeChanged, this, &App::veilActiveChanged);
     connect(veil, &WinTransp::shapeChanged, this, &App::Event_EnableMenuItems);
     connect(veil, &WinTransp::mouseDownChanged, this, &App::Event_EnableMenuItems);
-    connect(panel, &WinMain::menusNeedUpdate, this, &App::Event_EnableMenuItems);
-    connect(veil, &WinTransp::opacityChanged, m_keeper, &WindowKeeper::checkOpacityShown);
+    connect(panel, &WinMain::deactivated, veil, &WinTransp::panelDeactivated);
     connect(m_keeper, &WindowKeeper::veilDismissed, this, &App::veilDismissed);
+
+    // The panel says what the user asks; the objects around it act.
+    connect(panel, &WinMain::opacityRequested, m_commands, &PanelCommands::SliderTransp_ValueChanged);
+    connect(panel, &WinMain::frontToggled, m_commands, &PanelCommands::BevButtFront_Action);
+    connect(panel, &WinMain::pictureClicked, m_commands, &PanelCommands::BevButtImgFd_Action);
+    connect(panel, &WinMain::magnifierToggled, m_magnifier, &Magnifier::CheckBoxLoupe_Action);
+    connect(m_magnifier, &Magnifier::checkRequested, panel, &WinMain::setLoupeChecked);
+    connect(m_magnifier, &Magnifier::checkQuietlyRequested, panel, &WinMain::setLoupeCheckedQuietly);
+    connect(panel, &WinMain::versionClicked, m_versionCheck, &VersionCheck::start);
+    connect(panel, &WinMain::nameClicked, panel, &WebLinks::openSiteOrMail);
+    connect(panel, &WinMain::buildClicked, panel, &WebLinks::openFaq);
+    connect(panel, &WinMain::readoutClicked, panel, &Fncts::PressPapTxt);
+    connect(panel, &WinMain::closeRequested, m_openClose, &PanelOpenClose::closeProgram);
+    connect(m_openClose, &PanelOpenClose::menusNeedUpdate, this, &App::Event_EnableMenuItems);
+
     // A second start of the program hands over to this one.
     connect(&platform::Platform::get().events(), &platform::SystemEvents::activationRequested, panel,
             [] { Fncts::AppliAuPplan(); });
-    connect(&platform::Platform::get().events(), &platform::SystemEvents::terminationRequested, panel,
-            &WinMain::closeProgram);
+    connect(&platform::Platform::get().events(), &platform::SystemEvents::terminationRequested, m_openClose,
+            &PanelOpenClose::closeProgram);
     // Any other end of the event loop still runs the closing sequence.
-    connect(this, &QCoreApplication::aboutToQuit, panel, &WinMain::closeProgram);
+    connect(this, &QCoreApplication::aboutToQuit, m_openClose, &PanelOpenClose::closeProgram);
 }
 
 void App::registerMenuHandlers()
@@ -137,6 +179,21 @@ void App::Event_EnableMenuItems()
     m_menuBar->item(QStringLiteral("EditCopy"))->setEnabled(clear);
 }
 
+void App::modalStarted()
+{
+    m_menusBeforeModal.append(DrapMenu);
+    DrapMenu = false;
+    Event_EnableMenuItems();
+}
+
+void App::modalEnded()
+{
+    if (m_menusBeforeModal.isEmpty())
+        return;
+    DrapMenu = m_menusBeforeModal.takeLast();
+    Event_EnableMenuItems();
+}
+
 void App::Event_Open()
 {
     DefAppEncod = QStringConverter::Utf8;
@@ -163,7 +220,7 @@ void App::veilActiveChanged(bool active)
     if (!initProg || !m_panel)
         return;
     if (active) {
-        if (m_panel->SliderTransp()->value() > 5)
+        if (m_panel->opacityPercent() > 5)
             ChgBevButtFront(true);
     } else if (!DrapDlgBox) {
         ChgBevButtFront(false);
@@ -195,7 +252,7 @@ bool App::EditCopy_Action()
 {
     // Exactly what a click on the size readout copies.
     if (m_panel)
-        Fncts::PressPapTxt(m_panel->StTextTaillRect()->text());
+        Fncts::PressPapTxt(m_panel->sizeReadout());
     return false;
 }
 
@@ -207,21 +264,21 @@ bool App::FichierQuitter_Action()
 
 bool App::FichChoixLoupe_Action()
 {
-    m_panel->chooseMagnifierFromMenu();
+    m_magnifier->FichChoixLoupe_Action();
     return false;
 }
 
 bool App::FichierPrefs_Action()
 {
-    QAbstractButton *triangle = m_panel->DisclosTriang();
-    triangle->setChecked(!triangle->isChecked());
+    // The triangle's own action folds or unfolds the panel.
+    m_panel->setUnfolded(!m_panel->isUnfolded());
     return false;
 }
 
 void App::ChgBevButtFront(bool pressed)
 {
-    if (m_panel)
-        m_panel->ChgBevButtFront(pressed);
+    if (m_commands)
+        m_commands->ChgBevButtFront(pressed);
 }
 
 bool App::notify(QObject *receiver, QEvent *event)

@@ -3,29 +3,39 @@
 #include "gui/util/AppFlags.h"
 
 #include <QApplication>
+#include <QList>
 
+class Magnifier;
+class MenuBar1;
+class PanelCommands;
+class PanelOpenClose;
+class PanelSettings;
+class VersionCheck;
 class WinMain;
 class WinTransp;
-class MenuBar1;
 class WindowKeeper;
 
 // The application object: the program's global flags, its application-wide events, the menu
-// commands, and the one place where the menu bar, the veil and the panel are made and wired.
+// commands, and the one place where the menu bar, the windows and the objects around the panel
+// are made and wired.
 class App : public QApplication, public AppFlags {
     Q_OBJECT
 public:
     App(int &argc, char **argv);
     ~App() override;
 
-    // Makes the veil and the panel, connects them, then runs the panel's opening: the program's
-    // real start. Once per run (tests close and open them again).
+    // Makes the veil, the panel and the objects around them, connects them, then runs the
+    // panel's opening: the program's real start. Once per run (tests close and open them again).
     void openWindows();
-    // Deletes the panel and the veil; the menu bar stays with the application.
+    // Deletes the panel, the veil and their objects; the menu bar stays with the application.
     void closeWindows();
 
     MenuBar1 *menuBar() const { return m_menuBar; }
     WinTransp *veil() const { return m_veil; }
     WinMain *panel() const { return m_panel; }
+    Magnifier *magnifier() const { return m_magnifier; }
+    PanelSettings *settings() const { return m_settings; }
+    VersionCheck *versionCheck() const { return m_versionCheck; }
 
     // Recomputes the menu items' enabled states from DrapMenu and the veil's state.
     void Event_EnableMenuItems();
@@ -49,6 +59,8 @@ public:
 private:
     void registerMenuHandlers();
     void connectWindows();
+    void modalStarted();
+    void modalEnded();
     void veilActiveChanged(bool active);
     void veilOpacityChanged(int percent);
     void veilDismissed();
@@ -57,4 +69,11 @@ private:
     WinTransp *m_veil = nullptr;
     WinMain *m_panel = nullptr;
     WindowKeeper *m_keeper = nullptr;
+    Magnifier *m_magnifier = nullptr;
+    PanelSettings *m_settings = nullptr;
+    PanelCommands *m_commands = nullptr;
+    VersionCheck *m_versionCheck = nullptr;
+    PanelOpenClose *m_openClose = nullptr;
+    // DrapMenu as each modal dialog found it, to give it back when the dialog goes.
+    QList<bool> m_menusBeforeModal;
 };

@@ -1,5 +1,6 @@
 #include "gui/app/MenuBar1.h"
 
+#include "gui/panel/WinMain.h"
 #include "core/text/Localisation.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ QMenu *MenuBar1::addNamedMenu(const QString &name, const QString &text)
     QMenu *menu = addMenu(text);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
+    m_menus.insert(name, menu);
     connect(menu, &QMenu::aboutToShow, this, &MenuBar1::menusNeedUpdate);
     return menu;
 }
@@ -53,15 +55,29 @@ void MenuBar1::addNamedItem(QMenu *menu, const QString &name, const QString &tex
     action->setMenuRole(QAction::MenuRole(role));
     action->setEnabled(false);
     menu->addAction(action);
+    m_items.insert(name, action);
     connect(action, &QAction::triggered, this, [this, name] { emit itemChosen(name); });
 }
 
 QAction *MenuBar1::item(const QString &name) const
 {
-    return findChild<QAction *>(name);
+    return m_items.value(name);
 }
 
 QMenu *MenuBar1::menu(const QString &name) const
 {
-    return findChild<QMenu *>(name);
+    return m_menus.value(name);
+}
+
+PanelMenus MenuBar1::panelMenus()
+{
+    PanelMenus menus;
+    menus.bar = this;
+    menus.FichMenu = menu(QStringLiteral("FichMenu"));
+    menus.EditMenu = menu(QStringLiteral("EditMenu"));
+    menus.FichChoixLoupe = item(QStringLiteral("FichChoixLoupe"));
+    menus.FichierPrefs = item(QStringLiteral("FichierPrefs"));
+    menus.FichierQuitter = item(QStringLiteral("FichierQuitter"));
+    menus.EditClear = item(QStringLiteral("EditClear"));
+    return menus;
 }

@@ -19,15 +19,3 @@ void PanelLabel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     emit mouseUp(event->position().toPoint());
 }
-
-void PanelLabel::enterEvent(QEnterEvent *event)
-{
-    QLabel::enterEvent(event);
-    emit mouseEnter();
-}
-
-void PanelLabel::leaveEvent(QEvent *event)
-{
-    QLabel::leaveEvent(event);
-    emit mouseExit();
-}

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A label of the panel that reports presses, releases and the pointer entering and leaving.
-// The release always comes to the label that was pressed (the press grabs the mouse).
+// A label of the panel that reports presses and releases. The release always comes to the label
+// that was pressed (the press grabs the mouse).
 class PanelLabel : public QLabel {
     Q_OBJECT
 public:
@@ -16,12 +16,8 @@ public:
 signals:
     void mouseDown(QPoint pos);
     void mouseUp(QPoint pos);
-    void mouseEnter();
-    void mouseExit();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 };

@@ -1,11 +1,11 @@
 #include "gui/panel/WinMain.h"
 
+#include "gui/panel/LinkLabel.h"
 #include "gui/panel/PanelLabel.h"
 #include "gui/panel/PanelSymbols.h"
 #include "core/text/Localisation.h"
-#include "gui/util/AppFlags.h"
 #include "core/util/Version.h"
-#include "gui/veil/WinTransp.h"
+#include "gui/platform/Platform.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +16,12 @@
 #include <QVBoxLayout>
 
 namespace {
+// Alt as the keyboard is at this moment, not as the click recorded it.
+bool altNow()
+{
+    return platform::Platform::get().altKey();
+}
+
 // The layout was drawn with points of 1/72 inch on a 72-dpi screen, a point to a pixel: sized in
 // points of a 96-dpi desktop, the texts would no longer fit their labels.
 void setTextStyle(QWidget *w, int points, bool bold)
@@ -26,10 +32,11 @@ void setTextStyle(QWidget *w, int points, bool bold)
     w->setFont(font);
 }
 
-PanelLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text, int points,
-                      bool bold, Qt::Alignment alignment, const QString &toolTip)
+template <typename Label = PanelLabel>
+Label *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text, int points,
+                 bool bold, Qt::Alignment alignment, const QString &toolTip)
 {
-    auto *label = new PanelLabel(parent);
+    auto *label = new Label(parent);
     label->setObjectName(QLatin1String(name));
     label->setText(text);
     if (!toolTip.isEmpty())
@@ -63,8 +70,7 @@ QToolButton *makeBevel(QWidget *parent, const char *name, const QRect &geometry,
 }
 } // namespace
 
-WinMain::WinMain(AppFlags &flags, WinTransp &veil, QMenuBar *menuBar)
-    : m_flags(flags), m_veil(veil), m_menuBar(menuBar)
+WinMain::WinMain(const PanelMenus &menus) : m_menus(menus)
 {
     setObjectName(QStringLiteral("WinMain"));
     Layout();
@@ -78,7 +84,7 @@ WinMain::~WinMain()
     // The menu bar belongs to the application and outlives any panel.
     if (hasMenuBar()) {
         layout()->setMenuBar(nullptr);
-        m_menuBar->setParent(nullptr);
+        m_menus.bar->setParent(nullptr);
     }
 }
 
@@ -87,20 +93,15 @@ bool WinMain::hasMenuBar() const
     return layout() && layout()->menuBar();
 }
 
-void WinMain::open()
-{
-    Event_Open();
-}
-
 void WinMain::Layout()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // Native menu bars take no room; otherwise it sits above the controls.
-    layout->setMenuBar(m_menuBar);
+    layout->setMenuBar(m_menus.bar);
     // An earlier panel may have hidden it; shortcuts act only from a visible menu bar.
-    m_menuBar->setVisible(true);
+    m_menus.bar->setVisible(true);
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("WinMainContent"));
     m_content->setFixedSize(ContentWidth, UnfoldedHeight);
@@ -120,7 +121,7 @@ void WinMain::CreateControls()
     const QString waiting = Localisation::Txt_Attente();
     const Qt::Alignment right = Qt::AlignRight;
 
-    auto *slider = new QSlider(Qt::Horizontal, c);
+    auto *slider = m_sliderTransp = new QSlider(Qt::Horizontal, c);
     slider->setObjectName(QStringLiteral("SliderTransp"));
     slider->setToolTip(Localisation::shown(Localisation::SliderTransp_HT()));
     slider->setGeometry(5, 41, 120, 16);
@@ -133,12 +134,12 @@ void WinMain::CreateControls()
     // A palette: the keyboard stays with the measurement, the slider follows the mouse only.
     slider->setFocusPolicy(Qt::NoFocus);
 
-    makeLabel(c, "StTextCoordMouse", QRect(30, 5, 66, 14), waiting, 10, false, right, {});
-    makeLabel(c, "StTextPCentTransp", QRect(139, 39, 26, 14), waiting, 9, false, right, {});
-    makeLabel(c, "StTextTaillRect", QRect(99, 5, 66, 14), waiting, 10, false, right,
-              Localisation::StTextTaillRect_HT());
+    m_coordMouse = makeLabel(c, "StTextCoordMouse", QRect(30, 5, 66, 14), waiting, 10, false, right, {});
+    m_pcentTransp = makeLabel(c, "StTextPCentTransp", QRect(139, 39, 26, 14), waiting, 9, false, right, {});
+    m_taillRect = makeLabel(c, "StTextTaillRect", QRect(99, 5, 66, 14), waiting, 10, false, right,
+                            Localisation::StTextTaillRect_HT());
 
-    auto *triangle = new QToolButton(c);
+    auto *triangle = m_disclosTriang = new QToolButton(c);
     triangle->setObjectName(QStringLiteral("DisclosTriang"));
     triangle->setGeometry(2, 11, 18, 18);
     triangle->setCheckable(true);
@@ -149,7 +150,7 @@ void WinMain::CreateControls()
     PanelSymbols::apply(triangle, PanelSymbols::triangle(true));
     triangle->setFocusPolicy(Qt::NoFocus);
 
-    auto *check = new QCheckBox(Localisation::ChBoxLoupe(), c);
+    auto *check = m_checkBoxLoupe = new QCheckBox(Localisation::ChBoxLoupe(), c);
     check->setObjectName(QStringLiteral("CheckBoxLoupe"));
     check->setToolTip(Localisation::shown(Localisation::ChBoxLoupe_HT()));
     setTextStyle(check, 10, false);
@@ -158,35 +159,25 @@ void WinMain::CreateControls()
     // The space bar belongs to the measurement: it must never launch or quit the magnifier.
     check->setFocusPolicy(Qt::NoFocus);
 
-    makeLabel(c, "StaticTextVersion", QRect(108, 139, 57, 16), Version::text(), 10, true, right,
-              Localisation::StTextVersion_HT());
-    makeLabel(c, "StaticTextNomProg", QRect(5, 98, 160, 36), QStringLiteral("Veilometer"), 16, true,
-              Qt::AlignHCenter, Localisation::StTextNomProg_HT());
-    makeLabel(c, "StaticTextBuild", QRect(5, 139, 57, 16), waiting, 10, true, Qt::AlignLeft,
-              Localisation::StTextBuild_HT());
-    makeBevel(c, "BevButtFront", QRect(2, 1, 12, 12), QStringLiteral("[ ]"), PanelSymbols::front(),
-              Localisation::Btn_AppFront_HT(), true);
-    makeBevel(c, "BevButtImgFd", QRect(15, 1, 12, 12), QString(QChar(0x2388)), PanelSymbols::picture(),
-              Localisation::Btn_ImgFond_HT(), false);
-    makeLabel(c, "StTextDiagRect", QRect(99, 19, 66, 14), waiting, 10, false, right,
-              Localisation::StTextDiagRect_HT());
-    makeLabel(c, "StTextAngRect", QRect(30, 19, 66, 14), waiting, 10, false, right,
-              Localisation::StTextAngRect_HT());
+    m_version = makeLabel<LinkLabel>(c, "StaticTextVersion", QRect(108, 139, 57, 16), Version::text(), 10, true,
+                                     right, Localisation::StTextVersion_HT());
+    m_nomProg = makeLabel<LinkLabel>(c, "StaticTextNomProg", QRect(5, 98, 160, 36), QStringLiteral("Veilometer"),
+                                     16, true, Qt::AlignHCenter, Localisation::StTextNomProg_HT());
+    m_build = makeLabel<LinkLabel>(c, "StaticTextBuild", QRect(5, 139, 57, 16), waiting, 10, true, Qt::AlignLeft,
+                                   Localisation::StTextBuild_HT());
+    m_bevButtFront = makeBevel(c, "BevButtFront", QRect(2, 1, 12, 12), QStringLiteral("[ ]"), PanelSymbols::front(),
+                               Localisation::Btn_AppFront_HT(), true);
+    m_bevButtImgFd = makeBevel(c, "BevButtImgFd", QRect(15, 1, 12, 12), QString(QChar(0x2388)),
+                               PanelSymbols::picture(), Localisation::Btn_ImgFond_HT(), false);
+    m_diagRect = makeLabel(c, "StTextDiagRect", QRect(99, 19, 66, 14), waiting, 10, false, right,
+                           Localisation::StTextDiagRect_HT());
+    m_angRect = makeLabel(c, "StTextAngRect", QRect(30, 19, 66, 14), waiting, 10, false, right,
+                          Localisation::StTextAngRect_HT());
 
     // Tab order by the designed indexes (9 is unused).
-    const QList<QWidget *> tabOrder{slider,
-                                    StTextCoordMouse(),
-                                    StTextPCentTransp(),
-                                    StTextTaillRect(),
-                                    triangle,
-                                    check,
-                                    StaticTextVersion(),
-                                    StaticTextNomProg(),
-                                    StaticTextBuild(),
-                                    BevButtFront(),
-                                    BevButtImgFd(),
-                                    StTextDiagRect(),
-                                    StTextAngRect()};
+    const QList<QWidget *> tabOrder{slider,    m_coordMouse, m_pcentTransp, m_taillRect,    triangle,
+                                    check,     m_version,    m_nomProg,     m_build,        m_bevButtFront,
+                                    m_bevButtImgFd, m_diagRect, m_angRect};
     const int indexes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13};
     for (int i = 0; i < tabOrder.size(); ++i) {
         tabOrder[i]->setProperty("tabIndex", indexes[i]);
@@ -198,58 +189,30 @@ void WinMain::CreateControls()
 
 void WinMain::connectControls()
 {
-    QSlider *slider = SliderTransp();
-    QToolButton *triangle = DisclosTriang();
-    QCheckBox *check = CheckBoxLoupe();
-
-    connect(slider, &QSlider::valueChanged, this, &WinMain::SliderTransp_ValueChanged);
-    connect(triangle, &QToolButton::toggled, this, &WinMain::DisclosTriang_Action);
-    connect(check, &QCheckBox::toggled, this, &WinMain::CheckBoxLoupe_Action);
-    connect(BevButtFront(), &QToolButton::toggled, this, &WinMain::BevButtFront_Action);
-    connect(BevButtImgFd(), &QToolButton::clicked, this, &WinMain::BevButtImgFd_Action);
-    connect(StTextTaillRect(), &PanelLabel::mouseDown, this, &WinMain::StTextTaillRect_MouseDown);
-    connect(StTextTaillRect(), &PanelLabel::mouseUp, this, &WinMain::StTextTaillRect_MouseUp);
-    connect(StTextDiagRect(), &PanelLabel::mouseDown, this, &WinMain::StTextDiagRect_MouseDown);
-    connect(StTextDiagRect(), &PanelLabel::mouseUp, this, &WinMain::StTextDiagRect_MouseUp);
-    connect(StTextAngRect(), &PanelLabel::mouseDown, this, &WinMain::StTextAngRect_MouseDown);
-    connect(StTextAngRect(), &PanelLabel::mouseUp, this, &WinMain::StTextAngRect_MouseUp);
-    PanelLabel *version = StaticTextVersion();
-    connect(version, &PanelLabel::mouseDown, this, &WinMain::StaticTextVersion_MouseDown);
-    connect(version, &PanelLabel::mouseUp, this, &WinMain::StaticTextVersion_MouseUp);
-    connect(version, &PanelLabel::mouseEnter, this, &WinMain::StaticTextVersion_MouseEnter);
-    connect(version, &PanelLabel::mouseExit, this, &WinMain::StaticTextVersion_MouseExit);
-    PanelLabel *name = StaticTextNomProg();
-    connect(name, &PanelLabel::mouseDown, this, &WinMain::StaticTextNomProg_MouseDown);
-    connect(name, &PanelLabel::mouseUp, this, &WinMain::StaticTextNomProg_MouseUp);
-    connect(name, &PanelLabel::mouseEnter, this, &WinMain::StaticTextNomProg_MouseEnter);
-    connect(name, &PanelLabel::mouseExit, this, &WinMain::StaticTextNomProg_MouseExit);
-    PanelLabel *build = StaticTextBuild();
-    connect(build, &PanelLabel::mouseDown, this, &WinMain::StaticTextBuild_MouseDown);
-    connect(build, &PanelLabel::mouseUp, this, &WinMain::StaticTextBuild_MouseUp);
-    connect(build, &PanelLabel::mouseEnter, this, &WinMain::StaticTextBuild_MouseEnter);
-    connect(build, &PanelLabel::mouseExit, this, &WinMain::StaticTextBuild_MouseExit);
+    // Changes made in code are reported like the user's: the handlers decide whether they act.
+    connect(m_sliderTransp, &QSlider::valueChanged, this, &WinMain::opacityRequested);
+    connect(m_disclosTriang, &QToolButton::toggled, this, &WinMain::DisclosTriang_Action);
+    connect(m_checkBoxLoupe, &QCheckBox::toggled, this,
+            [this](bool checked) { emit magnifierToggled(checked, altNow()); });
+    connect(m_bevButtFront, &QToolButton::toggled, this,
+            [this](bool pressed) { emit frontToggled(pressed, altNow()); });
+    connect(m_bevButtImgFd, &QToolButton::clicked, this, [this] { emit pictureClicked(altNow()); });
+    for (PanelLabel *readout : {m_taillRect, m_diagRect, m_angRect}) {
+        connect(readout, &PanelLabel::mouseDown, this, [this] { OnStxtTaillRect = true; });
+        connect(readout, &PanelLabel::mouseUp, this, [this, readout](QPoint pos) { readoutMouseUp(readout, pos); });
+    }
+    connect(m_version, &LinkLabel::clicked, this, &WinMain::versionClicked);
+    connect(m_nomProg, &LinkLabel::clicked, this, &WinMain::nameClicked);
+    connect(m_build, &LinkLabel::clicked, this, &WinMain::buildClicked);
 }
 
-QSlider *WinMain::SliderTransp() const { return findChild<QSlider *>(QStringLiteral("SliderTransp")); }
-PanelLabel *WinMain::StTextCoordMouse() const { return findChild<PanelLabel *>(QStringLiteral("StTextCoordMouse")); }
-PanelLabel *WinMain::StTextPCentTransp() const { return findChild<PanelLabel *>(QStringLiteral("StTextPCentTransp")); }
-PanelLabel *WinMain::StTextTaillRect() const { return findChild<PanelLabel *>(QStringLiteral("StTextTaillRect")); }
-QToolButton *WinMain::DisclosTriang() const { return findChild<QToolButton *>(QStringLiteral("DisclosTriang")); }
-QCheckBox *WinMain::CheckBoxLoupe() const { return findChild<QCheckBox *>(QStringLiteral("CheckBoxLoupe")); }
-PanelLabel *WinMain::StaticTextVersion() const { return findChild<PanelLabel *>(QStringLiteral("StaticTextVersion")); }
-PanelLabel *WinMain::StaticTextNomProg() const { return findChild<PanelLabel *>(QStringLiteral("StaticTextNomProg")); }
-PanelLabel *WinMain::StaticTextBuild() const { return findChild<PanelLabel *>(QStringLiteral("StaticTextBuild")); }
-QToolButton *WinMain::BevButtFront() const { return findChild<QToolButton *>(QStringLiteral("BevButtFront")); }
-QToolButton *WinMain::BevButtImgFd() const { return findChild<QToolButton *>(QStringLiteral("BevButtImgFd")); }
-PanelLabel *WinMain::StTextDiagRect() const { return findChild<PanelLabel *>(QStringLiteral("StTextDiagRect")); }
-PanelLabel *WinMain::StTextAngRect() const { return findChild<PanelLabel *>(QStringLiteral("StTextAngRect")); }
-
-QMenu *WinMain::EditMenu() const { return m_menuBar->findChild<QMenu *>(QStringLiteral("EditMenu")); }
-QAction *WinMain::EditClear() const { return m_menuBar->findChild<QAction *>(QStringLiteral("EditClear")); }
-QMenu *WinMain::FichMenu() const { return m_menuBar->findChild<QMenu *>(QStringLiteral("FichMenu")); }
-QAction *WinMain::FichierQuitter() const { return m_menuBar->findChild<QAction *>(QStringLiteral("FichierQuitter")); }
-QAction *WinMain::FichierPrefs() const { return m_menuBar->findChild<QAction *>(QStringLiteral("FichierPrefs")); }
-QAction *WinMain::FichChoixLoupe() const { return m_menuBar->findChild<QAction *>(QStringLiteral("FichChoixLoupe")); }
+void WinMain::DisclosTriang_Action()
+{
+    // No start-up guard: the settings fold the panel before the program is ready.
+    const bool open = m_disclosTriang->isChecked();
+    m_disclosTriang->setIcon(PanelSymbols::triangle(open));
+    setContentHeight(open ? UnfoldedHeight : FoldedHeight);
+}
 
 void WinMain::setContentHeight(int height)
 {
@@ -262,14 +225,13 @@ void WinMain::setContentHeight(int height)
 
 void WinMain::changeEvent(QEvent *event)
 {
-    // The veil stays the active window behind its palette until another window takes over.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        m_veil.panelDeactivated();
+        emit deactivated();
     QWidget::changeEvent(event);
 }
 
 void WinMain::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    closeProgram();
+    emit closeRequested();
 }

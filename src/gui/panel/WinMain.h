@@ -1,29 +1,34 @@
 #pragma once
 
+#include "gui/panel/LinkLabel.h"
 #include "gui/util/FileElement.h"
 #include "gui/util/RepaintPacer.h"
 #include "core/veil/ShapeState.h"
 
-#include <QUrl>
 #include <QWidget>
 
-struct AppFlags;
-class PanelLabel;
-class QMenuBar;
-class WinTransp;
-class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QMenu;
+class QMenuBar;
 class QSlider;
 class QToolButton;
-namespace platform {
-class HttpClient;
-}
 
-// The floating control panel: live readouts, opacity slider, magnifier check box, links, the
-// front and picture buttons and the fold triangle. Its opening and closing are the program's
-// real start and end.
+// The program's menu bar and the menus and items the panel names, handed over by the application.
+struct PanelMenus {
+    QMenuBar *bar = nullptr;
+    QMenu *FichMenu = nullptr;
+    QMenu *EditMenu = nullptr;
+    QAction *FichChoixLoupe = nullptr;
+    QAction *FichierPrefs = nullptr;
+    QAction *FichierQuitter = nullptr;
+    QAction *EditClear = nullptr;
+};
+
+// The floating control panel, as a view: live readouts, opacity slider, magnifier check box,
+// links, the front and picture buttons and the fold triangle. It shows what it is told and says
+// through its signals what the user asks; what follows is the business of the objects the
+// application connects to it.
 class WinMain : public QWidget {
     Q_OBJECT
 public:
@@ -31,140 +36,109 @@ public:
     static constexpr int FoldedHeight = 34;
     static constexpr int UnfoldedHeight = 160;
 
-    // Lays out the controls; the veil and the menu bar are the program's, shared with the panel.
-    WinMain(AppFlags &flags, WinTransp &veil, QMenuBar *menuBar);
+    // Lays out the controls under the program's menu bar, which outlives the panel.
+    explicit WinMain(const PanelMenus &menus);
     ~WinMain() override;
-    // The opening sequence: the program's real start.
-    void open();
 
-    // Controls, by name
-    QSlider *SliderTransp() const;            // the veil's opacity
-    PanelLabel *StTextCoordMouse() const;     // the pointer's coordinates
-    PanelLabel *StTextPCentTransp() const;    // the opacity in per cent
-    PanelLabel *StTextTaillRect() const;      // readout: the shape's size
-    QToolButton *DisclosTriang() const;       // folds the panel
-    QCheckBox *CheckBoxLoupe() const;         // start the magnifier with the program
-    PanelLabel *StaticTextVersion() const;    // the version: checks for a newer one
-    PanelLabel *StaticTextNomProg() const;    // the program's name: web site, or e-mail with Alt
-    PanelLabel *StaticTextBuild() const;      // the build: the FAQ page
-    QToolButton *BevButtFront() const;        // brings the veil to the front or hides it
-    QToolButton *BevButtImgFd() const;        // the background picture
-    PanelLabel *StTextDiagRect() const;       // readout: the shape's diagonal
-    PanelLabel *StTextAngRect() const;        // readout: the shape's angle
-    // The version check's HTTP client: none until the first check.
-    platform::HttpClient *Socket_Ver_MaJ() const { return m_socket; }
+    // Controls
+    QSlider *SliderTransp() const { return m_sliderTransp; }           // the veil's opacity
+    PanelLabel *StTextCoordMouse() const { return m_coordMouse; }      // the pointer's coordinates
+    PanelLabel *StTextPCentTransp() const { return m_pcentTransp; }    // the opacity in per cent
+    PanelLabel *StTextTaillRect() const { return m_taillRect; }        // readout: the shape's size
+    QToolButton *DisclosTriang() const { return m_disclosTriang; }     // folds the panel
+    QCheckBox *CheckBoxLoupe() const { return m_checkBoxLoupe; }       // start the magnifier with the program
+    LinkLabel *StaticTextVersion() const { return m_version; }         // the version: checks for a newer one
+    LinkLabel *StaticTextNomProg() const { return m_nomProg; }         // the name: web site, or e-mail with Alt
+    LinkLabel *StaticTextBuild() const { return m_build; }             // the build: the FAQ page
+    QToolButton *BevButtFront() const { return m_bevButtFront; }       // brings the veil forward or hides it
+    QToolButton *BevButtImgFd() const { return m_bevButtImgFd; }       // the background picture
+    PanelLabel *StTextDiagRect() const { return m_diagRect; }          // readout: the shape's diagonal
+    PanelLabel *StTextAngRect() const { return m_angRect; }            // readout: the shape's angle
 
-    // Menu items, by name, in the panel's menu bar
-    QMenu *EditMenu() const;
-    QAction *EditClear() const;
-    QMenu *FichMenu() const;
-    QAction *FichierQuitter() const;
-    QAction *FichierPrefs() const;
-    QAction *FichChoixLoupe() const;
+    // Menus and items of the panel's menu bar
+    QMenu *EditMenu() const { return m_menus.EditMenu; }
+    QAction *EditClear() const { return m_menus.EditClear; }
+    QMenu *FichMenu() const { return m_menus.FichMenu; }
+    QAction *FichierQuitter() const { return m_menus.FichierQuitter; }
+    QAction *FichierPrefs() const { return m_menus.FichierPrefs; }
+    QAction *FichChoixLoupe() const { return m_menus.FichChoixLoupe; }
 
     // The area under the menu bar that holds the controls.
     QWidget *content() const { return m_content; }
 
     FileElement ImgFondElt;   // the background picture, remembered for the settings
 
-    // What the veil reports, shown on the panel
+    // The controls' states. A change made here is reported like the user's own, as the
+    // controls' events are; a quiet change is not reported.
+    int opacityPercent() const;
+    void setOpacityPercent(int percent);
+    bool isUnfolded() const;
+    void setUnfolded(bool open);
+    bool isLoupeChecked() const;
+    void setLoupeChecked(bool checked);
+    void setLoupeCheckedQuietly(bool checked);
+    bool isFrontPressed() const;
+    void setFrontPressed(bool pressed);
+    void setFrontPressedQuietly(bool pressed);
+    // The size readout's text, as a click on it copies it.
+    QString sizeReadout() const;
+    // Shows the program's name in the front button's tip, in place of the text's mark.
+    void putNameInFrontTip();
+    // The longest form of the build label that its label shows whole.
+    void showBuildLabel();
+
+    // What the veil reports
     void showPointer(qint16 x, qint16 y);
-    // A repaint waits for the next frame of the screen.
-    bool repaintPending() const { return m_repaintPacer.pending(); }
     void showReadouts(const Readouts &texts);
     void showOpacity(int percent);
-    void rememberPicture(const FileElement &file);
-    void forgetPicture();
-    // Sets the front button without running its handler.
-    void ChgBevButtFront(bool pressed);
-    // Launches (or quits) the magnifier; ask: let the user choose it first.
-    bool LaunchQuitLoupe(bool launch, bool ask);
-    void chooseMagnifierFromMenu();
-
-    // Control handlers
-    void SliderTransp_ValueChanged();
-    void DisclosTriang_Action();
-    void BevButtFront_Action();
-    void BevButtImgFd_Action();
-    void CheckBoxLoupe_Action();
-    bool StTextTaillRect_MouseDown();
-    void StTextTaillRect_MouseUp(QPoint pos);
-    bool StTextDiagRect_MouseDown();
-    void StTextDiagRect_MouseUp(QPoint pos);
-    bool StTextAngRect_MouseDown();
-    void StTextAngRect_MouseUp(QPoint pos);
-    bool StaticTextVersion_MouseDown();
-    void StaticTextVersion_MouseUp(QPoint pos);
-    void StaticTextVersion_MouseEnter();
-    void StaticTextVersion_MouseExit();
-    bool StaticTextNomProg_MouseDown();
-    void StaticTextNomProg_MouseUp(QPoint pos);
-    void StaticTextNomProg_MouseEnter();
-    void StaticTextNomProg_MouseExit();
-    bool StaticTextBuild_MouseDown();
-    void StaticTextBuild_MouseUp(QPoint pos);
-    void StaticTextBuild_MouseEnter();
-    void StaticTextBuild_MouseExit();
-    void Socket_Ver_MaJ_Error(int code);
-    void Socket_Ver_MaJ_PageReceived(const QUrl &url, int status, const QByteArray &content);
-
-    void Event_Open();
-    void Event_Close();
-
-    // Runs the closing sequence once, for the close box, Quit and a request from the system.
-    void closeProgram();
+    // A repaint waits for the next frame of the screen.
+    bool repaintPending() const { return m_repaintPacer.pending(); }
 
 signals:
-    // The flags behind the menus' enabled states may have changed.
-    void menusNeedUpdate();
+    // Alt as the keyboard is when the control reports, not as the click recorded it.
+    void opacityRequested(int percent);
+    void frontToggled(bool pressed, bool alt);
+    void pictureClicked(bool alt);
+    void magnifierToggled(bool checked, bool alt);
+    void versionClicked();
+    void nameClicked(bool alt);
+    void buildClicked();
+    void readoutClicked(const QString &text);
+    // The close box: the closing sequence decides.
+    void closeRequested();
+    // The panel stopped being the active window.
+    void deactivated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class WinMainTestAccess;
-
     void Layout();
     void CreateControls();
     void connectControls();
-    bool PrefsCharger();
-    void PrefsSauver();
-    void ChgtPleinEcr(bool fullScreen);
-    static void waitForWindowManager(QWidget &window, QSize size);
+    void DisclosTriang_Action();
     void readoutMouseUp(PanelLabel *label, QPoint pos);
-    bool linkMouseUp(bool &pressFlag, PanelLabel *label, QPoint pos);
-    void linkMouseEnter(PanelLabel *label);
-    void linkMouseExit(PanelLabel *label);
-    void startVersionCheck();
     void setContentHeight(int height);
     bool hasMenuBar() const;
-    void magnifierAtOpening();
-    void magnifierAtClosing();
-    enum class LoupeLaunch { Launched, NotChosen, Failed };
-    LoupeLaunch launchLoupe(bool ask);
-    bool loupeRuns();
-    void quitLoupe();
-    void takeLoupe(const FileElement &chosen);
-    void sayLoupeCannotStart(const FileElement &magnifier);
-    void uncheckLoupeQuietly();
 
-    AppFlags &m_flags;
-    WinTransp &m_veil;
-    QMenuBar *m_menuBar = nullptr;
+    PanelMenus m_menus;
     QWidget *m_content = nullptr;
-    FileElement LoupeElt;
-    bool LoupeWasRunning = false;
-    // The process the program started for LoupeElt, as the platform numbers it; 0 when none.
-    quint64 m_loupeLaunch = 0;
+    QSlider *m_sliderTransp = nullptr;
+    PanelLabel *m_coordMouse = nullptr;
+    PanelLabel *m_pcentTransp = nullptr;
+    PanelLabel *m_taillRect = nullptr;
+    QToolButton *m_disclosTriang = nullptr;
+    QCheckBox *m_checkBoxLoupe = nullptr;
+    LinkLabel *m_version = nullptr;
+    LinkLabel *m_nomProg = nullptr;
+    LinkLabel *m_build = nullptr;
+    QToolButton *m_bevButtFront = nullptr;
+    QToolButton *m_bevButtImgFd = nullptr;
+    PanelLabel *m_diagRect = nullptr;
+    PanelLabel *m_angRect = nullptr;
+    // One press flag for the three readouts: a press on one and the release on it copies.
     bool OnStxtTaillRect = false;
-    bool OnStxtVersion = false;
-    bool OnStxtNomProg = false;
-    bool OnStxtBuild = false;
-    FileElement DossierPref;
-    bool AlertVerAjour = false;
-    bool m_closed = false;
     // Readouts change at every move; the panel shows them once a frame.
     RepaintPacer m_repaintPacer{this};
-    platform::HttpClient *m_socket = nullptr;
 };

@@ -2,51 +2,29 @@
 
 #include "gui/panel/PanelLabel.h"
 #include "gui/platform/Platform.h"
-#include "gui/util/Fncts.h"
 #include "core/veil/Geometry.h"
+
+// What the veil reports, and the click on a readout that copies it.
 
 void WinMain::showPointer(qint16 x, qint16 y)
 {
-    StTextCoordMouse()->showText(Veil::formatNumber(x) + QStringLiteral(", ") + Veil::formatNumber(y));
+    m_coordMouse->showText(Veil::formatNumber(x) + QStringLiteral(", ") + Veil::formatNumber(y));
 }
 
 void WinMain::showReadouts(const Readouts &texts)
 {
-    StTextTaillRect()->showText(texts.size);
-    StTextDiagRect()->showText(texts.diagonal);
-    StTextAngRect()->showText(texts.angle);
+    m_taillRect->showText(texts.size);
+    m_diagRect->showText(texts.diagonal);
+    m_angRect->showText(texts.angle);
 }
 
-// One flag for the three readouts: the release goes to the label that was pressed.
-bool WinMain::StTextTaillRect_MouseDown()
+void WinMain::showOpacity(int percent)
 {
-    OnStxtTaillRect = true;
-    return true;
-}
-
-bool WinMain::StTextDiagRect_MouseDown()
-{
-    return StTextTaillRect_MouseDown();
-}
-
-bool WinMain::StTextAngRect_MouseDown()
-{
-    return StTextTaillRect_MouseDown();
-}
-
-void WinMain::StTextTaillRect_MouseUp(QPoint pos)
-{
-    readoutMouseUp(StTextTaillRect(), pos);
-}
-
-void WinMain::StTextDiagRect_MouseUp(QPoint pos)
-{
-    readoutMouseUp(StTextDiagRect(), pos);
-}
-
-void WinMain::StTextAngRect_MouseUp(QPoint pos)
-{
-    readoutMouseUp(StTextAngRect(), pos);
+    QPalette palette = m_pcentTransp->palette();
+    // Below 5 % the veil counts as invisible.
+    palette.setColor(QPalette::WindowText, percent < 5 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    m_pcentTransp->setPalette(palette);
+    m_pcentTransp->setText(QString::number(percent) + QLatin1Char('%'));
 }
 
 void WinMain::readoutMouseUp(PanelLabel *label, QPoint pos)
@@ -57,5 +35,5 @@ void WinMain::readoutMouseUp(PanelLabel *label, QPoint pos)
     platform::Platform::get().setWindowArrowCursor(this);
     // Both bounds inclusive: a release on the right or bottom edge still copies.
     if (pos.x() >= 0 && pos.x() <= label->width() && pos.y() >= 0 && pos.y() <= label->height())
-        Fncts::PressPapTxt(label->text());
+        emit readoutClicked(label->text());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
-
-class QWidget;
+#include <QWidget>
 
 namespace platform {
 
@@ -26,6 +26,9 @@ public:
     virtual void keepAbove(QWidget *floating, QWidget *owner) = 0;
     virtual void clearWindowTitle(QWidget *window) = 0;  // a truly empty title (Qt puts the program name in)
     virtual void activateThisProgram() = 0;   // raise our visible windows, activate the panel
+    // The window activateThisProgram() activates, handed over by the application.
+    void setPanelWindow(QWidget *panel) { m_panel = panel; }
+    QWidget *panelWindow() const { return m_panel; }
     // Frame buttons and window-manager functions, refused through the hints wherever honoured.
     virtual void setWindowFunctions(QWidget *window, const WindowFunctions &functions) = 0;
     // Clicks go through the window to what lies under it.
@@ -42,6 +45,9 @@ public:
     virtual void clearApplicationCursor() = 0;
     virtual void setWindowArrowCursor(QWidget *window) = 0;
     virtual void setWindowPointingHandCursor(QWidget *window) = 0;
+
+private:
+    QPointer<QWidget> m_panel;
 };
 
 // The implementation in use (PlatformLoader.cpp).

@@ -28,15 +28,11 @@ void QtDesktopWindows::clearWindowTitle(QWidget *)
 
 void QtDesktopWindows::activateThisProgram()
 {
-    QWidget *panel = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible())
-            continue;
-        w->raise();
-        if (w->objectName() == QLatin1String("WinMain"))
-            panel = w;
+        if (w->isVisible())
+            w->raise();
     }
-    if (panel)
+    if (QWidget *panel = panelWindow(); panel && panel->isVisible())
         panel->activateWindow();
 }
 

@@ -1,22 +1,17 @@
 #pragma once
 
 #include "gui/util/FileElement.h"
-#include "gui/util/Flag.h"
 
 #include <QStringConverter>
 
-// The program's global flags. The application object holds them; the windows are given them at
-// construction, and the dialog helpers reach them through current().
+// The program's global flags. The application object holds them; the objects that read or set
+// them are given them at construction.
 struct AppFlags {
-    AppFlags();
-    ~AppFlags();
+    AppFlags() = default;
     AppFlags(const AppFlags &) = delete;
     AppFlags &operator=(const AppFlags &) = delete;
 
-    // The flags of the running program; there is one set at a time.
-    static AppFlags &current();
-
-    Flag DrapMenu{false};                 // menu commands may be used
+    bool DrapMenu = false;                // menu commands may be used
     bool initProg = false;                // start-up done: control handlers may act
     QStringConverter::Encoding DefAppEncod = QStringConverter::Utf8;
     bool AppIsFront = false;              // the program is the active application

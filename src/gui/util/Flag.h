@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// A Boolean whose every change is reported, so that what depends on it (the menus' enabled
-// states) is recomputed at once and never lags behind.
+// A Boolean whose every change is reported to its owner, so that what depends on it is told at
+// once and never lags behind.
 class Flag {
 public:
     explicit Flag(bool value = false) : m_value(value) {}

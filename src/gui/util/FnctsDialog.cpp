@@ -1,6 +1,6 @@
 #include "gui/util/Fncts.h"
 
-#include "gui/util/AppFlags.h"
+#include "gui/util/ModalNotifier.h"
 #include "gui/platform/Platform.h"
 #include "core/util/FileTypes.h"
 
@@ -8,24 +8,22 @@ namespace Fncts {
 
 namespace {
 
-// The arrow and disabled menus while a modal dialog is up; both given back afterwards.
+// The arrow while a modal dialog is up, and the word to whoever disables the menus meanwhile;
+// both given back afterwards.
 class ModalBracket {
 public:
-    ModalBracket() : m_savedDrapMenu(AppFlags::current().DrapMenu)
+    ModalBracket()
     {
         platform::Platform::get().setApplicationArrowCursor();
-        AppFlags::current().DrapMenu = false;
+        ModalNotifier::instance().begin();
     }
     ~ModalBracket()
     {
-        AppFlags::current().DrapMenu = m_savedDrapMenu;
+        ModalNotifier::instance().end();
         platform::Platform::get().clearApplicationCursor();
     }
     ModalBracket(const ModalBracket &) = delete;
     ModalBracket &operator=(const ModalBracket &) = delete;
-
-private:
-    bool m_savedDrapMenu;
 };
 
 QString startFolder(const FileElement &initial)

@@ -1,4 +1,4 @@
-#include "gui/panel/WinMain.h"
+#include "gui/update/VersionCheck.h"
 
 #include "gui/platform/HttpClient.h"
 #include "gui/platform/Platform.h"
@@ -7,23 +7,24 @@
 #include "gui/update/WebSite.h"
 #include "gui/util/Fncts.h"
 
-// The version check: one GET of the version file per click of the version label; the dialog
-// comes when the reply or the failure arrives. Nothing shows while it is under way.
+VersionCheck::VersionCheck(QObject *parent) : QObject(parent) {}
 
-void WinMain::startVersionCheck()
+void VersionCheck::start()
 {
     // Made at the first check, so that a start-up without one loads no network code.
     if (!m_socket) {
         m_socket = platform::Platform::get().makeHttpClient(this);
         m_socket->setObjectName(QStringLiteral("Socket_Ver_MaJ"));
-        connect(m_socket, &platform::HttpClient::pageReceived, this, &WinMain::Socket_Ver_MaJ_PageReceived);
-        connect(m_socket, &platform::HttpClient::error, this, &WinMain::Socket_Ver_MaJ_Error);
+        connect(m_socket, &platform::HttpClient::pageReceived, this, &VersionCheck::Socket_Ver_MaJ_PageReceived);
+        connect(m_socket, &platform::HttpClient::error, this, &VersionCheck::Socket_Ver_MaJ_Error);
     }
     m_socket->get(WebSite::versionFile());
 }
 
-void WinMain::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByteArray &content)
+void VersionCheck::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByteArray &content)
 {
+    if (!AlertVerAjour)
+        return;
     using namespace Localisation;
     const VersionFile::Report report = VersionFile::reportReply(VersionFile::parse(content));
     platform::Platform &system = platform::Platform::get();
@@ -55,8 +56,10 @@ void WinMain::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByteArray
     }
 }
 
-void WinMain::Socket_Ver_MaJ_Error(int code)
+void VersionCheck::Socket_Ver_MaJ_Error(int code)
 {
+    if (!AlertVerAjour)
+        return;
     const VersionFile::Report report = VersionFile::reportConnectionError(code);
     if (report.beep)
         platform::Platform::get().beep();

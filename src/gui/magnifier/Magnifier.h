@@ -1,0 +1,51 @@
+#pragma once
+
+#include "gui/util/FileElement.h"
+
+#include <QObject>
+
+struct AppFlags;
+
+// The companion magnifier: launched with the program when the panel's check box says so, quit
+// with it unless the user had it running before. The magnifier is the process the program
+// started, or a process of the user that runs the very same file; nothing else is ever asked to
+// quit. It does not hold the check box: it is told the box's state and asks for it to change.
+class Magnifier : public QObject {
+    Q_OBJECT
+public:
+    explicit Magnifier(AppFlags &flags, QObject *parent = nullptr);
+
+    // The magnifier application; none when no usable one is known.
+    FileElement LoupeElt;
+    // The magnifier was already running when the program started, so it stays at the end.
+    bool LoupeWasRunning = false;
+
+    // Launches (or asks to quit) the magnifier; ask: let the user choose it first.
+    bool LaunchQuitLoupe(bool launch, bool ask);
+
+    // The check box changed (by the user, or by code); alt: the user chooses the magnifier.
+    void CheckBoxLoupe_Action(bool checked, bool alt);
+    // The menu command: choose a magnifier and launch it.
+    void FichChoixLoupe_Action();
+    // The start-up rule, with the box as the settings left it, and the end-of-run rule.
+    void atOpening(bool boxChecked);
+    void atClosing(bool boxChecked);
+
+signals:
+    // The check box is to show checked, its own action running as for a click...
+    void checkRequested(bool checked);
+    // ...or without it.
+    void checkQuietlyRequested(bool checked);
+
+private:
+    enum class Launch { Launched, NotChosen, Failed };
+    Launch launch(bool ask);
+    bool runs();
+    void quit();
+    void take(const FileElement &chosen);
+    void sayCannotStart(const FileElement &magnifier);
+
+    AppFlags &m_flags;
+    // The process the program started for LoupeElt, as the platform numbers it; 0 when none.
+    quint64 m_launch = 0;
+};

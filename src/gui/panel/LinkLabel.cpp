@@ -1,0 +1,42 @@
+#include "gui/panel/LinkLabel.h"
+
+#include "gui/platform/Platform.h"
+
+#include <QMouseEvent>
+
+// The cursor is the window's, not the label's: after a click the arrow shows although the
+// pointer is still over the label, until it leaves and comes back.
+
+void LinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_pressed = true;
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    platform::Platform &system = platform::Platform::get();
+    system.setWindowArrowCursor(window());
+    const QPoint pos = event->position().toPoint();
+    // Both bounds inclusive: a release on the right or bottom edge still counts.
+    if (pos.x() >= 0 && pos.x() <= width() && pos.y() >= 0 && pos.y() <= height())
+        emit clicked(system.altKey());
+}
+
+void LinkLabel::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    if (isEnabled())
+        platform::Platform::get().setWindowPointingHandCursor(window());
+}
+
+void LinkLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    if (isEnabled())
+        platform::Platform::get().setWindowArrowCursor(window());
+}

@@ -1,0 +1,79 @@
+#include "gui/panel/PanelOpenClose.h"
+
+#include "gui/magnifier/Magnifier.h"
+#include "gui/panel/PanelCommands.h"
+#include "gui/panel/PanelSettings.h"
+#include "gui/panel/WinMain.h"
+#include "gui/platform/Platform.h"
+#include "core/text/Localisation.h"
+#include "gui/update/VersionCheck.h"
+#include "gui/update/WebLinks.h"
+#include "gui/util/AppFlags.h"
+#include "gui/util/Fncts.h"
+#include "gui/veil/WinTransp.h"
+
+PanelOpenClose::PanelOpenClose(AppFlags &flags, const Parts &parts, QObject *parent)
+    : QObject(parent), m_flags(flags), m_parts(parts)
+{
+}
+
+void PanelOpenClose::Event_Open()
+{
+    WinMain &panel = m_parts.panel;
+    WinTransp &veil = m_parts.veil;
+    AppFlags &app = m_flags;
+    // The press flags of the labels start cleared with the panel itself.
+    app.DrapDlgBox = false;
+
+    if (!m_parts.settings.settleFolder()) {
+        platform::Platform::get().beep();
+        platform::Platform::get().messageBox(QStringLiteral(
+            "Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
+        app.DrapMenu = true;
+        emit menusNeedUpdate();
+        app.initProg = true;
+        panel.close();
+        return;
+    }
+
+    panel.putNameInFrontTip();
+    const bool firstStart = m_parts.settings.PrefsCharger();
+    veil.AjouImgDeFond(panel.ImgFondElt, false);
+    veil.show();
+    panel.show();
+    m_parts.commands.ChgtPleinEcr(veil.isFullScreen());
+    m_parts.magnifier.atOpening(panel.isLoupeChecked());
+    // Below 5 % the veil counts as invisible. initProg is false: the button's action stays idle.
+    panel.setFrontPressed(panel.opacityPercent() >= 5);
+    panel.showBuildLabel();
+    m_parts.versionCheck.AlertVerAjour = true;
+    app.DrapMenu = true;
+    emit menusNeedUpdate();
+    app.initProg = true;
+
+    // The system may end the program too (logout, kill, a closed terminal): settings are kept.
+    platform::Platform::get().watchTermination();
+
+    if (firstStart
+        && Fncts::MyDialogBox(Localisation::Txt_NotesInfos(), QString(), Localisation::Btn_Ok(),
+                              Localisation::Btn_FAQ(), QString(), 0)
+               == 2)
+        WebLinks::openFaq();
+}
+
+void PanelOpenClose::Event_Close()
+{
+    m_flags.initProg = false;
+    m_parts.magnifier.atClosing(m_parts.panel.isLoupeChecked());
+    m_parts.settings.PrefsSauver();
+    platform::Platform::get().quit(0);
+}
+
+void PanelOpenClose::closeProgram()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Event_Close();
+    m_parts.panel.hide();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+struct AppFlags;
+class Magnifier;
+class PanelCommands;
+class PanelSettings;
+class VersionCheck;
+class WinMain;
+class WinTransp;
+
+// The panel's opening, the program's real start: the settings' folder and file, both windows
+// shown, the magnifier's start-up rule, the menus and the controls made live, and the note of a
+// first start. And its closing, the program's one way out: the magnifier's end-of-run rule, the
+// settings written, the program quit.
+class PanelOpenClose : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        WinMain &panel;
+        WinTransp &veil;
+        PanelSettings &settings;
+        Magnifier &magnifier;
+        PanelCommands &commands;
+        VersionCheck &versionCheck;
+    };
+    PanelOpenClose(AppFlags &flags, const Parts &parts, QObject *parent = nullptr);
+
+    void Event_Open();
+    // Runs the closing sequence once, for the close box, Quit and a request from the system.
+    void closeProgram();
+
+signals:
+    // The flags behind the menus' enabled states have changed.
+    void menusNeedUpdate();
+
+private:
+    void Event_Close();
+
+    AppFlags &m_flags;
+    Parts m_parts;
+    bool m_closed = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+// What the panel's name and build labels open, in the user's browser or mail program; the
+// program goes on at once.
+namespace WebLinks {
+// The author's web site, or with mail a new message to the author.
+void openSiteOrMail(bool mail);
+void openFaq();
+} // namespace WebLinks
