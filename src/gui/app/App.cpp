@@ -12,7 +12,10 @@
 #include "gui/panel/PanelOpenClose.h"
 #include "gui/panel/PanelSettings.h"
 #include "gui/panel/WinMain.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/Folders.h"
+#include "gui/platform/System.h"
 #include "gui/update/VersionCheck.h"
 #include "gui/update/WebLinks.h"
 #include "gui/util/Fncts.h"
@@ -144,9 +147,9 @@ void App::connectWindows()
     connect(m_openClose, &PanelOpenClose::menusNeedUpdate, this, &App::Event_EnableMenuItems);
 
     // A second start of the program hands over to this one.
-    connect(&platform::Platform::get().events(), &platform::SystemEvents::activationRequested, panel,
+    connect(&platform::System::events(), &platform::SystemEvents::activationRequested, panel,
             [] { Fncts::AppliAuPplan(); });
-    connect(&platform::Platform::get().events(), &platform::SystemEvents::terminationRequested, m_openClose,
+    connect(&platform::System::events(), &platform::SystemEvents::terminationRequested, m_openClose,
             &PanelOpenClose::closeProgram);
     // Any other end of the event loop still runs the closing sequence.
     connect(this, &QCoreApplication::aboutToQuit, m_openClose, &PanelOpenClose::closeProgram);
@@ -197,7 +200,7 @@ void App::modalEnded()
 void App::Event_Open()
 {
     DefAppEncod = QStringConverter::Utf8;
-    const FileElement applications(platform::Platform::get().applicationsFolder());
+    const FileElement applications(platform::folders().applicationsFolder());
     DisqueDem = applications.isNull() ? FileElement() : Fncts::Volume_f(applications);
     if (!Fncts::PasNil_Existe_Alias(DisqueDem, true))
         Fncts::errorReport(QStringLiteral("DisqueDem (StartupDisk) = not exists !"));
@@ -295,7 +298,7 @@ bool App::notify(QObject *receiver, QEvent *event)
 
 void App::reportUnhandled(const QString &what)
 {
-    platform::Platform::get().messageBox(QStringLiteral("An exception was not handled:\n") + what
+    platform::dialogs().messageBox(QStringLiteral("An exception was not handled:\n") + what
                                          + QStringLiteral("\nThe application must shut down."));
     std::_Exit(1);
 }

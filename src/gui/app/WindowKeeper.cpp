@@ -1,7 +1,8 @@
 #include "gui/app/WindowKeeper.h"
 
 #include "gui/app/CompositorNote.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -18,12 +19,11 @@ void WindowKeeper::watch(QWidget *veil, QWidget *panel)
 {
     m_veil = veil;
     m_panel = panel;
-    platform::Platform &system = platform::Platform::get();
     // The veil is resized by the user, never minimised, maximised or closed from its frame.
-    system.setWindowFunctions(veil, platform::WindowFunctions{true, false, false, false});
+    platform::desktop().setWindowFunctions(veil, platform::WindowFunctions{true, false, false, false});
     // The panel's close box ends the program; it has no other frame button.
-    system.setWindowFunctions(panel, platform::WindowFunctions{false, false, false, true});
-    system.keepAbove(panel, veil);
+    platform::desktop().setWindowFunctions(panel, platform::WindowFunctions{false, false, false, true});
+    platform::desktop().keepAbove(panel, veil);
     veil->installEventFilter(this);
     panel->installEventFilter(this);
     // The window manager has taken the veil in once it is exposed.
@@ -84,7 +84,7 @@ void WindowKeeper::veilEvent(QEvent *event)
 void WindowKeeper::keepPanelAbove()
 {
     if (m_veil && m_panel)
-        platform::Platform::get().keepAbove(m_panel, m_veil);
+        platform::desktop().keepAbove(m_panel, m_veil);
 }
 
 void WindowKeeper::panelEvent(QEvent *event)
@@ -113,10 +113,9 @@ void WindowKeeper::checkOpacityShown(int percent)
     m_percent = percent;
     if (!m_started || m_told || percent >= 100 || !m_veil || !m_veil->isVisible())
         return;
-    platform::Platform &system = platform::Platform::get();
-    if (system.compositorRunning())
+    if (platform::desktop().compositorRunning())
         return;
     m_told = true;
-    if (system.firstTime(CompositorNoteMark))
-        system.showNote(compositorNoteText());
+    if (platform::dialogs().firstTime(CompositorNoteMark))
+        platform::dialogs().showNote(compositorNoteText());
 }

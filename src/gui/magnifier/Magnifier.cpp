@@ -1,6 +1,7 @@
 #include "gui/magnifier/Magnifier.h"
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/Folders.h"
+#include "gui/platform/ProcessControl.h"
 #include "core/text/Localisation.h"
 #include "gui/util/AppCommand.h"
 #include "gui/util/AppFlags.h"
@@ -10,14 +11,13 @@ Magnifier::Magnifier(AppFlags &flags, QObject *parent) : QObject(parent), m_flag
 
 bool Magnifier::runs()
 {
-    return platform::Platform::get().programRuns(m_launch, AppCommand::program(LoupeElt));
+    return platform::processes().programRuns(m_launch, AppCommand::program(LoupeElt));
 }
 
 void Magnifier::quit()
 {
-    platform::Platform &system = platform::Platform::get();
-    system.terminateProgram(m_launch, AppCommand::program(LoupeElt));
-    system.forgetLaunch(m_launch);
+    platform::processes().terminateProgram(m_launch, AppCommand::program(LoupeElt));
+    platform::processes().forgetLaunch(m_launch);
     m_launch = 0;
 }
 
@@ -26,7 +26,7 @@ void Magnifier::take(const FileElement &chosen)
     if (chosen == LoupeElt)
         return;
     // The magnifier launched before is no longer the program's to quit.
-    platform::Platform::get().forgetLaunch(m_launch);
+    platform::processes().forgetLaunch(m_launch);
     m_launch = 0;
     LoupeElt = chosen;
 }
@@ -43,11 +43,10 @@ void Magnifier::sayCannotStart(const FileElement &magnifier)
 
 Magnifier::Launch Magnifier::launch(bool ask)
 {
-    platform::Platform &system = platform::Platform::get();
     FileElement magnifier = LoupeElt;
     if (ask || !Fncts::PasNil_Existe_Alias(LoupeElt, true)) {
         const FileElement start = ask || !Fncts::PasNil_Monte(LoupeElt)
-                                      ? FileElement(system.applicationsFolder())
+                                      ? FileElement(platform::folders().applicationsFolder())
                                       : LoupeElt.parent();
         const FileElement chosen = Fncts::MyDialogLoad(start, Localisation::Txt_SelectApplic(), QStringLiteral("app"));
         if (chosen.isNull())
@@ -64,7 +63,7 @@ Magnifier::Launch Magnifier::launch(bool ask)
     quint64 launched = magnifier == LoupeElt ? m_launch : 0;
     // Launching a running application only brings it forward elsewhere; here it would start a
     // second copy, which the end of the run would quit along with the first.
-    if (!system.programRuns(launched, program)) {
+    if (!platform::processes().programRuns(launched, program)) {
         launched = magnifier.launchAsApplication();
         if (launched == 0) {
             sayCannotStart(magnifier);
@@ -73,14 +72,14 @@ Magnifier::Launch Magnifier::launch(bool ask)
     }
     take(magnifier);
     if (launched != m_launch) {
-        system.forgetLaunch(m_launch);
+        platform::processes().forgetLaunch(m_launch);
         m_launch = launched;
     }
 
     // The wait handles no events: the magnifier settles before the program comes back in front.
     for (int i = 0; i < 6; ++i) {
         Fncts::Pause(10, false);
-        if (system.programRuns(m_launch, program))
+        if (platform::processes().programRuns(m_launch, program))
             break;
     }
     Fncts::Pause(10, false);

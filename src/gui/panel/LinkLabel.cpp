@@ -1,6 +1,7 @@
 #include "gui/panel/LinkLabel.h"
 
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/System.h"
 
 #include <QMouseEvent>
 
@@ -19,24 +20,23 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
     if (!m_pressed)
         return;
     m_pressed = false;
-    platform::Platform &system = platform::Platform::get();
-    system.setWindowArrowCursor(window());
+    platform::desktop().setWindowArrowCursor(window());
     const QPoint pos = event->position().toPoint();
     // Both bounds inclusive: a release on the right or bottom edge still counts.
     if (pos.x() >= 0 && pos.x() <= width() && pos.y() >= 0 && pos.y() <= height())
-        emit clicked(system.altKey());
+        emit clicked(platform::system().altKey());
 }
 
 void LinkLabel::enterEvent(QEnterEvent *event)
 {
     QLabel::enterEvent(event);
     if (isEnabled())
-        platform::Platform::get().setWindowPointingHandCursor(window());
+        platform::desktop().setWindowPointingHandCursor(window());
 }
 
 void LinkLabel::leaveEvent(QEvent *event)
 {
     QLabel::leaveEvent(event);
     if (isEnabled())
-        platform::Platform::get().setWindowArrowCursor(window());
+        platform::desktop().setWindowArrowCursor(window());
 }

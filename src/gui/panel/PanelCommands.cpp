@@ -1,7 +1,7 @@
 #include "gui/panel/PanelCommands.h"
 
 #include "gui/panel/WinMain.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/System.h"
 #include "core/text/Localisation.h"
 #include "gui/util/AppFlags.h"
 #include "gui/util/Fncts.h"
@@ -99,7 +99,7 @@ void PanelCommands::ChgtPleinEcr(bool fullScreen)
             veil.showFullScreen();
         else
             veil.showNormal();
-        platform::Platform::get().processEvents();
+        platform::system().processEvents();
         // Not every window manager gives the earlier bounds back by itself.
         if (!fullScreen && windowed.isValid() && veil.geometry() != windowed)
             veil.setGeometry(windowed);

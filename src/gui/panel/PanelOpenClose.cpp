@@ -4,7 +4,8 @@
 #include "gui/panel/PanelCommands.h"
 #include "gui/panel/PanelSettings.h"
 #include "gui/panel/WinMain.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/System.h"
 #include "core/text/Localisation.h"
 #include "gui/update/VersionCheck.h"
 #include "gui/update/WebLinks.h"
@@ -26,8 +27,8 @@ void PanelOpenClose::Event_Open()
     app.DrapDlgBox = false;
 
     if (!m_parts.settings.settleFolder()) {
-        platform::Platform::get().beep();
-        platform::Platform::get().messageBox(QStringLiteral(
+        platform::dialogs().beep();
+        platform::dialogs().messageBox(QStringLiteral(
             "Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
         app.DrapMenu = true;
         emit menusNeedUpdate();
@@ -52,7 +53,7 @@ void PanelOpenClose::Event_Open()
     app.initProg = true;
 
     // The system may end the program too (logout, kill, a closed terminal): settings are kept.
-    platform::Platform::get().watchTermination();
+    platform::system().watchTermination();
 
     if (firstStart
         && Fncts::MyDialogBox(Localisation::Txt_NotesInfos(), QString(), Localisation::Btn_Ok(),
@@ -66,7 +67,7 @@ void PanelOpenClose::Event_Close()
     m_flags.initProg = false;
     m_parts.magnifier.atClosing(m_parts.panel.isLoupeChecked());
     m_parts.settings.PrefsSauver();
-    platform::Platform::get().quit(0);
+    platform::system().quit(0);
 }
 
 void PanelOpenClose::closeProgram()

@@ -2,7 +2,8 @@
 
 #include "gui/magnifier/Magnifier.h"
 #include "gui/panel/WinMain.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/Folders.h"
 #include "core/prefs/PrefsApply.h"
 #include "core/prefs/PrefsChecks.h"
 #include "core/prefs/PrefsFile.h"
@@ -15,7 +16,7 @@ namespace {
 // Settings paths that begin with ":" lie on the volume that holds the program.
 QString applicationVolumeName()
 {
-    const FileElement folder(platform::Platform::get().applicationDirPath());
+    const FileElement folder(platform::folders().applicationDirPath());
     if (folder.isNull())
         return {};
     const FileElement volume = Fncts::Volume_f(folder);
@@ -29,11 +30,10 @@ QString storedPath(const FileElement &element)
 
 FileElement userOrBesideFolder()
 {
-    platform::Platform &system = platform::Platform::get();
-    const QString userFolder = system.preferencesFolder();
+    const QString userFolder = platform::folders().preferencesFolder();
     if (!userFolder.isEmpty() && Fncts::PasNil_Existe_Alias(FileElement(userFolder), true))
         return FileElement(userFolder);
-    const QString beside = system.applicationDirPath();
+    const QString beside = platform::folders().applicationDirPath();
     if (beside.isEmpty())
         return {};
     return FileElement(beside).child(QStringLiteral("VeilometerPrefs"), false);
@@ -51,17 +51,16 @@ bool PanelSettings::settleFolder()
     m_dossierPref = userOrBesideFolder();
     // A failure to make it is not reported here: the test below decides.
     if (!m_dossierPref.isNull() && !m_dossierPref.exists())
-        platform::Platform::get().makeFolder(m_dossierPref.path());
+        platform::folders().makeFolder(m_dossierPref.path());
     return Fncts::PasNil_Existe_Alias(m_dossierPref, true);
 }
 
 bool PanelSettings::PrefsCharger()
 {
-    platform::Platform &system = platform::Platform::get();
     FileElement &loupe = m_magnifier.LoupeElt;
     FileElement &picture = m_panel.ImgFondElt;
     loupe = FileElement();
-    picture = FileElement(system.picturesFolder());
+    picture = FileElement(platform::folders().picturesFolder());
 
     Prefs::removeSaveLeftovers(m_dossierPref.path());
     const Prefs::ReadResult file = Prefs::readPrefsLines(Prefs::prefsFilePath(m_dossierPref.path()));
@@ -88,7 +87,7 @@ bool PanelSettings::PrefsCharger()
     }
 
     const Prefs::Placement placed =
-        Prefs::placeAfterLastLine(working, m_panel.size(), system.mainScreenGeometry().size());
+        Prefs::placeAfterLastLine(working, m_panel.size(), platform::desktop().mainScreenGeometry().size());
     m_panel.setGeometry(QRect(placed.panelTopLeft, m_panel.size()));
     const Prefs::VeilBounds &bounds = placed.veil;
     m_veil.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
@@ -98,7 +97,7 @@ bool PanelSettings::PrefsCharger()
     m_veil.TranspWin(qint16(m_panel.opacityPercent()));
 
     if (Fncts::PasNil_Existe_Alias(m_flags.DisqueDem, true) && !Fncts::PasNil_Existe_Alias(loupe, true))
-        loupe = FileElement(system.applicationDirPath()).child(QStringLiteral("veilometer-loupe"), false);
+        loupe = FileElement(platform::folders().applicationDirPath()).child(QStringLiteral("veilometer-loupe"), false);
     return !file.exists;
 }
 

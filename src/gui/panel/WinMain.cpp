@@ -5,7 +5,7 @@
 #include "gui/panel/PanelSymbols.h"
 #include "core/text/Localisation.h"
 #include "core/util/Version.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/System.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,7 +19,7 @@ namespace {
 // Alt as the keyboard is at this moment, not as the click recorded it.
 bool altNow()
 {
-    return platform::Platform::get().altKey();
+    return platform::system().altKey();
 }
 
 // The layout was drawn with points of 1/72 inch on a 72-dpi screen, a point to a pixel: sized in

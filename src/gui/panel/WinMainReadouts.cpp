@@ -1,7 +1,7 @@
 #include "gui/panel/WinMain.h"
 
 #include "gui/panel/PanelLabel.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
 #include "core/veil/Geometry.h"
 
 // What the veil reports, and the click on a readout that copies it.
@@ -32,7 +32,7 @@ void WinMain::readoutMouseUp(PanelLabel *label, QPoint pos)
     if (!OnStxtTaillRect)
         return;
     OnStxtTaillRect = false;
-    platform::Platform::get().setWindowArrowCursor(this);
+    platform::desktop().setWindowArrowCursor(this);
     // Both bounds inclusive: a release on the right or bottom edge still copies.
     if (pos.x() >= 0 && pos.x() <= label->width() && pos.y() >= 0 && pos.y() <= label->height())
         emit readoutClicked(label->text());

@@ -1,7 +1,8 @@
 #include "gui/update/VersionCheck.h"
 
 #include "gui/platform/HttpClient.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/Network.h"
 #include "core/text/Localisation.h"
 #include "core/update/VersionFile.h"
 #include "gui/update/WebSite.h"
@@ -13,7 +14,7 @@ void VersionCheck::start()
 {
     // Made at the first check, so that a start-up without one loads no network code.
     if (!m_socket) {
-        m_socket = platform::Platform::get().makeHttpClient(this);
+        m_socket = platform::network().makeHttpClient(this);
         m_socket->setObjectName(QStringLiteral("Socket_Ver_MaJ"));
         connect(m_socket, &platform::HttpClient::pageReceived, this, &VersionCheck::Socket_Ver_MaJ_PageReceived);
         connect(m_socket, &platform::HttpClient::error, this, &VersionCheck::Socket_Ver_MaJ_Error);
@@ -27,9 +28,8 @@ void VersionCheck::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByte
         return;
     using namespace Localisation;
     const VersionFile::Report report = VersionFile::reportReply(VersionFile::parse(content));
-    platform::Platform &system = platform::Platform::get();
     if (report.beep)
-        system.beep();
+        platform::dialogs().beep();
     switch (report.outcome) {
     case VersionFile::Outcome::NewVersion: {
         const qint16 pressed = Fncts::MyDialogBox(Txt_Ver_Nouv(), report.explanation, Btn_SiteWeb(),
@@ -40,15 +40,15 @@ void VersionCheck::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByte
             const QUrl download(report.downloadAddress, QUrl::StrictMode);
             const QString scheme = download.scheme();
             if (download.isValid() && (scheme == u"http" || scheme == u"https"))
-                system.openUrl(download);
+                platform::network().openUrl(download);
         } else if (pressed == 3) {
-            system.openUrl(url);
+            platform::network().openUrl(url);
         }
         break;
     }
     case VersionFile::Outcome::UpToDate:
         if (Fncts::MyDialogBox(Txt_Ver_a_jour(), report.explanation, Btn_Ok(), Btn_Historic(), QString(), 0) == 2)
-            system.openUrl(url);
+            platform::network().openUrl(url);
         break;
     case VersionFile::Outcome::CannotCheck:
         Fncts::MyDialogBox(Txt_Ver_MaJ_impo(), QString(), Btn_Ok(), QString(), QString(), 1);
@@ -62,7 +62,7 @@ void VersionCheck::Socket_Ver_MaJ_Error(int code)
         return;
     const VersionFile::Report report = VersionFile::reportConnectionError(code);
     if (report.beep)
-        platform::Platform::get().beep();
+        platform::dialogs().beep();
     Fncts::MyDialogBox(Localisation::Txt_Ver_MaJ_impo(), report.explanation, Localisation::Btn_Ok(), QString(),
                        QString(), 1);
 }

@@ -1,7 +1,9 @@
 #include "gui/util/Fncts.h"
 
 #include "gui/util/ModalNotifier.h"
-#include "gui/platform/Platform.h"
+#include "gui/platform/DesktopWindows.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/Folders.h"
 #include "core/util/FileTypes.h"
 
 namespace Fncts {
@@ -14,13 +16,13 @@ class ModalBracket {
 public:
     ModalBracket()
     {
-        platform::Platform::get().setApplicationArrowCursor();
+        platform::desktop().setApplicationArrowCursor();
         ModalNotifier::instance().begin();
     }
     ~ModalBracket()
     {
         ModalNotifier::instance().end();
-        platform::Platform::get().clearApplicationCursor();
+        platform::desktop().clearApplicationCursor();
     }
     ModalBracket(const ModalBracket &) = delete;
     ModalBracket &operator=(const ModalBracket &) = delete;
@@ -28,10 +30,9 @@ public:
 
 QString startFolder(const FileElement &initial)
 {
-    platform::Platform &system = platform::Platform::get();
     if (initial.isNull()) {
-        const QString documents = system.documentsFolder();
-        return documents.isEmpty() ? system.applicationDirPath() : documents;
+        const QString documents = platform::folders().documentsFolder();
+        return documents.isEmpty() ? platform::folders().applicationDirPath() : documents;
     }
     FileElement folder = initial.isFolder() ? initial : initial.parent();
     // A remembered item may have gone since: open at the nearest folder still there.
@@ -44,12 +45,12 @@ QString startFolder(const FileElement &initial)
 
 void errorReport(const QString &line)
 {
-    platform::Platform::get().messageBox(QStringLiteral("Error ! Please contact the authors.\n") + line);
+    platform::dialogs().messageBox(QStringLiteral("Error ! Please contact the authors.\n") + line);
 }
 
 void errorReportTwoLines(const QString &line)
 {
-    platform::Platform::get().messageBox(QStringLiteral("Error !\nPlease contact the authors.\n") + line);
+    platform::dialogs().messageBox(QStringLiteral("Error !\nPlease contact the authors.\n") + line);
 }
 
 qint16 MyDialogBox(const QString &message, const QString &explanation, const QString &action,
@@ -68,7 +69,7 @@ qint16 MyDialogBox(const QString &message, const QString &explanation, const QSt
     if (!explanation.isEmpty())
         request.explanation = explanation;
 
-    const int pressed = platform::Platform::get().alert(request);
+    const int pressed = platform::dialogs().alert(request);
     return pressed >= 1 && pressed <= 3 ? qint16(pressed) : qint16(0);
 }
 
@@ -81,7 +82,7 @@ FileElement MyDialogLoad(const FileElement &initial, const QString &title, const
     request.nameFilters = FileTypes::nameFilters(filter);
     request.executablesToo = FileTypes::showsExecutables(filter);
 
-    const QString chosen = platform::Platform::get().chooseFile(request);
+    const QString chosen = platform::dialogs().chooseFile(request);
     // What is picked under "All files" is the user's choice: the caller says why it will not do.
     // Without that filter, a name typed past the sets counts as no choice.
     if (chosen.isEmpty() || (!FileTypes::offersAllFiles(filter) && !FileTypes::accepts(filter, chosen)))
