@@ -5,6 +5,7 @@
 #include "gui/app/MenuBar1.h"
 #include "gui/panel/WinMain.h"
 #include "gui/veil/WinTransp.h"
+#include "core/veil/ShapeInk.h"
 
 #include <QAction>
 #include <QScreen>
@@ -166,6 +167,10 @@ private slots:
     void nextPassLeavesNoTrace_data();
     void nextPassLeavesNoTrace();
     void platformRepaintKeepsTheShape();
+    void seeAlpha_data();
+    void seeAlpha();
+    void labelFollowsTheShape();
+    void colourChoice();
 };
 
 void TestVeilPixels::init()
@@ -349,6 +354,104 @@ void TestVeilPixels::platformRepaintKeepsTheShape()
     VERIFY_SHOWN(shown(), Expected{});
     veil().update();
     VERIFY_SHOWN(shown(), Expected{});
+}
+
+// The veil painted with its alpha channel, as a compositor gets it.
+QImage withAlpha()
+{
+    QImage image(veil().size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    veil().render(&image);
+    return image;
+}
+
+void TestVeilPixels::seeAlpha_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("5 %") << 5 << 13;
+    QTest::newRow("27 %") << 27 << 69;
+    QTest::newRow("60 %") << 60 << 153;
+    QTest::newRow("100 %") << 100 << 255;
+}
+
+void TestVeilPixels::seeAlpha()
+{
+    QFETCH(int, percent);
+    QFETCH(int, alpha);
+    QVERIFY(veil().translucent());
+    veil().setLabelShown(true);
+    veil().TranspWin(qint16(percent));
+    drawShape(QPoint(100, 100), QPoint(200, 150));
+    QCOMPARE(veil().sheetOpacity(), percent / 100.0);
+    const QImage image = withAlpha();
+    const QRect label = veil().labelBox();
+    QVERIFY(!label.isEmpty());
+
+    // The sheet, inside and outside the shape, carries the slider's alpha and nothing else.
+    for (QPoint p : {QPoint(5, 5), QPoint(150, 120), QPoint(399, 299), QPoint(99, 100), QPoint(201, 151)})
+        QCOMPARE(qAlpha(image.pixel(p)), alpha);
+    const QColor sheet = QColor::fromRgba(image.pixel(5, 5));
+    const QColor bg = background();
+    QVERIFY2(qAbs(sheet.red() - bg.red() * alpha / 255) <= 1, qPrintable(colourText(sheet.rgb())));
+    // Outline and guide line in full colour, fully opaque.
+    for (QPoint p : {QPoint(100, 100), QPoint(200, 150), QPoint(150, 100), QPoint(100, 125)})
+        QCOMPARE(image.pixel(p), QColor(127, 0, 127).rgba());
+    QCOMPARE(image.pixel(150, 125), QColor(255, 0, 255).rgba());
+    // Every pixel of the label is opaque; its border is the label's ink and its fill the outline's.
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            QCOMPARE(qAlpha(image.pixel(x, y)), 255);
+    QCOMPARE(image.pixel(label.topLeft()), QColor(255, 255, 255).rgba());
+    QCOMPARE(image.pixel(label.left() + 1, label.top() + 1), QColor(127, 0, 127).rgba());
+}
+
+void TestVeilPixels::labelFollowsTheShape()
+{
+    veil().setLabelShown(true);
+    drawShape(QPoint(100, 100), QPoint(200, 150));
+    const QRect shape(100, 100, 101, 51);
+    const QRect label = veil().labelBox();
+    QCOMPARE(label.topLeft(), shape.bottomRight() + QPoint(1 + 3, 1 + 3));
+    QImage image = shown();
+    QCOMPARE(QColor(image.pixel(label.left() + 1, label.top() + 1)), QColor(127, 0, 127));
+
+    // A nudge moves it with the shape, and its old place is the sheet again.
+    QTest::keyClick(&veil(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(veil().labelBox(), label.translated(10, 0));
+    image = shown();
+    QCOMPARE(QColor(image.pixel(label.left() + 1, label.top() + 1)), background());
+    QCOMPARE(QColor(image.pixel(label.left() + 11, label.top() + 1)), QColor(127, 0, 127));
+
+    // Near the veil's lower right corner it goes above and to the left, still off the shape.
+    drawShape(QPoint(300, 250), QPoint(399, 299));
+    const QRect moved = veil().labelBox();
+    QVERIFY(veil().rect().contains(moved));
+    QVERIFY(!moved.intersects(QRect(300, 250, 100, 50)));
+    QVERIFY(moved.bottom() < 250 && moved.right() < 300);
+
+    // Hidden with the shape, and on request.
+    QTest::keyClick(&veil(), Qt::Key_Escape);
+    QVERIFY(veil().labelBox().isEmpty());
+    VERIFY_SHOWN(shown(), Expected{});
+    drawShape(QPoint(100, 100), QPoint(200, 150));
+    veil().setLabelShown(false);
+    VERIFY_SHOWN(shown(), (Expected{QRect(100, 100, 101, 51), QLine(100, 100, 200, 150), {}}));
+}
+
+void TestVeilPixels::colourChoice()
+{
+    drawShape(QPoint(100, 100), QPoint(200, 150));
+    veil().setShapeColour(Veil::ShapeColour::Cyan);
+    QImage image = shown();
+    QCOMPARE(QColor(image.pixel(100, 100)), Veil::fixedInk(Veil::ShapeColour::Cyan).outline);
+    QCOMPARE(QColor(image.pixel(150, 125)), Veil::fixedInk(Veil::ShapeColour::Cyan).guide);
+    // Automatic on the light sheet: the darkest ink.
+    veil().setShapeColour(Veil::ShapeColour::Automatic);
+    image = shown();
+    QCOMPARE(QColor(image.pixel(100, 100)), QColor(0, 0, 0));
+    veil().setShapeColour(Veil::ShapeColour::Magenta);
+    VERIFY_SHOWN(shown(), (Expected{QRect(100, 100, 101, 51), QLine(100, 100, 200, 150), {}}));
 }
 
 VEIL_TEST_MAIN(TestVeilPixels)
