@@ -113,8 +113,11 @@ void TestSizeLabel::keysRoundTrip()
     QCOMPARE(historic.outline, QColor(127, 0, 127));
     QCOMPARE(historic.guide, QColor(255, 0, 255));
     // Every fixed ink's text reads on its pill.
-    for (Veil::ShapeColour c : Veil::shapeColours())
-        QVERIFY(Veil::contrastRatio(Veil::fixedInk(c).labelText, Veil::fixedInk(c).outline) >= 3.0);
+    for (Veil::ShapeColour c : Veil::shapeColours()) {
+        const Veil::ShapeInk ink = Veil::fixedInk(c);
+        QVERIFY(Veil::contrastRatio(ink.labelText, ink.labelFill) >= 3.0);
+        QVERIFY(ink.labelFill != ink.outline && ink.labelFill != ink.guide);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSizeLabel)

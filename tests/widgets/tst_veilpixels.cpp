@@ -403,7 +403,7 @@ void TestVeilPixels::seeAlpha()
         for (int x = label.left(); x <= label.right(); ++x)
             QCOMPARE(qAlpha(image.pixel(x, y)), 255);
     QCOMPARE(image.pixel(label.topLeft()), QColor(255, 255, 255).rgba());
-    QCOMPARE(image.pixel(label.left() + 1, label.top() + 1), QColor(127, 0, 127).rgba());
+    QCOMPARE(image.pixel(label.left() + 1, label.top() + 1), QColor(110, 0, 110).rgba());
 }
 
 void TestVeilPixels::labelFollowsTheShape()
@@ -414,14 +414,14 @@ void TestVeilPixels::labelFollowsTheShape()
     const QRect label = veil().labelBox();
     QCOMPARE(label.topLeft(), shape.bottomRight() + QPoint(1 + 3, 1 + 3));
     QImage image = shown();
-    QCOMPARE(QColor(image.pixel(label.left() + 1, label.top() + 1)), QColor(127, 0, 127));
+    QCOMPARE(QColor(image.pixel(label.left() + 1, label.top() + 1)), QColor(110, 0, 110));
 
     // A nudge moves it with the shape, and its old place is the sheet again.
     QTest::keyClick(&veil(), Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(veil().labelBox(), label.translated(10, 0));
     image = shown();
     QCOMPARE(QColor(image.pixel(label.left() + 1, label.top() + 1)), background());
-    QCOMPARE(QColor(image.pixel(label.left() + 11, label.top() + 1)), QColor(127, 0, 127));
+    QCOMPARE(QColor(image.pixel(label.left() + 11, label.top() + 1)), QColor(110, 0, 110));
 
     // Near the veil's lower right corner it goes above and to the left, still off the shape.
     drawShape(QPoint(300, 250), QPoint(399, 299));

@@ -13,9 +13,10 @@ namespace Veil {
 enum class ShapeColour { Magenta, Black, White, Red, Cyan, Automatic };
 
 // The outline (and the one pixel of a 1 x 1 box), the guide line under it, and the size label's
-// text drawn on a pill of the outline's colour.
+// text and border on a pill of a shade near the outline's, never the same, so that the label is
+// not taken for the shape's own pixels.
 struct ShapeInk {
-    QColor outline, guide, labelText;
+    QColor outline, guide, labelText, labelFill;
     friend bool operator==(const ShapeInk &, const ShapeInk &) = default;
 };
 

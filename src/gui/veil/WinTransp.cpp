@@ -127,7 +127,7 @@ QList<DrawOp> WinTransp::shapeDrawing() const
     const QRect box = Veil::labelPlacement(QRect(m_shape.RectL, m_shape.RectT, m_shape.RectW, m_shape.RectH),
                                            size, rect());
     if (!box.isEmpty())
-        ops.append(DrawOp::label(box, text, shapeInk.outline, shapeInk.labelText));
+        ops.append(DrawOp::label(box, text, shapeInk.labelFill, shapeInk.labelText));
     return ops;
 }
 
