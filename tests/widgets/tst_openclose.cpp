@@ -215,7 +215,7 @@ void TestOpenClose::closeBoxSavesAndQuitsOnce()
 
     // Controls are inert once the closing has begun, and a second close changes nothing.
     panel().SliderTransp()->setValue(10);
-    QCOMPARE(fake.opacity.value(&veiltest::veil(), -1), 0.73);
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.73);
     panel().close();
     QCOMPARE(fake.quits, QList<int>{0});
     QCOMPARE(fileBytes(file), saved);
