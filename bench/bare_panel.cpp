@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of the program's start: a plain Qt window with the panel's controls and menus, no
 // veil, no settings, no network. Its start time and peak memory are what the program's are
 // measured against.

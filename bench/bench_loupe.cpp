@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One frame of the loupe (capture of the shown area, cells, grid, outline, status line) against
 // the floor of any frame: the capture of the same area alone; then the running loupe's CPU use
 // while nothing moves and while the pointer moves. Needs an X display: without one it runs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One paint pass of the veil (background colour, full-size picture, shape) against the floor
 // of any such pass: filling a bare image and copying the same picture into it.
 

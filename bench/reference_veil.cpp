@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference for the drag: a full-screen translucent veil with a picture that repaints only
 // the old and the new box of the shape at each move, and a small panel whose four readouts are
 // set at each paint. It paints the background with the program's own routine, so that what

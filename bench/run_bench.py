@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drag and start-up of the real program under Xvfb, against reference programs built here.
 
 Drag: 2000 pointer events at 125 Hz through XTest on a full-screen veil with a picture, at

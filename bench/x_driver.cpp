@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives programs under an X server for the benchmarks (DISPLAY names it).
 //
 //   bench_xdriver start TITLE SETTLE_MS -- PROGRAM ARGS...

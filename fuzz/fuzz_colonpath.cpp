@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ":"-paths both ways: a POSIX path below a mount point, made a ":"-path, stored in the settings
 // form and taken apart again, gives back its names; a ":"-path without empty names, read into
 // POSIX names and written again, gives back the same text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Exec splitter: arguments quoted by the desktop-entry rules and written into a desktop file
 // come back exactly, never more or fewer; any text gives a command whose program is not empty.
 #include "Check.h"

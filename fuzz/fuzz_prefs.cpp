@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes read as a settings file, written back and read again give the same settings, and
 // the written text is a fixed point of reading and writing.
 #include "Check.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any body read as a version file gives lines without line breaks and notes without trailing
 // ones; the same lines and notes published again read back the same; the form test and the
 // report agree with the lines.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target built in BUILD_DIR/fuzz for FUZZ_SECONDS each, starting from the seeds
 # kept in fuzz/corpus/NAME (read only, with the words of fuzz/dict/NAME.dict) and a working
 # corpus in BUILD_DIR/corpus/NAME. Prints one

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures of the control panel at 1x and 2x, folded and unfolded, for the README.
 
     VEILOMETER_BIN=build/veilometer scripts/panel-screenshots.py [output folder, default docs/]

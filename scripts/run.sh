@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built program. On a desktop (DISPLAY set) it simply starts it. Without a display it
 # starts a private Xvfb with openbox, lets the program come up, draws one sample measurement on
 # the veil, saves a screenshot of the screen to BUILD_DIR/screenshot.png and quits the program

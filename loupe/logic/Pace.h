@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // How often the loupe looks at the pointer: at the display's refresh rate while it moves, then,

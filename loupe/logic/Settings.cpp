@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "logic/Settings.h"
 
 #include "logic/Zoom.h"
 
-#include "core/util/RegularFile.h"
+#include "shared/RegularFile.h"
 #include "shared/AtomicWrite.h"
 
 #include <QDir>

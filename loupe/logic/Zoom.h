@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Magnification: how many view pixels one screen pixel covers, in steps from 2 to 32.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build step: renders the SVG icon at the window icon's sizes into a C++ header of premultiplied
 // ARGB32 pixels, so that the program sets its window icon from memory, without loading an SVG
 // renderer or decoding a picture at every start.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built veilometer under its own Xvfb, the way a user would.
 
 Standard library only. Every X tool runs without a shell, with an argument list, against the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures laid into the veil, chosen through the real file dialog or named in the settings file."""
 
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures far larger than the screen, and files that are no pictures at all, named in the settings.
 
 A page of 30000 points and a PNG of 30000 x 30000 pixels cost only the part that can show: the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The two windows on a real desktop (Xvfb + openbox): stacking, frame buttons, minimising, the
 note about a missing compositing manager, clicks through an invisible veil, one running copy."""
 

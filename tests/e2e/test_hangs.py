@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Nothing the program finds at start can hang it, and a hung copy cannot swallow later starts: a
 pipe as the settings file, a running copy that does not answer, the folder the copies meet in."""
 

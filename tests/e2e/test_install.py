@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program installed into a prefix, as `cmake --install` (and `make install`) lays it out."""
 
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The keyboard on a measurement: arrows, Escape in a drag, Ctrl+C, from the veil and from the
 panel; and the modifiers and the space bar as the real X server reports them during a drag."""
 

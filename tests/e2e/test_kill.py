@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The settings file when the program is killed at any moment of its closing.
 
 The program starts from a settings file whose slider value (250) it pins to 100, so that its

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's language follows the user's locale: English for an English one, French otherwise,
 with Qt's own dialogs in the same language."""
 

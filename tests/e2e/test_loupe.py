@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """veilometer-loupe on a real X server: a known picture as the desktop, the pointer on a known
 pixel, the loupe's own pixels, its clipboard, its keys and its settings file."""
 

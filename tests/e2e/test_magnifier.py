@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The companion magnifier with the real program and the real loupe.
 
 The program runs under a user id of this test run's own (the program only looks at and signals

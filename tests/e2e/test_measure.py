@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measurements to the pixel: the angle of equal sides and shapes moved with the space bar."""
 
 import os

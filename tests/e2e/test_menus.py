@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The panel's menu bar used with the mouse, and the shortcuts that act from either window."""
 
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The settings file across runs: the first start, quitting, termination signals and a full round trip."""
 
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The veil driven with a real mouse and keyboard; readouts read back through the clipboard."""
 
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The version check against a local web server, with honest and hostile replies, and the link labels.
 
 The server listens on a free port of 127.0.0.1 only, answers each connection from its own thread

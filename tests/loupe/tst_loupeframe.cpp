@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loupe's picture, pixel by pixel: crisp cells, the grid between them, the centre outline,
 // cells off the screen, and the status band.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zoom steps, where screen pixels land in the view, device-pixel conversions, texts, the
 // polling pace, the settings file of the loupe and where its window comes back.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loupe's window under the offscreen platform, with a known picture as the desktop: keys,
 // wheel, freezing, the clipboard, following the pointer, and its settings file.
 

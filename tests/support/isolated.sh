@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test in a fresh HOME and XDG_CONFIG_HOME, never the user's own.
 set -u
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/veilometer-test.XXXXXX")

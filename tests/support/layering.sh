@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers hold: the veil knows nothing of the panel or the application object, nor the panel of
 # the application object, the platform boundary of no window, pure and shared code include no
 # widget header, the code shared with the magnifier none of the program's, no widget is found by

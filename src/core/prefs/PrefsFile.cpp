@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/prefs/PrefsFile.h"
 
 #include "core/prefs/PrefsFormat.h"
-#include "core/util/RegularFile.h"
+#include "shared/RegularFile.h"
 #include "shared/AtomicWrite.h"
 
 #include <QDir>

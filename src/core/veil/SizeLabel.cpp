@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/veil/SizeLabel.h"
 
 #include "core/text/Localisation.h"
@@ -25,6 +28,9 @@ QRect labelPlacement(const QRect &shape, const QSize &label, const QRect &veil)
         if (fits(r))
             return r;
     }
+    // A label larger than the veil fits nowhere (and would make the bounds below cross).
+    if (w > veil.width() || h > veil.height())
+        return {};
     // Then along an edge, slid back onto the veil on the other axis: still outside the box on
     // the axis that keeps it apart.
     const int slidX = qBound(veil.left(), shape.right() + 1 - w, veil.right() + 1 - w);

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gui/display/DisplaySettings.h"
 
 #include "gui/platform/Folders.h"
-#include "core/util/RegularFile.h"
+#include "shared/RegularFile.h"
 
 #include <QFileInfo>
 #include <QSettings>

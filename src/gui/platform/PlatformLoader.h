@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Each role's accessor is declared in the role's own header; this one is for whoever puts

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What the panel's name and build labels open, in the user's browser or mail program; the

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gui/util/AppCommand.h"
 
 #include "gui/platform/ProcessControl.h"
 #include "core/util/DesktopEntry.h"
-#include "core/util/RegularFile.h"
+#include "shared/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gui/veil/PictureLoader.h"
 
-#include "core/util/RegularFile.h"
+#include "shared/RegularFile.h"
 #include "core/veil/PicturePart.h"
 #include "gui/platform/Plugins.h"
 #include "gui/veil/PngTopLeft.h"

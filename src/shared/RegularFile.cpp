@@ -1,4 +1,7 @@
-#include "core/util/RegularFile.h"
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "shared/RegularFile.h"
 
 #include <QFile>
 
