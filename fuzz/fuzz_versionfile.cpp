@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(!info.notes.contains(OlderVersions, Qt::CaseInsensitive));
     FUZZ_CHECK(info.wellFormed
                == (info.line1.startsWith(HeaderStart, Qt::CaseInsensitive)
-                   && info.line2.startsWith(AddressStart, Qt::CaseInsensitive)
+                   && (info.line2.startsWith(AddressStarts[0], Qt::CaseInsensitive)
+                       || info.line2.startsWith(AddressStarts[1], Qt::CaseInsensitive))
                    && info.line3.startsWith(VersionStart, Qt::CaseInsensitive)));
 
     // A byte-order mark first, so that a text that itself begins with U+FEFF keeps it.
