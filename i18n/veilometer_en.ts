@@ -153,6 +153,71 @@
         <extracomment>¿% à ¿%</extracomment>
         <translation>¿% at ¿%</translation>
     </message>
+    <message>
+        <source>Localisation.Menu_Couleur</source>
+        <extracomment>Couleur</extracomment>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_Etiquette</source>
+        <extracomment>Étiquette</extracomment>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_CoulMagenta</source>
+        <extracomment>Magenta</extracomment>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_CoulNoir</source>
+        <extracomment>Noir</extracomment>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_CoulBlanc</source>
+        <extracomment>Blanc</extracomment>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_CoulRouge</source>
+        <extracomment>Rouge</extracomment>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_CoulCyan</source>
+        <extracomment>Cyan</extracomment>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_CoulAuto</source>
+        <extracomment>Automatique</extracomment>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextCoordMouse_HT</source>
+        <extracomment>Position du pointeur dans le voile (x, y), en pixels</extracomment>
+        <translation>Pointer position in the veil (x, y), in pixels</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextPCentTransp_HT</source>
+        <extracomment>Opacité du voile, en %</extracomment>
+        <translation>Veil opacity, in %</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_UnitTaille</source>
+        <extracomment>Largeur, hauteur en pixels</extracomment>
+        <translation>Width, height in pixels</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_UnitDiag</source>
+        <extracomment>Longueur de la diagonale, en pixels</extracomment>
+        <translation>Length of the diagonal, in pixels</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_UnitAngle</source>
+        <extracomment>Angle de la diagonale, en degrés depuis l&apos;horizontale</extracomment>
+        <translation>Angle of the diagonal, in degrees from the horizontal</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar1</name>

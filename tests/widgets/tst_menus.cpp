@@ -5,7 +5,10 @@
 #include "Sandbox.h"
 #include "TestMain.h"
 
+#include "gui/app/App.h"
+#include "gui/app/DisplayMenu.h"
 #include "gui/app/MenuBar1.h"
+#include "gui/display/DisplaySettings.h"
 #include "gui/panel/PanelLabel.h"
 #include "gui/panel/WinMain.h"
 #include "core/text/Localisation.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
+#include <QSettings>
 #include <QSlider>
 #include <QToolButton>
 
@@ -77,6 +81,8 @@ private slots:
     void preferencesFoldsAndUnfolds_data();
     void preferencesFoldsAndUnfolds();
     void quitClosesAndSaves();
+    void displayChoicesShownAndKept();
+    void displayChoicesWaitForAlert();
 
 private:
     veiltest::Sandbox m_sandbox;
@@ -157,7 +163,8 @@ void TestMenus::items()
     QFETCH(int, role);
 
     const QList<QAction *> actions = veiltest::menuBar().menu(menu)->actions();
-    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 2);
+    // Edit: Clear, Copy, then a separator, the colour submenu and the label.
+    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 5);
     QAction *action = actions.at(index);
     QCOMPARE(action, item(name));
     QCOMPARE(action->objectName(), name);
@@ -337,6 +344,54 @@ void TestMenus::quitClosesAndSaves()
     const QByteArray saved = file.readAll();
     QVERIFY(saved.contains("\nDisclos Triangle :@: False\n"));
     QVERIFY(saved.contains("\nSlider Transp :@: 42\n"));
+}
+
+void TestMenus::displayChoicesShownAndKept()
+{
+    veiltest::startProgram();
+    DisplayMenu &menu = *veiltest::app().displayMenu();
+    // Defaults: the historic colour, the label on.
+    QVERIFY(menu.colourItem(Veil::ShapeColour::Magenta)->isChecked());
+    QVERIFY(menu.labelItem()->isChecked());
+    QVERIFY(menu.labelItem()->isEnabled());
+    QCOMPARE(veil().shapeColour(), Veil::ShapeColour::Magenta);
+    QCOMPARE(menu.colourItem(Veil::ShapeColour::Cyan)->text(), u"Cyan"_s);
+    QCOMPARE(menu.labelItem()->text(), u"Étiquette"_s);
+
+    menu.colourItem(Veil::ShapeColour::Black)->trigger();
+    menu.labelItem()->trigger();
+
+    QCOMPARE(veil().shapeColour(), Veil::ShapeColour::Black);
+    QVERIFY(!veil().labelShown());
+    QVERIFY(!menu.colourItem(Veil::ShapeColour::Magenta)->isChecked());
+    // Kept at once, apart from the eight-line settings file.
+    const QString file = DisplaySettings::fileIn(veiltest::fake().prefsFolder);
+    {
+        QSettings kept(file, QSettings::IniFormat);
+        QCOMPARE(kept.value(u"shape/colour"_s).toString(), u"black"_s);
+        QCOMPARE(kept.value(u"shape/label"_s).toString(), u"false"_s);
+    }
+
+    // The next start shows them again.
+    veiltest::resetWindows();
+    veiltest::startProgram();
+    QCOMPARE(veil().shapeColour(), Veil::ShapeColour::Black);
+    QVERIFY(!veil().labelShown());
+    QVERIFY(menu.colourItem(Veil::ShapeColour::Black)->isChecked());
+    QVERIFY(!menu.labelItem()->isChecked());
+}
+
+void TestMenus::displayChoicesWaitForAlert()
+{
+    QVERIFY(QFile::remove(prefsFile()));  // first start: the note comes
+    bool enabledDuring = true;
+    veiltest::fake().onAlert = [&enabledDuring](const platform::AlertRequest &) {
+        enabledDuring = veiltest::app().displayMenu()->labelItem()->isEnabled();
+    };
+    veiltest::startProgram();
+    QCOMPARE(veiltest::fake().alerts.size(), 1);
+    QVERIFY(!enabledDuring);
+    QVERIFY(veiltest::app().displayMenu()->labelItem()->isEnabled());
 }
 
 VEIL_TEST_MAIN(TestMenus)

@@ -80,7 +80,8 @@ void TestTranslations::everyEntryTranslatedKeepingItsMarks()
     const Localisation::Entry *table = Localisation::entries(&count);
     const QString mark = Localisation::InsertionMark.toString();
     // Texts that read the same in both languages.
-    const QStringList same = {QStringLiteral("Txt_Attente"), QStringLiteral("Btn_FAQ")};
+    const QStringList same = {QStringLiteral("Txt_Attente"), QStringLiteral("Btn_FAQ"), QStringLiteral("Txt_CoulMagenta"),
+                              QStringLiteral("Txt_CoulCyan")};
     for (int i = 0; i < count; ++i) {
         const QString french = frenchDefault(table[i]);
         const QString english = Localisation::lookup(table[i].key, table[i].markedDefault);

@@ -42,6 +42,19 @@ const Entry Table[] = {
     {"Btn_Fermer", "Localisation.Btn_Fermer", u"‡Fermer"},
     {"Txt_LoupeImpo", "Localisation.Txt_LoupeImpo", u"‡Impossible de lancer «\u00A0¿%\u00A0»."},
     {"Txt_TaillePos", "Localisation.Txt_TaillePos", u"‡¿% à ¿%"},
+    {"Menu_Couleur", "Localisation.Menu_Couleur", u"‡Couleur"},
+    {"Menu_Etiquette", "Localisation.Menu_Etiquette", u"‡Étiquette"},
+    {"Txt_CoulMagenta", "Localisation.Txt_CoulMagenta", u"‡Magenta"},
+    {"Txt_CoulNoir", "Localisation.Txt_CoulNoir", u"‡Noir"},
+    {"Txt_CoulBlanc", "Localisation.Txt_CoulBlanc", u"‡Blanc"},
+    {"Txt_CoulRouge", "Localisation.Txt_CoulRouge", u"‡Rouge"},
+    {"Txt_CoulCyan", "Localisation.Txt_CoulCyan", u"‡Cyan"},
+    {"Txt_CoulAuto", "Localisation.Txt_CoulAuto", u"‡Automatique"},
+    {"StTextCoordMouse_HT", "Localisation.StTextCoordMouse_HT", u"‡Position du pointeur dans le voile (x, y), en pixels"},
+    {"StTextPCentTransp_HT", "Localisation.StTextPCentTransp_HT", u"‡Opacité du voile, en %"},
+    {"Txt_UnitTaille", "Localisation.Txt_UnitTaille", u"‡Largeur, hauteur en pixels"},
+    {"Txt_UnitDiag", "Localisation.Txt_UnitDiag", u"‡Longueur de la diagonale, en pixels"},
+    {"Txt_UnitAngle", "Localisation.Txt_UnitAngle", u"‡Angle de la diagonale, en degrés depuis l'horizontale"},
 };
 constexpr int TableSize = int(sizeof(Table) / sizeof(Table[0]));
 
@@ -99,6 +112,19 @@ QString Btn_SiteWeb() { return text(26); }
 QString Btn_Fermer() { return text(27); }
 QString Txt_LoupeImpo() { return text(28); }
 QString Txt_TaillePos() { return text(29); }
+QString Menu_Couleur() { return text(30); }
+QString Menu_Etiquette() { return text(31); }
+QString Txt_CoulMagenta() { return text(32); }
+QString Txt_CoulNoir() { return text(33); }
+QString Txt_CoulBlanc() { return text(34); }
+QString Txt_CoulRouge() { return text(35); }
+QString Txt_CoulCyan() { return text(36); }
+QString Txt_CoulAuto() { return text(37); }
+QString StTextCoordMouse_HT() { return text(38); }
+QString StTextPCentTransp_HT() { return text(39); }
+QString Txt_UnitTaille() { return text(40); }
+QString Txt_UnitDiag() { return text(41); }
+QString Txt_UnitAngle() { return text(42); }
 
 QString shown(QString text)
 {

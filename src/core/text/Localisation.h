@@ -51,6 +51,21 @@ QString Txt_LoupeImpo();
 // The label beside the shape: its size at the first insertion mark, its top-left corner at the
 // second.
 QString Txt_TaillePos();
+// The display choices of the Edit menu: the shape's colour and its label.
+QString Menu_Couleur();
+QString Menu_Etiquette();
+QString Txt_CoulMagenta();
+QString Txt_CoulNoir();
+QString Txt_CoulBlanc();
+QString Txt_CoulRouge();
+QString Txt_CoulCyan();
+QString Txt_CoulAuto();
+// What each readout is and its unit; the unit line goes before the readout's own help.
+QString StTextCoordMouse_HT();
+QString StTextPCentTransp_HT();
+QString Txt_UnitTaille();
+QString Txt_UnitDiag();
+QString Txt_UnitAngle();
 
 // The text as Qt's widgets show it: the classic carriage return becomes their line break, and
 // the Option and Command key signs become the names of the keys a Linux user presses.

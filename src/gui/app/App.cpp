@@ -6,10 +6,12 @@
 
 #include "AppIconPixels.h"
 
+#include "gui/app/DisplayMenu.h"
 #include "gui/app/MenuBar1.h"
 #include "gui/app/PanelKeys.h"
 #include "gui/app/ProgramStyle.h"
 #include "gui/app/WindowKeeper.h"
+#include "gui/display/DisplaySettings.h"
 #include "gui/magnifier/Magnifier.h"
 #include "gui/panel/PanelCommands.h"
 #include "gui/panel/PanelOpenClose.h"
@@ -55,6 +57,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
     initProg = false;
     m_menuBar = new MenuBar1;
+    m_displayMenu = new DisplayMenu(m_menuBar->menu(QStringLiteral("EditMenu")), this);
     registerMenuHandlers();
     // The menu commands wait while one of the program's modal dialogs is up.
     connect(&ModalNotifier::instance(), &ModalNotifier::modalStarted, this, &App::modalStarted);
@@ -75,6 +78,8 @@ App::~App()
 
 void App::openWindows()
 {
+    m_display = new DisplaySettings(DisplaySettings::fileIn(platform::folders().preferencesFolder()), this);
+    m_display->load();
     m_veil = new WinTransp;
     m_panel = new WinMain(m_menuBar->panelMenus());
     m_keeper = new WindowKeeper(this);
@@ -96,8 +101,9 @@ void App::closeWindows()
 {
     // The objects first: they hold on to the windows.
     for (QObject *part : std::initializer_list<QObject *>{m_openClose, m_versionCheck, m_commands, m_settings,
-                                                          m_magnifier, m_keeper})
+                                                          m_magnifier, m_keeper, m_display})
         delete part;
+    m_display = nullptr;
     m_openClose = nullptr;
     m_versionCheck = nullptr;
     m_commands = nullptr;
@@ -133,6 +139,19 @@ void App::connectWindows()
     connect(veil, &WinTransp::shapeChanged, this, &App::Event_EnableMenuItems);
     connect(veil, &WinTransp::mouseDownChanged, this, &App::Event_EnableMenuItems);
     connect(panel, &WinMain::deactivated, veil, &WinTransp::panelDeactivated);
+
+    // The display choices: the menu asks, the settings keep, the veil and the menu show.
+    DisplaySettings *display = m_display;
+    veil->setShapeColour(display->shapeColour());
+    veil->setLabelShown(display->labelShown());
+    m_displayMenu->showColour(display->shapeColour());
+    m_displayMenu->showLabel(display->labelShown());
+    connect(m_displayMenu, &DisplayMenu::colourChosen, display, &DisplaySettings::setShapeColour);
+    connect(m_displayMenu, &DisplayMenu::labelToggled, display, &DisplaySettings::setLabelShown);
+    connect(display, &DisplaySettings::shapeColourChanged, veil, &WinTransp::setShapeColour);
+    connect(display, &DisplaySettings::shapeColourChanged, m_displayMenu, &DisplayMenu::showColour);
+    connect(display, &DisplaySettings::labelShownChanged, veil, &WinTransp::setLabelShown);
+    connect(display, &DisplaySettings::labelShownChanged, m_displayMenu, &DisplayMenu::showLabel);
     connect(m_keeper, &WindowKeeper::veilDismissed, this, &App::veilDismissed);
 
     // The panel says what the user asks; the objects around it act.
@@ -183,6 +202,7 @@ void App::Event_EnableMenuItems()
     m_menuBar->item(QStringLiteral("EditClear"))->setEnabled(clear);
     // Copy follows Clear: there is a measurement to copy exactly when there is one to clear.
     m_menuBar->item(QStringLiteral("EditCopy"))->setEnabled(clear);
+    m_displayMenu->setEnabled(DrapMenu);
 }
 
 void App::modalStarted()

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QList>
 
+class DisplayMenu;
+class DisplaySettings;
 class Magnifier;
 class MenuBar1;
 class PanelCommands;
@@ -39,6 +41,8 @@ public:
     Magnifier *magnifier() const { return m_magnifier; }
     PanelSettings *settings() const { return m_settings; }
     VersionCheck *versionCheck() const { return m_versionCheck; }
+    DisplaySettings *displaySettings() const { return m_display; }
+    DisplayMenu *displayMenu() const { return m_displayMenu; }
 
     // Recomputes the menu items' enabled states from DrapMenu and the veil's state.
     void Event_EnableMenuItems();
@@ -77,6 +81,8 @@ private:
     PanelCommands *m_commands = nullptr;
     VersionCheck *m_versionCheck = nullptr;
     PanelOpenClose *m_openClose = nullptr;
+    DisplaySettings *m_display = nullptr;
+    DisplayMenu *m_displayMenu = nullptr;
     // DrapMenu as each modal dialog found it, to give it back when the dialog goes.
     QList<bool> m_menusBeforeModal;
 };

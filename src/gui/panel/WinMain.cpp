@@ -54,6 +54,12 @@ Label *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const
     return label;
 }
 
+// A readout's help: what it is and its unit, then what a click does.
+QString withUnit(const QString &unit, const QString &help)
+{
+    return unit + QLatin1Char('\r') + help;
+}
+
 QToolButton *makeBevel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                        const QIcon &symbol, const QString &toolTip, bool toggle)
 {
@@ -116,6 +122,8 @@ void WinMain::Layout()
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The readouts' names must show while the keyboard stays with the veil or another program.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 void WinMain::CreateControls()
@@ -137,10 +145,12 @@ void WinMain::CreateControls()
     // A palette: the keyboard stays with the measurement, the slider follows the mouse only.
     slider->setFocusPolicy(Qt::NoFocus);
 
-    m_coordMouse = makeLabel(c, "StTextCoordMouse", QRect(30, 5, 66, 14), waiting, 10, false, right, {});
-    m_pcentTransp = makeLabel(c, "StTextPCentTransp", QRect(139, 39, 26, 14), waiting, 9, false, right, {});
+    m_coordMouse = makeLabel(c, "StTextCoordMouse", QRect(30, 5, 66, 14), waiting, 10, false, right,
+                             Localisation::StTextCoordMouse_HT());
+    m_pcentTransp = makeLabel(c, "StTextPCentTransp", QRect(139, 39, 26, 14), waiting, 9, false, right,
+                              Localisation::StTextPCentTransp_HT());
     m_taillRect = makeLabel(c, "StTextTaillRect", QRect(99, 5, 66, 14), waiting, 10, false, right,
-                            Localisation::StTextTaillRect_HT());
+                            withUnit(Localisation::Txt_UnitTaille(), Localisation::StTextTaillRect_HT()));
 
     auto *triangle = m_disclosTriang = new QToolButton(c);
     triangle->setObjectName(QStringLiteral("DisclosTriang"));
@@ -173,9 +183,9 @@ void WinMain::CreateControls()
     m_bevButtImgFd = makeBevel(c, "BevButtImgFd", QRect(15, 1, 12, 12), QString(QChar(0x2388)),
                                PanelSymbols::picture(), Localisation::Btn_ImgFond_HT(), false);
     m_diagRect = makeLabel(c, "StTextDiagRect", QRect(99, 19, 66, 14), waiting, 10, false, right,
-                           Localisation::StTextDiagRect_HT());
+                           withUnit(Localisation::Txt_UnitDiag(), Localisation::StTextDiagRect_HT()));
     m_angRect = makeLabel(c, "StTextAngRect", QRect(30, 19, 66, 14), waiting, 10, false, right,
-                          Localisation::StTextAngRect_HT());
+                          withUnit(Localisation::Txt_UnitAngle(), Localisation::StTextAngRect_HT()));
 
     // Tab order by the designed indexes (9 is unused).
     const QList<QWidget *> tabOrder{slider,    m_coordMouse, m_pcentTransp, m_taillRect,    triangle,

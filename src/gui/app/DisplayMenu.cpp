@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/app/DisplayMenu.h"
+
+#include "core/text/Localisation.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace {
+QString colourName(Veil::ShapeColour colour)
+{
+    using Veil::ShapeColour;
+    switch (colour) {
+    case ShapeColour::Magenta: return Localisation::Txt_CoulMagenta();
+    case ShapeColour::Black: return Localisation::Txt_CoulNoir();
+    case ShapeColour::White: return Localisation::Txt_CoulBlanc();
+    case ShapeColour::Red: return Localisation::Txt_CoulRouge();
+    case ShapeColour::Cyan: return Localisation::Txt_CoulCyan();
+    case ShapeColour::Automatic: return Localisation::Txt_CoulAuto();
+    }
+    return {};
+}
+
+// A square of the colour beside its name; Automatic shows none.
+QIcon swatch(Veil::ShapeColour colour)
+{
+    if (colour == Veil::ShapeColour::Automatic)
+        return {};
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Veil::fixedInk(colour).outline);
+    return QIcon(pixmap);
+}
+} // namespace
+
+DisplayMenu::DisplayMenu(QMenu *menu, QObject *parent) : QObject(parent)
+{
+    menu->addSeparator();
+    m_colourMenu = menu->addMenu(Localisation::Menu_Couleur());
+    m_colourMenu->setObjectName(QStringLiteral("EditColourMenu"));
+    m_group = new QActionGroup(this);
+    m_group->setExclusive(true);
+    for (Veil::ShapeColour colour : Veil::shapeColours()) {
+        if (colour == Veil::ShapeColour::Automatic)
+            m_colourMenu->addSeparator();
+        QAction *item = m_colourMenu->addAction(swatch(colour), colourName(colour));
+        item->setObjectName(QStringLiteral("EditColour_") + Veil::shapeColourKey(colour));
+        item->setCheckable(true);
+        item->setActionGroup(m_group);
+        m_colours.insert(colour, item);
+        connect(item, &QAction::triggered, this, [this, colour] { emit colourChosen(colour); });
+    }
+    m_label = menu->addAction(Localisation::Menu_Etiquette());
+    m_label->setObjectName(QStringLiteral("EditLabel"));
+    m_label->setCheckable(true);
+    connect(m_label, &QAction::triggered, this, &DisplayMenu::labelToggled);
+}
+
+void DisplayMenu::setEnabled(bool enabled)
+{
+    m_colourMenu->menuAction()->setEnabled(enabled);
+    m_label->setEnabled(enabled);
+}
+
+void DisplayMenu::showColour(Veil::ShapeColour colour)
+{
+    if (QAction *item = m_colours.value(colour))
+        item->setChecked(true);
+}
+
+void DisplayMenu::showLabel(bool shown)
+{
+    m_label->setChecked(shown);
+}
