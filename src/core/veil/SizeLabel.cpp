@@ -44,14 +44,42 @@ QRect labelPlacement(const QRect &shape, const QSize &label, const QRect &veil)
     return {};
 }
 
-QString labelText(const QString &texte, int width, int height, int left, int top)
+namespace {
+
+QString filled(const QString &texte, const QString &size, const QString &place)
 {
-    const QString size = formatNumber(width) + QStringLiteral(" \u00D7 ") + formatNumber(height);
-    const QString place = formatNumber(left) + QStringLiteral(", ") + formatNumber(top);
     const QStringList pieces = texte.split(Localisation::InsertionMark.toString());
     if (pieces.size() != 3)
         return size + QLatin1Char(' ') + place;
     return pieces[0] + size + pieces[1] + place + pieces[2];
+}
+
+QString sizeIn(int width, int height, const LengthFormat &format)
+{
+    return formatLength(width, format) + QStringLiteral(" \u00D7 ") + formatLength(height, format) + QLatin1Char(' ')
+           + unitsSymbol(format.units);
+}
+
+} // namespace
+
+QString labelText(const QString &texte, int width, int height, int left, int top)
+{
+    const QString size = formatNumber(width) + QStringLiteral(" \u00D7 ") + formatNumber(height);
+    const QString place = formatNumber(left) + QStringLiteral(", ") + formatNumber(top);
+    return filled(texte, size, place);
+}
+
+QString labelText(const QString &texte, int width, int height, int left, int top, const LengthFormat &format)
+{
+    if (!scaled(format.ratio))
+        return labelText(texte, width, height, left, top);
+    LengthFormat other = format;
+    other.units = format.units == Units::Pixels ? Units::Points : Units::Pixels;
+    const QString size = sizeIn(width, height, format) + QStringLiteral(" \u00B7 ") + sizeIn(width, height, other);
+    const bool commaDecimals = format.units == Units::Points && format.language == Language::Choice::French;
+    const QString place = formatLength(left, format) + (commaDecimals ? QStringLiteral("; ") : QStringLiteral(", "))
+                          + formatLength(top, format);
+    return filled(texte, size, place);
 }
 
 } // namespace Veil

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/veil/Units.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -22,5 +24,11 @@ QRect labelPlacement(const QRect &shape, const QSize &label, const QRect &veil);
 // "W × H à L, T" in the text's language: texte carries one insertion mark for the size and
 // one for the position, as the table writes it.
 QString labelText(const QString &texte, int width, int height, int left, int top);
+
+// The same from device pixels, in the chosen unit. On a screen whose ratio is 1 the units agree
+// and the text is the one above. Otherwise the size shows in both units, the chosen one first
+// ("120 × 32 px · 60 × 16 pt"), and the position in the chosen unit only; French points part
+// the position with "; " since their decimal mark is the comma ("170,5; 130").
+QString labelText(const QString &texte, int width, int height, int left, int top, const LengthFormat &format);
 
 } // namespace Veil
