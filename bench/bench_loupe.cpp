@@ -60,7 +60,9 @@ void frameAgainstCapture(QtScreenSource &source, const ScreenInfo &screen, int s
             const QImage capture = source.grab(area, screen);
             paintCells(frame, layout, capture, area.topLeft());
             const QPoint at = centre - area.topLeft();
-            paintStatus(frame, view.height(), statusText(centre, capture.pixel(at), false));
+            paintStatus(frame, view.height(),
+                        fitStatus(Status{centre, capture.pixel(at), 8, false}, Language::Choice::French,
+                                  QFontMetrics(QGuiApplication::font()), statusTextWidth(side)));
         }));
     }
     // Each frame is paired with the capture measured just before it, so that a busy machine

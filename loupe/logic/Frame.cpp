@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace loupe {
@@ -119,6 +120,11 @@ int statusHeight()
     return QFontMetrics(QGuiApplication::font()).height() + 2 * StatusPadding;
 }
 
+int statusTextWidth(int bandWidth)
+{
+    return std::max(0, bandWidth - 2 * StatusPadding - 1);
+}
+
 void paintStatus(QImage &target, int viewHeight, const QString &text, bool frozen)
 {
     QPainter p(&target);
@@ -133,8 +139,7 @@ void paintStatus(QPainter &p, const QRect &band, const QString &text, bool froze
     p.setPen(Qt::black);
     p.setFont(QGuiApplication::font());
     const QRect textArea = band.adjusted(StatusPadding + 1, 1, -StatusPadding, 0);
-    p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(text, Qt::ElideRight, textArea.width()));
+    p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 } // namespace loupe

@@ -31,8 +31,10 @@ void paintCells(QImage &target, const Layout &layout, const QImage &capture, QPo
 
 // Height of the status line under the view for target's font.
 int statusHeight();
-// Writes text in the status band under the view; a frozen view's band is tinted so that it
-// shows even when the text is cut.
+// The room for text in a status band that wide, for fitStatus().
+int statusTextWidth(int bandWidth);
+// Writes text, already fitted, in the status band under the view; a frozen view's band is
+// tinted as well.
 void paintStatus(QPainter &painter, const QRect &band, const QString &text, bool frozen = false);
 // The same in target, below viewHeight.
 void paintStatus(QImage &target, int viewHeight, const QString &text, bool frozen = false);

@@ -24,14 +24,47 @@ QString positionText(QPoint position)
     return QStringLiteral("%1, %2").arg(position.x()).arg(position.y());
 }
 
-QString statusText(QPoint position, std::optional<QRgb> colour, bool frozen)
+QString zoomText(int zoom)
 {
-    QString text = positionText(position);
-    if (colour)
-        text += QStringLiteral("  %1  %2").arg(hexText(*colour), rgbText(*colour));
-    if (frozen)
-        text += QStringLiteral("  (fig\u00e9)");
-    return text;
+    return QStringLiteral("%1\u00d7").arg(zoom);
+}
+
+QString frozenText(Language::Choice language)
+{
+    return language == Language::Choice::English ? QStringLiteral("(frozen)") : QStringLiteral("(fig\u00e9)");
+}
+
+QStringList statusForms(const Status &status, Language::Choice language)
+{
+    const auto join = [&](QStringList parts, QLatin1StringView gap) {
+        parts << zoomText(status.zoom);
+        if (status.frozen)
+            parts << frozenText(language);
+        return parts.join(gap);
+    };
+    const QLatin1StringView wide("  "), narrow(" ");
+    const QString position = positionText(status.position);
+    const QString hex = status.colour ? hexText(*status.colour) : QString();
+    QStringList forms;
+    if (status.colour) {
+        forms << join({position, hex, rgbText(*status.colour)}, wide) << join({position, hex}, wide)
+              << join({QStringLiteral("%1,%2").arg(status.position.x()).arg(status.position.y()), hex}, narrow)
+              << join({hex}, narrow);
+    } else {
+        forms << join({position}, wide)
+              << join({QStringLiteral("%1,%2").arg(status.position.x()).arg(status.position.y())}, narrow);
+    }
+    forms << join({}, narrow);
+    return forms;
+}
+
+QString fitStatus(const Status &status, Language::Choice language, const QFontMetrics &metrics, int width)
+{
+    const QStringList forms = statusForms(status, language);
+    for (const QString &form : forms)
+        if (metrics.horizontalAdvance(form) <= width)
+            return form;
+    return forms.last();
 }
 
 } // namespace loupe

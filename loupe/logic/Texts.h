@@ -3,13 +3,18 @@
 
 #pragma once
 
+#include "core/text/Language.h"
+
+#include <QFontMetrics>
 #include <QPoint>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-// What the loupe writes for a user: colours, positions and its status line.
+// What the loupe writes for a user: colours, positions and its status line, in the program's
+// language (French unless the locale asks for English).
 namespace loupe {
 
 // "#1A2B3C": upper-case hexadecimal, as colour pickers and style sheets take it.
@@ -18,8 +23,24 @@ QString hexText(QRgb colour);
 QString rgbText(QRgb colour);
 // "412, 300"
 QString positionText(QPoint position);
-// The pointer's position, then the centre pixel's colour both ways when it is known (it is not
-// off every screen). A frozen view says so.
-QString statusText(QPoint position, std::optional<QRgb> colour, bool frozen);
+// "8×"
+QString zoomText(int zoom);
+// "(figé)" / "(frozen)"
+QString frozenText(Language::Choice language);
+
+struct Status {
+    QPoint position;
+    std::optional<QRgb> colour; // none off every screen
+    int zoom = 8;
+    bool frozen = false;
+};
+
+// Every way of writing the status line, longest first: everything; without r, g, b; with
+// narrow gaps; without the position; the zoom and frozen mark alone. Each form keeps the zoom
+// and the frozen mark.
+QStringList statusForms(const Status &status, Language::Choice language);
+// The first form no wider than width: a status line is shortened, never cut. The last form
+// when none fits.
+QString fitStatus(const Status &status, Language::Choice language, const QFontMetrics &metrics, int width);
 
 } // namespace loupe

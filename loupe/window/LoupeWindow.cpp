@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -35,10 +36,12 @@ QList<QRect> availableAreas()
 
 } // namespace
 
-LoupeWindow::LoupeWindow(ScreenSource &source, const QString &settingsPath, QWidget *parent)
+LoupeWindow::LoupeWindow(ScreenSource &source, const QString &settingsPath, Language::Choice language,
+                         QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_source(source)
     , m_settingsPath(settingsPath)
+    , m_language(language)
 {
     setWindowTitle(QStringLiteral("Loupe"));
     setObjectName(QStringLiteral("Loupe"));
@@ -68,7 +71,8 @@ QSize LoupeWindow::viewSize() const
 
 QString LoupeWindow::statusLine() const
 {
-    return statusText(m_pointer, m_colour, m_frozen);
+    return fitStatus(Status{m_pointer, m_colour, m_zoom, m_frozen}, m_language, QFontMetrics(QGuiApplication::font()),
+                     statusTextWidth(width()));
 }
 
 bool LoupeWindow::saveSettings() const

@@ -5,6 +5,7 @@
 
 #include "logic/Layout.h"
 #include "logic/Pace.h"
+#include "core/text/Language.h"
 #include "window/ScreenSource.h"
 
 #include <QImage>
@@ -21,11 +22,13 @@ class LoupeWindow : public QWidget {
     Q_OBJECT
 public:
     // Reads its settings from settingsPath (zoom, size, place) and writes them there on close.
-    LoupeWindow(ScreenSource &source, const QString &settingsPath, QWidget *parent = nullptr);
+    LoupeWindow(ScreenSource &source, const QString &settingsPath,
+                Language::Choice language = Language::Choice::French, QWidget *parent = nullptr);
 
     int zoom() const { return m_zoom; }
     bool frozen() const { return m_frozen; }
     std::optional<QRgb> centreColour() const { return m_colour; }
+    // The status line as shown: shortened to the window's width.
     QString statusLine() const;
     // The cells as last drawn, the size of the view.
     const QImage &frame() const { return m_frame; }
@@ -57,6 +60,7 @@ private:
 
     ScreenSource &m_source;
     QString m_settingsPath;
+    Language::Choice m_language;
     Pace m_pace;
     QTimer m_timer;
     int m_zoom;

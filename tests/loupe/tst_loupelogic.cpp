@@ -230,9 +230,10 @@ void TestLoupeLogic::texts()
 
 void TestLoupeLogic::statusLine()
 {
-    QCOMPARE(statusText(QPoint(300, 200), qRgb(176, 32, 156), false), u"300, 200  #B0209C  176, 32, 156"_qs);
-    QCOMPARE(statusText(QPoint(-5, 0), std::nullopt, false), u"-5, 0"_qs);
-    QCOMPARE(statusText(QPoint(1, 2), qRgb(0, 0, 0), true), u"1, 2  #000000  0, 0, 0  (fig\u00e9)"_qs);
+    const auto full = [](const Status &s) { return statusForms(s, Language::Choice::French).first(); };
+    QCOMPARE(full({QPoint(300, 200), qRgb(176, 32, 156), 8, false}), u"300, 200  #B0209C  176, 32, 156  8\u00d7"_qs);
+    QCOMPARE(full({QPoint(-5, 0), std::nullopt, 2, false}), u"-5, 0  2\u00d7"_qs);
+    QCOMPARE(full({QPoint(1, 2), qRgb(0, 0, 0), 32, true}), u"1, 2  #000000  0, 0, 0  32\u00d7  (fig\u00e9)"_qs);
 }
 
 void TestLoupeLogic::paceFollowsThenIdles()

@@ -7,6 +7,7 @@
 #include "logic/Frame.h"
 #include "logic/Layout.h"
 #include "logic/Settings.h"
+#include "logic/Texts.h"
 #include "logic/Zoom.h"
 #include "window/LoupeWindow.h"
 #include "window/ScreenSource.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -88,6 +90,8 @@ private slots:
     void comesBackWholeOnTheScreen_data();
     void comesBackWholeOnTheScreen();
     void pipeForSettingsGivesTheDefaults();
+    void statusLineFollowsLanguageWidthAndZoom_data();
+    void statusLineFollowsLanguageWidthAndZoom();
 
 private:
     std::unique_ptr<LoupeWindow> open();
@@ -139,7 +143,7 @@ void TestLoupeWindow::showsTheCellsUnderThePointer()
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(w->zoom(), DefaultZoom);
     QCOMPARE(w->centreColour(), patternAt(QPoint(300, 200)));
-    QCOMPARE(w->statusLine(), u"300, 200  #B0205C  176, 32, 92"_qs);
+    QCOMPARE(w->statusLine(), u"300, 200  #B0205C  176, 32, 92  8\u00d7"_qs);
     for (const QPoint d : {QPoint(0, 0), QPoint(-3, 2), QPoint(5, -4), QPoint(-14, 12), QPoint(14, -12)})
         QCOMPARE(cellColour(*w, QPoint(300, 200) + d), patternAt(QPoint(300, 200) + d));
     // Only the shown area was captured, not the screen.
@@ -366,6 +370,38 @@ void TestLoupeWindow::pipeForSettingsGivesTheDefaults()
     ::alarm(0);
     QVERIFY(QFileInfo(m_path).isFile());
     QCOMPARE(readSettings(m_path).zoom, DefaultZoom);
+}
+
+void TestLoupeWindow::statusLineFollowsLanguageWidthAndZoom_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("mark");
+    for (const int width : {MinSize.width(), 240, 600}) {
+        QTest::addRow("fr %d", width) << int(Language::Choice::French) << width << u"(fig\u00e9)"_qs;
+        QTest::addRow("en %d", width) << int(Language::Choice::English) << width << u"(frozen)"_qs;
+    }
+}
+
+void TestLoupeWindow::statusLineFollowsLanguageWidthAndZoom()
+{
+    QFETCH(int, language);
+    QFETCH(int, width);
+    QFETCH(QString, mark);
+    LoupeWindow w(*m_source, m_path, Language::Choice(language));
+    w.setGeometry(700 - width, 400, width, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_Plus);
+    QTest::keyClick(&w, Qt::Key_Space);
+    const QString line = w.statusLine();
+    QVERIFY2(line.endsWith(u"12\u00d7  "_qs + mark) || line.endsWith(u"12\u00d7 "_qs + mark), qPrintable(line));
+    QVERIFY2(line.contains(hexText(patternAt(QPoint(300, 200)))), qPrintable(line));
+    const QFontMetrics metrics(QGuiApplication::font());
+    QVERIFY2(metrics.horizontalAdvance(line) <= statusTextWidth(width), qPrintable(line));
+    // The widest window has room for everything.
+    if (width == 600)
+        QVERIFY2(line.contains(rgbText(patternAt(QPoint(300, 200)))), qPrintable(line));
 }
 
 QTEST_MAIN(TestLoupeWindow)
