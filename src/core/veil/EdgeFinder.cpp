@@ -28,17 +28,21 @@ const QImage &readable(const QImage &capture, QImage &converted)
 class Similar {
 public:
     Similar(QRgb start, int tolerance)
-        : t(std::clamp(tolerance, 0, 255)), r(qRed(start) - t), g(qGreen(start) - t), b(qBlue(start) - t),
-          span(unsigned(2 * t))
+        : rgb(start & RgbBits), t(std::clamp(tolerance, 0, 255)), r(qRed(start) - t), g(qGreen(start) - t),
+          b(qBlue(start) - t), span(unsigned(2 * t))
     {
     }
     bool operator()(QRgb c) const
     {
-        return unsigned(qRed(c) - r) <= span && unsigned(qGreen(c) - g) <= span && unsigned(qBlue(c) - b) <= span;
+        // Flat areas first: most pixels of a screen are the start pixel's colour exactly.
+        return (c & RgbBits) == rgb
+            || (unsigned(qRed(c) - r) <= span && unsigned(qGreen(c) - g) <= span && unsigned(qBlue(c) - b) <= span);
     }
 
 private:
-    int t; // declared first: the others are made from it
+    static constexpr QRgb RgbBits = 0x00ffffff;
+    QRgb rgb;
+    int t; // before r, g and b, which are made from it
     int r, g, b;
     unsigned span;
 };
@@ -50,6 +54,8 @@ class Mask {
 public:
     explicit Mask(qsizetype pixels) : words(std::size_t((pixels + 63) / 64)) {}
     bool test(qsizetype i) const { return words[std::size_t(i >> 6)] >> (i & 63) & 1; }
+    // Whether i starts a word whose 64 pixels are all filled.
+    bool wholeWordAt(qsizetype i) const { return (i & 63) == 0 && words[std::size_t(i >> 6)] == ~quint64(0); }
     void setRun(qsizetype from, qsizetype to) // both included
     {
         for (qsizetype i = from; i <= to;) {
@@ -157,6 +163,12 @@ QRect regionAt(const QImage &capture, QPoint p, int tolerance)
             const qsizetype nextBase = qsizetype(ny) * w;
             bool inRun = false;
             for (int x = l; x <= r; ++x) {
+                // The row the run was reached from is mostly filled already: skip it a word at a time.
+                if (x + 63 <= r && filled.wholeWordAt(nextBase + x)) {
+                    x += 63;
+                    inRun = false;
+                    continue;
+                }
                 const bool open = !filled.test(nextBase + x) && similar(next[x]);
                 if (open && !inRun)
                     seeds.push_back({x, ny});
