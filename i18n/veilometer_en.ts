@@ -226,4 +226,56 @@
         <translation>Quit</translation>
     </message>
 </context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>CommandLine.Usage</source>
+        <extracomment>Utilisation : %1 [options]
+Mesure ce qui est à l'écran : tirez dans le voile translucide pour tracer un rectangle ;
+le panneau flottant donne sa taille, sa diagonale et son angle.
+
+Options :
+  -h, --help              Affiche cette aide et quitte.
+  -v, --version           Affiche la version et quitte.
+  -platform &lt;nom&gt;         Greffon de plateforme Qt à utiliser (par défaut : xcb).
+  -display &lt;écran&gt;        Écran X à ouvrir (par défaut : $DISPLAY).
+Les autres options standard de Qt (-style, -reverse, ...) sont acceptées aussi.
+
+Les réglages sont gardés dans $XDG_CONFIG_HOME/Veilometer Prefs.txt (sinon ~/.config).
+</extracomment>
+        <translation>Usage: %1 [options]
+Measure things on the screen: drag in the translucent veil to draw a rectangle;
+the floating panel shows its size, diagonal and angle.
+
+Options:
+  -h, --help              Show this help and exit.
+  -v, --version           Show the version and exit.
+  -platform &lt;name&gt;        Qt platform plugin to use (default: xcb).
+  -display &lt;display&gt;      X display to open (default: $DISPLAY).
+Qt's other standard options (-style, -reverse, ...) are accepted too.
+
+Settings are kept in $XDG_CONFIG_HOME/Veilometer Prefs.txt (else ~/.config).
+</translation>
+    </message>
+    <message>
+        <source>CommandLine.UnknownOption</source>
+        <extracomment>option inconnue « %1 ».</extracomment>
+        <translation>unknown option '%1'.</translation>
+    </message>
+    <message>
+        <source>CommandLine.MissingValue</source>
+        <extracomment>valeur manquante après « %1 ».</extracomment>
+        <translation>missing value after '%1'.</translation>
+    </message>
+    <message>
+        <source>CommandLine.UnexpectedArgument</source>
+        <extracomment>argument inattendu « %1 ».</extracomment>
+        <translation>unexpected argument '%1'.</translation>
+    </message>
+    <message>
+        <source>CommandLine.TryHelp</source>
+        <extracomment>Essayez « %1 --help » pour en savoir plus.</extracomment>
+        <translation>Try '%1 --help' for more information.</translation>
+    </message>
+</context>
 </TS>

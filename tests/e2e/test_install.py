@@ -58,6 +58,7 @@ class InstalledFilesTest(InstalledTestCase):
                       ("share", "icons", "hicolor", "scalable", "apps", APP_ID + ".svg"),
                       ("share", "metainfo", APP_ID + ".metainfo.xml"),
                       ("share", "man", "man1", "veilometer.1.gz"),
+                      ("share", "man", "man1", "veilometer-loupe.1.gz"),
                       ("share", "doc", "veilometer", "copyright")):
             with self.subTest("/".join(parts)):
                 self.assertTrue(os.path.isfile(self.installed(*parts)))
@@ -89,12 +90,14 @@ class InstalledFilesTest(InstalledTestCase):
 
     def test_manual_page_reads_cleanly(self):
         H.require_tools("man")
-        page = self.installed("share", "man", "man1", "veilometer.1.gz")
-        done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True, timeout=60,
-                              env=dict(os.environ, MANWIDTH="80", MAN_DISABLE_SECCOMP="1"))
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(done.stderr, "")
-        self.assertIn("--version", done.stdout)
+        for name in ("veilometer", "veilometer-loupe"):
+            with self.subTest(name):
+                page = self.installed("share", "man", "man1", name + ".1.gz")
+                done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                                      timeout=60, env=dict(os.environ, MANWIDTH="80", MAN_DISABLE_SECCOMP="1"))
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(done.stderr, "")
+                self.assertIn("--version", done.stdout)
 
 
 class InstalledCommandLineTest(InstalledTestCase):
@@ -104,13 +107,15 @@ class InstalledCommandLineTest(InstalledTestCase):
                          (0, f"Veilometer {project_version(self.build)}\n", ""))
         help_text = self.run_installed("--help")
         self.assertEqual(help_text.returncode, 0, help_text.stderr)
-        self.assertTrue(help_text.stdout.startswith("Usage: veilometer [options]\n"), help_text.stdout)
+        # The C locale keeps the program's own language.
+        self.assertTrue(help_text.stdout.startswith("Utilisation : veilometer [options]\n"), help_text.stdout)
         self.assertIn("--version", help_text.stdout)
 
     def test_errors_are_one_plain_message_and_a_status(self):
         cases = (
             (("--bogus",), {}, 2,
-             "veilometer: Unknown option 'bogus'.\nTry 'veilometer --help' for more information.\n"),
+             "veilometer: option inconnue \u00ab\u00a0bogus\u00a0\u00bb.\n"
+             "Essayez \u00ab\u00a0veilometer --help\u00a0\u00bb pour en savoir plus.\n"),
             ((), {}, 1, "veilometer: cannot open the display: DISPLAY is not set\n"),
             # Display 0 of a folder that holds no X server: nothing listens there.
             ((), {"DISPLAY": "unix:" + os.path.join(self.root, "no-x-server")}, 1, None),

@@ -5,6 +5,7 @@
 #include "VeilometerVersion.h"
 
 #include <QTest>
+#include <QTranslator>
 
 using CommandLine::Outcome;
 
@@ -15,7 +16,31 @@ private slots:
     void outcomes();
     void displayAndPlatformReachTheCheck_data();
     void displayAndPlatformReachTheCheck();
+    void translatorGivesTheTexts_data();
+    void translatorGivesTheTexts();
 };
+
+namespace {
+// Answers some keys of the command line's context, as a translation file would.
+class KeyTranslator final : public QTranslator {
+public:
+    explicit KeyTranslator(QStringList known)
+        : m_known(std::move(known))
+    {
+    }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        const QString key = QString::fromLatin1(source);
+        if (QByteArrayView(context) != "CommandLine" || !m_known.contains(key))
+            return QString();
+        return key == u"CommandLine.TryHelp" ? u"[try %1]"_qs : u"[%1 ("_qs + key + u")]"_qs;
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QStringList m_known;
+};
+} // namespace
 
 void TestCommandLine::outcomes_data()
 {
@@ -30,21 +55,23 @@ void TestCommandLine::outcomes_data()
     QTest::newRow("--version") << QStringList{path, "--version"} << int(Outcome::Print) << 0 << version;
     QTest::newRow("-v") << QStringList{path, "-v"} << int(Outcome::Print) << 0 << version;
     QTest::newRow("--help") << QStringList{path, "--help"} << int(Outcome::Print) << 0
-                            << QStringLiteral("...Usage: veilometer [options]\n");
+                            << u"...Utilisation : veilometer [options]\n"_qs;
     QTest::newRow("-h wins over -v") << QStringList{path, "-v", "-h"} << int(Outcome::Print) << 0
                                      << QStringLiteral("...  -v, --version");
     QTest::newRow("Qt's own option") << QStringList{path, "-style", "fusion", "-reverse"} << int(Outcome::Run) << 0
                                      << QString();
     QTest::newRow("unknown option")
         << QStringList{path, "--bogus"} << int(Outcome::Fail) << 2
-        << QStringLiteral("veilometer: Unknown option 'bogus'.\nTry 'veilometer --help' for more information.\n");
+        << u"veilometer: option inconnue \u00ab\u00a0bogus\u00a0\u00bb.\n"
+           u"Essayez \u00ab\u00a0veilometer --help\u00a0\u00bb pour en savoir plus.\n"_qs;
     QTest::newRow("stray argument")
         << QStringList{path, "picture.png"} << int(Outcome::Fail) << 2
-        << QStringLiteral("veilometer: unexpected argument 'picture.png'.\nTry 'veilometer --help' for more information.\n");
+        << u"veilometer: argument inattendu \u00ab\u00a0picture.png\u00a0\u00bb.\n"
+           u"Essayez \u00ab\u00a0veilometer --help\u00a0\u00bb pour en savoir plus.\n"_qs;
     QTest::newRow("missing value") << QStringList{path, "-display"} << int(Outcome::Fail) << 2
-                                   << QStringLiteral("...Missing value after '-display'.");
+                                   << u"...valeur manquante apr\u00e8s \u00ab\u00a0-display\u00a0\u00bb."_qs;
     QTest::newRow("command named as started") << QStringList{"./build/veilometer", "-x"} << int(Outcome::Fail) << 2
-                                              << QStringLiteral("...Try 'veilometer --help'");
+                                              << u"...\u00ab\u00a0veilometer --help\u00a0\u00bb"_qs;
 }
 
 void TestCommandLine::outcomes()
@@ -82,6 +109,34 @@ void TestCommandLine::displayAndPlatformReachTheCheck()
     QCOMPARE(int(outcome.kind), int(Outcome::Run));
     QCOMPARE(outcome.platform, platform);
     QCOMPARE(outcome.display, display);
+}
+
+void TestCommandLine::translatorGivesTheTexts_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("known");
+    QTest::addColumn<QString>("text");
+    const QStringList all{"CommandLine.Usage", "CommandLine.UnknownOption", "CommandLine.MissingValue",
+                          "CommandLine.UnexpectedArgument", "CommandLine.TryHelp"};
+    QTest::newRow("help") << QStringList{"veilometer", "-h"} << all << u"[veilometer (CommandLine.Usage)]"_qs;
+    QTest::newRow("unknown") << QStringList{"veilometer", "-q"} << all
+                             << u"veilometer: [q (CommandLine.UnknownOption)]\n[try veilometer]\n"_qs;
+    QTest::newRow("missing value") << QStringList{"veilometer", "-platform"} << all
+                                   << u"veilometer: [-platform (CommandLine.MissingValue)]\n[try veilometer]\n"_qs;
+    QTest::newRow("stray") << QStringList{"veilometer", "x"} << all
+                           << u"veilometer: [x (CommandLine.UnexpectedArgument)]\n[try veilometer]\n"_qs;
+    // A translation file without a text falls back to the French one.
+    QTest::newRow("partial") << QStringList{"veilometer", "x"} << QStringList{"CommandLine.TryHelp"}
+                             << u"veilometer: argument inattendu \u00ab\u00a0x\u00a0\u00bb.\n[try veilometer]\n"_qs;
+}
+
+void TestCommandLine::translatorGivesTheTexts()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, known);
+    QFETCH(QString, text);
+    const KeyTranslator translator(known);
+    QCOMPARE(CommandLine::parse(arguments, &translator).text, text);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

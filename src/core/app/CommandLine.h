@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTranslator;
+
 // What the command line asks for, decided before any application object exists, so that
 // --help and --version work without a display.
 namespace CommandLine {
@@ -19,7 +21,8 @@ struct Outcome {
     QString display;     // the X display the user chose with -display, if any
 };
 
-// arguments: the whole list, the program's path first.
-Outcome parse(const QStringList &arguments);
+// arguments: the whole list, the program's path first. The help and the errors are in French,
+// or as translator gives them (the program's translation file) when there is one.
+Outcome parse(const QStringList &arguments, const QTranslator *translator = nullptr);
 
 } // namespace CommandLine

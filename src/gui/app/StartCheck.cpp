@@ -4,10 +4,12 @@
 #include "gui/app/StartCheck.h"
 
 #include "core/app/CommandLine.h"
+#include "gui/app/Translations.h"
 #include "gui/platform/Display.h"
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QTranslator>
 #include <cstdio>
 
 namespace StartCheck {
@@ -30,7 +32,8 @@ std::optional<int> run(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine::Outcome outcome = CommandLine::parse(arguments);
+    const auto translator = Translations::programTranslator(Language::choose(Language::fromProcess()));
+    const CommandLine::Outcome outcome = CommandLine::parse(arguments, translator.get());
     switch (outcome.kind) {
     case CommandLine::Outcome::Print:
         write(stdout, outcome.text);

@@ -56,6 +56,16 @@ bool install(Language::Choice choice)
     return complete;
 }
 
+std::unique_ptr<QTranslator> programTranslator(Language::Choice choice)
+{
+    if (choice != Language::Choice::English)
+        return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("veilometer_en"), QStringLiteral(":/i18n")))
+        return nullptr;
+    return translator;
+}
+
 void installAtStart()
 {
     // Runs inside the application object's constructor, before its menus read their texts.

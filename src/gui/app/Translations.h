@@ -5,6 +5,10 @@
 
 #include "core/text/Language.h"
 
+#include <memory>
+
+class QTranslator;
+
 // The program's texts and Qt's own (file chooser, message boxes' buttons) in one language.
 namespace Translations {
 
@@ -15,5 +19,9 @@ void installAtStart();
 // Installs the translations of one language into the running application; true when every file
 // it needs was found.
 bool install(Language::Choice choice);
+
+// The program's own translation for a language, loaded without an application object (for the
+// command line); null for French, the texts' own language, or when it cannot be loaded.
+std::unique_ptr<QTranslator> programTranslator(Language::Choice choice);
 
 } // namespace Translations
