@@ -28,13 +28,20 @@ namespace {
 QRgb colourOf(QChar c)
 {
     switch (c.unicode()) {
-    case '.': return qRgb(120, 130, 140);
-    case '#': return qRgb(20, 20, 20);
-    case '+': return qRgb(70, 75, 80);
-    case 'o': return qRgb(135, 120, 150);
-    case '~': return qRgb(120, 130, 141);
-    case 'K': return qRgb(0, 0, 0);
-    case 'W': return qRgb(255, 255, 255);
+    case '.':
+        return qRgb(120, 130, 140);
+    case '#':
+        return qRgb(20, 20, 20);
+    case '+':
+        return qRgb(70, 75, 80);
+    case 'o':
+        return qRgb(135, 120, 150);
+    case '~':
+        return qRgb(120, 130, 141);
+    case 'K':
+        return qRgb(0, 0, 0);
+    case 'W':
+        return qRgb(255, 255, 255);
     default:
         if (c.isDigit()) {
             const int v = 150 + 10 * c.digitValue();
@@ -82,8 +89,8 @@ PaddedPicture padded(const QImage &img, int extraPixels)
         for (int x = 0; x < img.width(); ++x)
             p.pixels[std::size_t(y * stride + x)] = img.pixel(x, y);
     }
-    p.image = QImage(reinterpret_cast<const uchar *>(p.pixels.data()), img.width(), img.height(),
-                     qsizetype(stride) * 4, QImage::Format_RGB32);
+    p.image = QImage(reinterpret_cast<const uchar *>(p.pixels.data()), img.width(), img.height(), qsizetype(stride) * 4,
+                     QImage::Format_RGB32);
     return p;
 }
 
@@ -91,7 +98,7 @@ PaddedPicture padded(const QImage &img, int extraPixels)
 bool plainSimilar(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 Veil::Spans plainSpans(const QImage &img, QPoint p, int tolerance)
@@ -100,10 +107,14 @@ Veil::Spans plainSpans(const QImage &img, QPoint p, int tolerance)
     const auto similar = [&](int x, int y) { return plainSimilar(img.pixel(x, y), start, tolerance); };
     Veil::Spans s;
     s.start = p;
-    for (s.left = p.x(); s.left > 0 && similar(s.left - 1, p.y()); --s.left) {}
-    for (s.right = p.x(); s.right < img.width() - 1 && similar(s.right + 1, p.y()); ++s.right) {}
-    for (s.top = p.y(); s.top > 0 && similar(p.x(), s.top - 1); --s.top) {}
-    for (s.bottom = p.y(); s.bottom < img.height() - 1 && similar(p.x(), s.bottom + 1); ++s.bottom) {}
+    for (s.left = p.x(); s.left > 0 && similar(s.left - 1, p.y()); --s.left) {
+    }
+    for (s.right = p.x(); s.right < img.width() - 1 && similar(s.right + 1, p.y()); ++s.right) {
+    }
+    for (s.top = p.y(); s.top > 0 && similar(p.x(), s.top - 1); --s.top) {
+    }
+    for (s.bottom = p.y(); s.bottom < img.height() - 1 && similar(p.x(), s.bottom + 1); ++s.bottom) {
+    }
     return s;
 }
 
@@ -139,7 +150,8 @@ QImage blocks(QRandomGenerator &random, QSize size)
     img.fill(palette[0]);
     for (int i = 0; i < 12; ++i) {
         const QRect r(random.bounded(size.width()), random.bounded(size.height()),
-                      1 + random.bounded(std::max(1, size.width() / 2)), 1 + random.bounded(std::max(1, size.height() / 2)));
+                      1 + random.bounded(std::max(1, size.width() / 2)),
+                      1 + random.bounded(std::max(1, size.height() / 2)));
         const QRgb c = palette[random.bounded(int(std::size(palette)))];
         for (int y = r.top(); y <= std::min(r.bottom(), size.height() - 1); ++y) {
             for (int x = r.left(); x <= std::min(r.right(), size.width() - 1); ++x)
@@ -211,8 +223,8 @@ void TestEdgeFinder::spans_data()
     QTest::newRow("from the dark side") << soft << QPoint(5, 1) << 30 << QRect(QPoint(4, 0), QPoint(5, 1));
     QTest::newRow("dark side, edge within the tolerance")
         << soft << QPoint(5, 1) << 60 << QRect(QPoint(3, 0), QPoint(5, 1));
-    QTest::newRow("soft pixels within the tolerance") << QStringList{"#.o.o.#", "#o..o.#"} << QPoint(1, 0) << 30
-                                                      << QRect(QPoint(1, 0), QPoint(5, 1));
+    QTest::newRow("soft pixels within the tolerance")
+        << QStringList{"#.o.o.#", "#o..o.#"} << QPoint(1, 0) << 30 << QRect(QPoint(1, 0), QPoint(5, 1));
 
     // A soft shadow: each pixel 10 from the next, the start pixel the one that counts.
     const QStringList shadow{"##01234567899999", //
@@ -226,22 +238,22 @@ void TestEdgeFinder::spans_data()
     QTest::newRow("shadow, neighbours beyond it") << shadow << QPoint(7, 1) << 9 << QRect(QPoint(7, 0), QPoint(7, 1));
 
     QTest::newRow("a 1 x 1 picture") << QStringList{"#"} << QPoint(0, 0) << 30 << QRect(0, 0, 1, 1);
-    QTest::newRow("a flat picture, to every edge") << QStringList{".....", ".....", "....."} << QPoint(2, 1) << 0
-                                                   << QRect(0, 0, 5, 3);
-    QTest::newRow("one-pixel-wide picture") << QStringList{".", ".", "#", "."} << QPoint(0, 1) << 30
-                                            << QRect(QPoint(0, 0), QPoint(0, 1));
+    QTest::newRow("a flat picture, to every edge")
+        << QStringList{".....", ".....", "....."} << QPoint(2, 1) << 0 << QRect(0, 0, 5, 3);
+    QTest::newRow("one-pixel-wide picture")
+        << QStringList{".", ".", "#", "."} << QPoint(0, 1) << 30 << QRect(QPoint(0, 0), QPoint(0, 1));
 
     // Held to 0..255: a tolerance below zero must not let everything through.
     const QStringList nearly{"~..~", "~..~"};
     QTest::newRow("tolerance 0 stops at one step") << nearly << QPoint(1, 0) << 0 << QRect(QPoint(1, 0), QPoint(2, 1));
     QTest::newRow("tolerance below 0 is 0") << nearly << QPoint(1, 0) << -40 << QRect(QPoint(1, 0), QPoint(2, 1));
     QTest::newRow("tolerance 1 takes one step") << nearly << QPoint(1, 0) << 1 << QRect(0, 0, 4, 2);
-    QTest::newRow("tolerance 255 spans black to white") << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 255
-                                                        << QRect(0, 0, 4, 2);
-    QTest::newRow("tolerance above 255 is 255") << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 1000
-                                                << QRect(0, 0, 4, 2);
-    QTest::newRow("tolerance 254 stops black at white") << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 254
-                                                        << QRect(0, 0, 2, 1);
+    QTest::newRow("tolerance 255 spans black to white")
+        << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 255 << QRect(0, 0, 4, 2);
+    QTest::newRow("tolerance above 255 is 255")
+        << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 1000 << QRect(0, 0, 4, 2);
+    QTest::newRow("tolerance 254 stops black at white")
+        << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 254 << QRect(0, 0, 2, 1);
 }
 
 void TestEdgeFinder::spans()
@@ -441,8 +453,8 @@ void TestEdgeFinder::region_data()
     QTest::newRow("a 1 x 1 picture") << QStringList{"."} << QPoint(0, 0) << 30 << QRect(0, 0, 1, 1);
     QTest::newRow("a one-pixel line") << QStringList{"..#..", "..#..", "..#.."} << QPoint(2, 2) << 30
                                       << QRect(2, 0, 1, 3);
-    QTest::newRow("tolerance below 0 is 0") << QStringList{"~~~", "~.~", "~~~"} << QPoint(1, 1) << -1
-                                            << QRect(1, 1, 1, 1);
+    QTest::newRow("tolerance below 0 is 0")
+        << QStringList{"~~~", "~.~", "~~~"} << QPoint(1, 1) << -1 << QRect(1, 1, 1, 1);
 }
 
 void TestEdgeFinder::region()

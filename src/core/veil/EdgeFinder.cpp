@@ -36,7 +36,7 @@ public:
     {
         // Flat areas first: most pixels of a screen are the start pixel's colour exactly.
         return (c & RgbBits) == rgb
-            || (unsigned(qRed(c) - r) <= span && unsigned(qGreen(c) - g) <= span && unsigned(qBlue(c) - b) <= span);
+               || (unsigned(qRed(c) - r) <= span && unsigned(qGreen(c) - g) <= span && unsigned(qBlue(c) - b) <= span);
     }
 
 private:
