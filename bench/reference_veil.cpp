@@ -6,7 +6,9 @@
 // set at each paint. It paints the background with the program's own routine, so that what
 // differs from the program is only how much is repainted and what is asked of the X server.
 //
-// Usage: bench_reference_veil PICTURE PANEL_X PANEL_Y
+// Usage: bench_reference_veil PICTURE PANEL_X PANEL_Y [--translucent]
+// --translucent: a window with an alpha channel whose sheet alone fades, the outline opaque, as
+// the program's veil under a compositing manager.
 
 #include "core/veil/VeilPainter.h"
 
@@ -51,10 +53,15 @@ public:
 class ReferenceVeil : public QWidget
 {
 public:
-    ReferenceVeil(const QImage &picture, Panel *panel)
+    ReferenceVeil(const QImage &picture, Panel *panel, bool translucent)
         : m_backdrop(Veil::prepareBackdrop(picture)), m_panel(panel)
     {
-        setWindowOpacity(0.6);
+        if (translucent) {
+            setAttribute(Qt::WA_TranslucentBackground);
+            m_sheetAlpha = Veil::alphaForPercent(60);
+        } else {
+            setWindowOpacity(0.6);
+        }
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -76,7 +83,7 @@ protected:
     {
         QPainter p(this);
         for (const QRect &r : event->region())
-            Veil::paintBackground(p, r, Background, m_backdrop);
+            Veil::paintBackground(p, r, Background, m_backdrop, m_sheetAlpha);
         if (!m_box.isNull()) {
             p.setPen(Qt::black);
             p.drawRect(m_box.adjusted(0, 0, -1, -1));
@@ -106,6 +113,7 @@ private:
     Panel *m_panel;
     QPoint m_anchor, m_pointer;
     QRect m_box;
+    int m_sheetAlpha = 255;
 };
 
 } // namespace
@@ -113,8 +121,9 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        qWarning("usage: bench_reference_veil PICTURE PANEL_X PANEL_Y");
+    const bool translucent = argc == 5 && qstrcmp(argv[4], "--translucent") == 0;
+    if (argc != 4 && !translucent) {
+        qWarning("usage: bench_reference_veil PICTURE PANEL_X PANEL_Y [--translucent]");
         return 2;
     }
     QImageReader reader(QString::fromLocal8Bit(argv[1]));
@@ -124,7 +133,7 @@ int main(int argc, char **argv)
         return 1;
     }
     Panel panel;
-    ReferenceVeil veil(picture, &panel);
+    ReferenceVeil veil(picture, &panel, translucent);
     // Kept above the full-screen veil as the program keeps its panel: transient for it.
     veil.winId();
     panel.winId();

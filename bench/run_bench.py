@@ -81,19 +81,22 @@ def full_screen_ready(display, program, width, height):
 
 
 def drag_cpu(display, driver, binary, args, home, width, height):
-    """CPU ms per event of the program and of the X server over one drag."""
+    """CPU ms per event of the program and of the X server (and compositor, when one runs, counted
+    with the X server) over one drag."""
     program = H.Program(display, binary=binary, args=args, env=home.env(),
                         log_path=os.path.join(home.root, "program.log"))
     try:
         H.wait_for(lambda: full_screen_ready(display, program, width, height), timeout=30 * H.SLOW,
                    message=f"{os.path.basename(binary)} full screen")
         xserver = display._procs[0].pid  # the Display's first process is its Xvfb
+        compositor = [str(p.pid) for p in display._procs if p.args[0] == "xcompmgr"]
         out = driver_output([driver, "drag", str(width), str(height), str(EVENTS), str(RATE_HZ),
-                             str(program.pid), str(xserver)], display.env(), timeout=120)
+                             str(program.pid), str(xserver), *compositor], display.env(), timeout=120)
     finally:
         program.stop()
     cpu = {int(pid): float(ms) for pid, ms in re.findall(r"^cpu_ms (\d+) ([\d.]+)$", out, re.M)}
-    return cpu[program.pid] / EVENTS, cpu[xserver] / EVENTS
+    server = sum(cpu[int(pid)] for pid in [xserver, *compositor])
+    return cpu[program.pid] / EVENTS, server / EVENTS
 
 
 def paired_ratio(values, references):
@@ -101,40 +104,54 @@ def paired_ratio(values, references):
     return statistics.median(v / r for v, r in zip(values, references))
 
 
-def bench_drag(args):
+def drag_figures(args, width, height, composited):
+    """Per round: (program ms, X server ms) of the program and of the reference, one event."""
+    root = H.make_temp_dir(f"veilometer-bench-{width}-")
+    picture = os.path.join(root, "picture.png")
+    write_picture(picture, width, height)
+    panel_x, panel_y = width - 200, height - 240  # out of the pointer's way
+    prefs = dict(H.WINDOWED_PREFS, **{"Fenetre Win": f"{panel_x},{panel_y}", "WinTransp PleinEcran": "True",
+                                      "Chemin Image Fond": H.colon_path(picture)})
+    homes = {"program": Home(os.path.join(root, "program"), prefs),
+             "reference": Home(os.path.join(root, "reference"), None)}
+    reference_args = [picture, str(panel_x), str(panel_y)] + (["--translucent"] if composited else [])
+    runs = {"program": (args.veilometer, []), "reference": (args.reference, reference_args)}
+    figures = {name: [] for name in runs}
+    display = H.Display(width, height, workdir=new_folder(root, "x"), compositor=composited)
+    try:
+        for _ in range(DRAG_ROUNDS):
+            for name, (binary, extra) in runs.items():
+                figures[name].append(drag_cpu(display, args.driver, binary, extra, homes[name], width, height))
+    finally:
+        display.stop()
+        H.remove_temp_dir(root)
+    return figures
+
+
+def bench_drag(args, plain=True):
     ratios = []
     print(f"drag: {EVENTS} pointer events at {RATE_HZ} Hz on a full-screen veil with a picture, "
           f"CPU ms per event, median of {DRAG_ROUNDS}")
     print(f"{'size':<10} {'program':>8} {'reference':>10} {'X server (program)':>19} {'X server (reference)':>21}")
-    for width, height in SIZES:
-        root = H.make_temp_dir(f"veilometer-bench-{width}-")
-        picture = os.path.join(root, "picture.png")
-        write_picture(picture, width, height)
-        panel_x, panel_y = width - 200, height - 240  # out of the pointer's way
-        prefs = dict(H.WINDOWED_PREFS, **{"Fenetre Win": f"{panel_x},{panel_y}", "WinTransp PleinEcran": "True",
-                                          "Chemin Image Fond": H.colon_path(picture)})
-        homes = {"program": Home(os.path.join(root, "program"), prefs),
-                 "reference": Home(os.path.join(root, "reference"), None)}
-        runs = {"program": (args.veilometer, []),
-                "reference": (args.reference, [picture, str(panel_x), str(panel_y)])}
-        figures = {name: [] for name in runs}
-        display = H.Display(width, height, workdir=new_folder(root, "x"))
-        try:
-            for _ in range(DRAG_ROUNDS):
-                for name, (binary, extra) in runs.items():
-                    figures[name].append(drag_cpu(display, args.driver, binary, extra, homes[name], width, height))
-        finally:
-            display.stop()
-            H.remove_temp_dir(root)
+    for width, height in SIZES if plain else ():
+        figures = drag_figures(args, width, height, composited=False)
         program = statistics.median(f[0] for f in figures["program"])
         reference = statistics.median(f[0] for f in figures["reference"])
         xp = statistics.median(f[1] for f in figures["program"])
         xr = statistics.median(f[1] for f in figures["reference"])
         print(f"{width}x{height:<5} {program:8.3f} {reference:10.3f} {xp:19.3f} {xr:21.3f}")
-        ratios.append((width, height, paired_ratio([f[0] for f in figures["program"]],
-                                                   [f[0] for f in figures["reference"]])))
-    for width, height, ratio in ratios:
-        print(f"drag/reference {width}x{height}: {ratio:.2f}")
+        ratios.append((f"{width}x{height}", paired_ratio([f[0] for f in figures["program"]],
+                                                         [f[0] for f in figures["reference"]])))
+    # Under a compositing manager both veils are translucent windows; what counts is the whole
+    # cost of an event: the program, the X server and the compositor together.
+    width, height = SIZES[0]
+    figures = drag_figures(args, width, height, composited=True)
+    totals = {name: [p + x for p, x in f] for name, f in figures.items()}
+    print(f"{width}x{height} composited, program + X server + xcompmgr: "
+          f"{statistics.median(totals['program']):.3f} against {statistics.median(totals['reference']):.3f}")
+    ratios.append((f"{width}x{height} composited", paired_ratio(totals["program"], totals["reference"])))
+    for name, ratio in ratios:
+        print(f"drag/reference {name}: {ratio:.2f}")
 
 
 def bench_start(args):
@@ -179,15 +196,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for name in ("veilometer", "reference", "bare", "driver"):
         parser.add_argument(f"--{name}", required=True)
-    parser.add_argument("--only", choices=("drag", "start"))
+    parser.add_argument("--only", choices=("drag", "start", "composited"))
     args = parser.parse_args()
     H.require_tools("Xvfb", "openbox", "xprop", "xwininfo", "findmnt")
     # Wall times follow the machine's load; CPU times much less.
     print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
-    if args.only != "drag":
+    if args.only in (None, "start"):
         bench_start(args)
-    if args.only != "start":
-        bench_drag(args)
+    if args.only in (None, "drag", "composited"):
+        bench_drag(args, plain=args.only != "composited")
 
 
 if __name__ == "__main__":

@@ -348,7 +348,7 @@ class Display:
     """A private Xvfb screen, optionally with openbox managing its windows."""
 
     def __init__(self, width=1280, height=1024, depth=24, wm=True, openbox_config=None, workdir=None,
-                 client_env=None):
+                 client_env=None, compositor=False):
         self.width, self.height = width, height
         self.client_env = dict(client_env or {})  # given to every client started here
         self.workdir = workdir or make_temp_dir("veilometer-x-")
@@ -360,6 +360,8 @@ class Display:
             self._start_xvfb(width, height, depth)
             if wm:
                 self._start_openbox(openbox_config)
+            if compositor:
+                self._start_compositor()
         except BaseException:
             self.stop()
             raise
@@ -412,6 +414,39 @@ class Display:
                 raise HarnessError("openbox ended: " + self.read_log("openbox.log"))
             return "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
         wait_for(wm_ready, timeout=15 * SLOW, message="openbox to manage the screen")
+
+    def _start_compositor(self):
+        """xcompmgr: per-pixel alpha shows what lies under a window, as on a desktop."""
+        with self._log("xcompmgr.log") as log:
+            proc = start_process(["xcompmgr"], env=self.env(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                 start_new_session=True)
+        self._procs.append(proc)
+        # No tool reads a selection's owner: give it the moment it takes to redirect the screen.
+        time.sleep(0.5 * SLOW)
+        if proc.poll() is not None:
+            raise HarnessError("xcompmgr ended: " + self.read_log("xcompmgr.log"))
+
+    BACKDROP_RULES = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application class="Display*" title="ImageMagick*">
+      <decor>no</decor><focus>no</focus><layer>below</layer>
+      <position force="yes"><x>0</x><y>0</y></position>
+    </application>
+  </applications>
+</openbox_config>
+"""
+
+    def show_backdrop(self, ppm_path):
+        """Shows a picture in a window without title bar at the screen's top-left, below every
+        other window: openbox must run with BACKDROP_RULES. Openbox keeps a one-pixel border
+        around it, so the picture's pixel (0, 0) lands on the screen's (1, 1)."""
+        with self._log("backdrop.log") as log:
+            proc = start_process(["display", "-geometry", "+0+0", "-borderwidth", "0", ppm_path],
+                                 env=self.env(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                 start_new_session=True)
+        self._procs.append(proc)
+        return proc
 
     def read_log(self, name):
         try:
@@ -957,14 +992,21 @@ class ScreenTestCase(unittest.TestCase):
     """Tests that share one screen per class; each test starts its own program with session()."""
 
     wm = True
+    compositor = False
     screen = (1280, 1024)
+
+    @classmethod
+    def openbox_config(cls):
+        """A configuration file for openbox, or None for its defaults."""
+        return None
     tools = X_TOOLS + ("openbox",)
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         require_tools(*(t for t in cls.tools if cls.wm or t != "openbox"))
-        cls.display = Display(*cls.screen, wm=cls.wm)
+        cls.display = Display(*cls.screen, wm=cls.wm, compositor=cls.compositor,
+                              openbox_config=cls.openbox_config() if cls.wm else None)
         cls.addClassCleanup(cls.display.stop)
 
     def session(self, **kwargs):
