@@ -216,6 +216,23 @@ class LoupeTest(H.ScreenTestCase):
         self.wait_pointer((302, 211))
         self.assertEqual(self.copied_colour(loupe), hex_text(pattern(302, 211)))
 
+    def test_saved_place_comes_back_whole_at_another_scale(self):
+        # Places are kept in the desktop's logical pixels: a place saved at one scale and read at
+        # another is brought back whole onto the screen, and saved again as it was shown.
+        cases = (
+            ("2", "Size :@: 480, 480\nPlace :@: 60, 854\n", (120, 64, 960, 960), "60, 32"),
+            ("1", "Size :@: 480, 480\nPlace :@: 60, 854\n", (60, 544, 480, 480), "60, 544"),
+            ("2", "Size :@: 240, 240\nPlace :@: 500, 400\n", (800, 544, 480, 480), "400, 272"),
+        )
+        for scale, settings, device, saved in cases:
+            with self.subTest(scale=scale, settings=settings):
+                loupe = self.start(settings, env={"QT_SCALE_FACTOR": scale})
+                g = self.display.geometry(loupe.window)
+                self.assertEqual((g.x, g.y, g.width, g.height), device)
+                loupe.proc.send_signal(signal.SIGTERM)
+                self.assertEqual(loupe.proc.wait(timeout=H.WAIT_TIMEOUT), 0)
+                self.assertEqual(loupe.settings()["Place"], saved)
+
     def test_freeze_zoom_and_settings_kept_through_sigterm_and_close(self):
         loupe = self.start("Place :@: 900, 600\n")
         self.display.move(100, 100)
