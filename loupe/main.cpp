@@ -5,7 +5,7 @@
 #include "logic/CommandLine.h"
 #include "logic/Settings.h"
 #include "window/LoupeWindow.h"
-#include "window/QtScreenSource.h"
+#include "window/ScreenSources.h"
 
 #include "shared/TerminationSignal.h"
 
@@ -52,8 +52,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("veilometer-loupe"));
     QApplication::setApplicationVersion(QStringLiteral(VEILOMETER_VERSION));
 
-    loupe::QtScreenSource source;
-    auto window = std::make_unique<loupe::LoupeWindow>(source, loupe::settingsPath(), language);
+    const std::unique_ptr<loupe::ScreenSource> source = loupe::sessionScreenSource();
+    auto window = std::make_unique<loupe::LoupeWindow>(*source, loupe::settingsPath(), language);
     // Ending on a signal goes the way of the close box: settings saved, then the loop ends.
     shared::onTerminationSignal([w = window.get()] { w->close(); });
     window->show();
