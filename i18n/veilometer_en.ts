@@ -218,6 +218,36 @@
         <extracomment>Angle de la diagonale, en degrés depuis l&apos;horizontale</extracomment>
         <translation>Angle of the diagonal, in degrees from the horizontal</translation>
     </message>
+    <message>
+        <source>Localisation.Menu_Unites</source>
+        <extracomment>Unités</extracomment>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_UnitPixels</source>
+        <extracomment>Pixels</extracomment>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_UnitPoints</source>
+        <extracomment>Points</extracomment>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Localisation.StTextCoordMousePt_HT</source>
+        <extracomment>Position du pointeur dans le voile (x, y), en points</extracomment>
+        <translation>Pointer position in the veil (x, y), in points</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_UnitTaillePt</source>
+        <extracomment>Largeur, hauteur en points</extracomment>
+        <translation>Width, height in points</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_UnitDiagPt</source>
+        <extracomment>Longueur de la diagonale, en points</extracomment>
+        <translation>Length of the diagonal, in points</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar1</name>

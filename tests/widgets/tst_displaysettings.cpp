@@ -39,7 +39,7 @@ void TestDisplaySettings::defaultsFromABadFile_data()
     QTest::newRow("missing") << QByteArray("missing");
     QTest::newRow("FIFO") << QByteArray("fifo");
     QTest::newRow("garbled") << QByteArray("\x01\xff[[[shape\n=colour=\n\0\0", 16);
-    QTest::newRow("unknown values") << QByteArray("[shape]\ncolour=mauve\nlabel=perhaps\n");
+    QTest::newRow("unknown values") << QByteArray("[shape]\ncolour=mauve\nlabel=perhaps\n[display]\nunits=inches\n");
 }
 
 void TestDisplaySettings::defaultsFromABadFile()
@@ -57,6 +57,7 @@ void TestDisplaySettings::defaultsFromABadFile()
     settings.load();   // a FIFO would block here if it were opened
     QCOMPARE(settings.shapeColour(), Veil::ShapeColour::Magenta);
     QVERIFY(settings.labelShown());
+    QCOMPARE(settings.units(), Veil::Units::Pixels);
     if (contents == "fifo") {
         // Nor is it written to.
         settings.setLabelShown(false);
@@ -71,21 +72,27 @@ void TestDisplaySettings::changeKeptAtOnce()
         settings.load();
         QSignalSpy colour(&settings, &DisplaySettings::shapeColourChanged);
         QSignalSpy label(&settings, &DisplaySettings::labelShownChanged);
+        QSignalSpy units(&settings, &DisplaySettings::unitsChanged);
         settings.setShapeColour(Veil::ShapeColour::Cyan);
         settings.setLabelShown(false);
         settings.setLabelShown(false);
+        settings.setUnits(Veil::Units::Pixels);   // already so: neither written nor signalled
+        settings.setUnits(Veil::Units::Points);
         QCOMPARE(colour.size(), 1);
         QCOMPARE(label.size(), 1);
+        QCOMPARE(units.size(), 1);
         // Written before any quit: another reader sees it now.
         DisplaySettings other(file());
         other.load();
         QCOMPARE(other.shapeColour(), Veil::ShapeColour::Cyan);
         QVERIFY(!other.labelShown());
+        QCOMPARE(other.units(), Veil::Units::Points);
     }
     DisplaySettings next(file());
     next.load();
     QCOMPARE(next.shapeColour(), Veil::ShapeColour::Cyan);
     QVERIFY(!next.labelShown());
+    QCOMPARE(next.units(), Veil::Units::Points);
     QVERIFY(!QFileInfo::exists(veiltest::prefsFile()));
 }
 

@@ -163,8 +163,8 @@ void TestMenus::items()
     QFETCH(int, role);
 
     const QList<QAction *> actions = veiltest::menuBar().menu(menu)->actions();
-    // Edit: Clear, Copy, then a separator, the colour submenu and the label.
-    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 5);
+    // Edit: Clear, Copy, then a separator, the colour submenu, the label and the units submenu.
+    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 6);
     QAction *action = actions.at(index);
     QCOMPARE(action, item(name));
     QCOMPARE(action->objectName(), name);
@@ -357,19 +357,26 @@ void TestMenus::displayChoicesShownAndKept()
     QCOMPARE(veil().shapeColour(), Veil::ShapeColour::Magenta);
     QCOMPARE(menu.colourItem(Veil::ShapeColour::Cyan)->text(), u"Cyan"_s);
     QCOMPARE(menu.labelItem()->text(), u"Étiquette"_s);
+    QVERIFY(menu.unitsItem(Veil::Units::Pixels)->isChecked());
+    QCOMPARE(veil().units(), Veil::Units::Pixels);
+    QCOMPARE(menu.unitsItem(Veil::Units::Points)->text(), u"Points"_s);
 
     menu.colourItem(Veil::ShapeColour::Black)->trigger();
     menu.labelItem()->trigger();
+    menu.unitsItem(Veil::Units::Points)->trigger();
 
     QCOMPARE(veil().shapeColour(), Veil::ShapeColour::Black);
     QVERIFY(!veil().labelShown());
     QVERIFY(!menu.colourItem(Veil::ShapeColour::Magenta)->isChecked());
+    QCOMPARE(veil().units(), Veil::Units::Points);
+    QVERIFY(!menu.unitsItem(Veil::Units::Pixels)->isChecked());
     // Kept at once, apart from the eight-line settings file.
     const QString file = DisplaySettings::fileIn(veiltest::fake().prefsFolder);
     {
         QSettings kept(file, QSettings::IniFormat);
         QCOMPARE(kept.value(u"shape/colour"_s).toString(), u"black"_s);
         QCOMPARE(kept.value(u"shape/label"_s).toString(), u"false"_s);
+        QCOMPARE(kept.value(u"display/units"_s).toString(), u"points"_s);
     }
 
     // The next start shows them again.
@@ -379,6 +386,8 @@ void TestMenus::displayChoicesShownAndKept()
     QVERIFY(!veil().labelShown());
     QVERIFY(menu.colourItem(Veil::ShapeColour::Black)->isChecked());
     QVERIFY(!menu.labelItem()->isChecked());
+    QCOMPARE(veil().units(), Veil::Units::Points);
+    QVERIFY(menu.unitsItem(Veil::Units::Points)->isChecked());
 }
 
 void TestMenus::displayChoicesWaitForAlert()

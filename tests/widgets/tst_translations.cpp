@@ -81,7 +81,8 @@ void TestTranslations::everyEntryTranslatedKeepingItsMarks()
     const QString mark = Localisation::InsertionMark.toString();
     // Texts that read the same in both languages.
     const QStringList same = {QStringLiteral("Txt_Attente"), QStringLiteral("Btn_FAQ"), QStringLiteral("Txt_CoulMagenta"),
-                              QStringLiteral("Txt_CoulCyan")};
+                              QStringLiteral("Txt_CoulCyan"), QStringLiteral("Txt_UnitPixels"),
+                              QStringLiteral("Txt_UnitPoints")};
     for (int i = 0; i < count; ++i) {
         const QString french = frenchDefault(table[i]);
         const QString english = Localisation::lookup(table[i].key, table[i].markedDefault);

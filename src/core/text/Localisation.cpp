@@ -55,6 +55,12 @@ const Entry Table[] = {
     {"Txt_UnitTaille", "Localisation.Txt_UnitTaille", u"‡Largeur, hauteur en pixels"},
     {"Txt_UnitDiag", "Localisation.Txt_UnitDiag", u"‡Longueur de la diagonale, en pixels"},
     {"Txt_UnitAngle", "Localisation.Txt_UnitAngle", u"‡Angle de la diagonale, en degrés depuis l'horizontale"},
+    {"Menu_Unites", "Localisation.Menu_Unites", u"‡Unités"},
+    {"Txt_UnitPixels", "Localisation.Txt_UnitPixels", u"‡Pixels"},
+    {"Txt_UnitPoints", "Localisation.Txt_UnitPoints", u"‡Points"},
+    {"StTextCoordMousePt_HT", "Localisation.StTextCoordMousePt_HT", u"‡Position du pointeur dans le voile (x, y), en points"},
+    {"Txt_UnitTaillePt", "Localisation.Txt_UnitTaillePt", u"‡Largeur, hauteur en points"},
+    {"Txt_UnitDiagPt", "Localisation.Txt_UnitDiagPt", u"‡Longueur de la diagonale, en points"},
 };
 constexpr int TableSize = int(sizeof(Table) / sizeof(Table[0]));
 
@@ -125,6 +131,12 @@ QString StTextPCentTransp_HT() { return text(39); }
 QString Txt_UnitTaille() { return text(40); }
 QString Txt_UnitDiag() { return text(41); }
 QString Txt_UnitAngle() { return text(42); }
+QString Menu_Unites() { return text(43); }
+QString Txt_UnitPixels() { return text(44); }
+QString Txt_UnitPoints() { return text(45); }
+QString StTextCoordMousePt_HT() { return text(46); }
+QString Txt_UnitTaillePt() { return text(47); }
+QString Txt_UnitDiagPt() { return text(48); }
 
 QString shown(QString text)
 {

@@ -66,6 +66,13 @@ QString StTextPCentTransp_HT();
 QString Txt_UnitTaille();
 QString Txt_UnitDiag();
 QString Txt_UnitAngle();
+// The units submenu of the Edit menu, and the readouts' unit lines when they show points.
+QString Menu_Unites();
+QString Txt_UnitPixels();
+QString Txt_UnitPoints();
+QString StTextCoordMousePt_HT();
+QString Txt_UnitTaillePt();
+QString Txt_UnitDiagPt();
 
 // The text as Qt's widgets show it: the classic carriage return becomes their line break, and
 // the Option and Command key signs become the names of the keys a Linux user presses.

@@ -104,6 +104,13 @@ Readouts readouts(const ShapeState &s)
             formatNumber(angleDegrees(s)) + DegreeSign};
 }
 
+Readouts readouts(const ShapeState &s, const LengthFormat &format)
+{
+    const qreal w = s.RectW, h = s.RectH;
+    return {formatPair(s.RectW, s.RectH, format), formatDistance(std::sqrt(w * w + h * h), format),
+            formatNumber(angleDegrees(s)) + DegreeSign};
+}
+
 Readouts waitingReadouts(const QString &waiting)
 {
     return {pairText(waiting, waiting), waiting, waiting + DegreeSign};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/veil/ShapeState.h"
+#include "core/veil/Units.h"
 
 #include <QString>
 
@@ -26,6 +27,9 @@ void sizingStep(ShapeState &s, qint16 MemX, qint16 MemY, const PaintRequest &r);
 
 // Size "W, H", rounded diagonal, angle in whole degrees followed by U+00B0.
 Readouts readouts(const ShapeState &s);
+// The same from a box in device pixels, its lengths in the chosen unit; the angle is the same in
+// both.
+Readouts readouts(const ShapeState &s, const LengthFormat &format);
 
 // What the readouts show while there is no shape.
 Readouts waitingReadouts(const QString &waiting);

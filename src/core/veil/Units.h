@@ -35,5 +35,10 @@ bool scaled(qreal ratio);
 // nearest tenth, the tenth shown only when not zero, with a decimal comma in French ("60,5")
 // and a point in English ("60.5"). "-" only when negative, no grouping.
 QString formatLength(int device, const LengthFormat &format);
+// The same for a length that need not be whole (a diagonal): in pixels rounded to the nearest
+// whole one, in points to the nearest tenth.
+QString formatDistance(qreal device, const LengthFormat &format);
+// "a, b" for a pair of lengths; "a; b" when the comma is a decimal mark in one of them.
+QString formatPair(int a, int b, const LengthFormat &format);
 
 } // namespace Veil

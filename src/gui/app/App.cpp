@@ -91,6 +91,8 @@ void App::openWindows()
         *this, PanelOpenClose::Parts{*m_panel, *m_veil, *m_settings, *m_magnifier, *m_commands, *m_versionCheck},
         this);
     connectWindows();
+    platform::desktop().prepareVeil(m_veil);
+    platform::desktop().preparePalette(m_panel);
     m_veil->construct();
     m_keeper->watch(m_veil, m_panel);
     m_openClose->Event_Open();
@@ -129,6 +131,7 @@ void App::connectWindows()
 
     // The veil reports; the panel shows, the application keeps the front button and the menus.
     connect(veil, &WinTransp::pointerMoved, panel, &WinMain::showPointer);
+    connect(veil, &WinTransp::lengthFormatChanged, panel, &WinMain::setLengthFormat);
     connect(veil, &WinTransp::readoutsChanged, panel, &WinMain::showReadouts);
     connect(veil, &WinTransp::opacityChanged, panel, &WinMain::showOpacity);
     connect(veil, &WinTransp::opacityChanged, this, &App::veilOpacityChanged);
@@ -144,14 +147,20 @@ void App::connectWindows()
     DisplaySettings *display = m_display;
     veil->setShapeColour(display->shapeColour());
     veil->setLabelShown(display->labelShown());
+    veil->setUnits(display->units());
+    panel->setLengthFormat(veil->lengthFormat());
     m_displayMenu->showColour(display->shapeColour());
     m_displayMenu->showLabel(display->labelShown());
+    m_displayMenu->showUnits(display->units());
     connect(m_displayMenu, &DisplayMenu::colourChosen, display, &DisplaySettings::setShapeColour);
     connect(m_displayMenu, &DisplayMenu::labelToggled, display, &DisplaySettings::setLabelShown);
+    connect(m_displayMenu, &DisplayMenu::unitsChosen, display, &DisplaySettings::setUnits);
     connect(display, &DisplaySettings::shapeColourChanged, veil, &WinTransp::setShapeColour);
     connect(display, &DisplaySettings::shapeColourChanged, m_displayMenu, &DisplayMenu::showColour);
     connect(display, &DisplaySettings::labelShownChanged, veil, &WinTransp::setLabelShown);
     connect(display, &DisplaySettings::labelShownChanged, m_displayMenu, &DisplayMenu::showLabel);
+    connect(display, &DisplaySettings::unitsChanged, veil, &WinTransp::setUnits);
+    connect(display, &DisplaySettings::unitsChanged, m_displayMenu, &DisplayMenu::showUnits);
     connect(m_keeper, &WindowKeeper::veilDismissed, this, &App::veilDismissed);
 
     // The panel says what the user asks; the objects around it act.

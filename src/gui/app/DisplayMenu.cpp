@@ -56,12 +56,27 @@ DisplayMenu::DisplayMenu(QMenu *menu, QObject *parent) : QObject(parent)
     m_label->setObjectName(QStringLiteral("EditLabel"));
     m_label->setCheckable(true);
     connect(m_label, &QAction::triggered, this, &DisplayMenu::labelToggled);
+
+    m_unitsMenu = menu->addMenu(Localisation::Menu_Unites());
+    m_unitsMenu->setObjectName(QStringLiteral("EditUnitsMenu"));
+    auto *unitsGroup = new QActionGroup(this);
+    unitsGroup->setExclusive(true);
+    for (Veil::Units units : {Veil::Units::Pixels, Veil::Units::Points}) {
+        QAction *item = m_unitsMenu->addAction(units == Veil::Units::Pixels ? Localisation::Txt_UnitPixels()
+                                                                            : Localisation::Txt_UnitPoints());
+        item->setObjectName(QStringLiteral("EditUnits_") + Veil::unitsKey(units));
+        item->setCheckable(true);
+        item->setActionGroup(unitsGroup);
+        m_units.insert(units, item);
+        connect(item, &QAction::triggered, this, [this, units] { emit unitsChosen(units); });
+    }
 }
 
 void DisplayMenu::setEnabled(bool enabled)
 {
     m_colourMenu->menuAction()->setEnabled(enabled);
     m_label->setEnabled(enabled);
+    m_unitsMenu->menuAction()->setEnabled(enabled);
 }
 
 void DisplayMenu::showColour(Veil::ShapeColour colour)
@@ -73,4 +88,10 @@ void DisplayMenu::showColour(Veil::ShapeColour colour)
 void DisplayMenu::showLabel(bool shown)
 {
     m_label->setChecked(shown);
+}
+
+void DisplayMenu::showUnits(Veil::Units units)
+{
+    if (QAction *item = m_units.value(units))
+        item->setChecked(true);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/veil/ShapeInk.h"
+#include "core/veil/Units.h"
 
 #include <QMap>
 #include <QObject>
@@ -13,7 +14,7 @@ class QActionGroup;
 class QMenu;
 
 // The display choices of the Edit menu: the shape's colour (a submenu, one checked) and the size
-// label (checked when shown). It shows the choices it is told and says what the user picks.
+// label (checked when shown), the units lengths show in (a submenu, one checked). It shows the choices it is told and says what the user picks.
 class DisplayMenu : public QObject {
     Q_OBJECT
 public:
@@ -22,20 +23,25 @@ public:
 
     QAction *colourItem(Veil::ShapeColour colour) const { return m_colours.value(colour); }
     QAction *labelItem() const { return m_label; }
+    QAction *unitsItem(Veil::Units units) const { return m_units.value(units); }
     // Disabled while a modal dialog is up, as the other commands.
     void setEnabled(bool enabled);
 
 public slots:
     void showColour(Veil::ShapeColour colour);
     void showLabel(bool shown);
+    void showUnits(Veil::Units units);
 
 signals:
     void colourChosen(Veil::ShapeColour colour);
     void labelToggled(bool shown);
+    void unitsChosen(Veil::Units units);
 
 private:
     QMenu *m_colourMenu = nullptr;
     QActionGroup *m_group = nullptr;
     QMap<Veil::ShapeColour, QAction *> m_colours;
     QAction *m_label = nullptr;
+    QMenu *m_unitsMenu = nullptr;
+    QMap<Veil::Units, QAction *> m_units;
 };

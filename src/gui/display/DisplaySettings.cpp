@@ -12,6 +12,7 @@
 namespace {
 const QString ColourKey = QStringLiteral("shape/colour");
 const QString LabelKey = QStringLiteral("shape/label");
+const QString UnitsKey = QStringLiteral("display/units");
 
 // QSettings would open a FIFO or a device named like the file and block on it.
 bool safeToOpen(const QString &file)
@@ -31,6 +32,7 @@ void DisplaySettings::load()
 {
     m_colour = Veil::ShapeColour::Magenta;
     m_labelShown = true;
+    m_units = Veil::Units::Pixels;
     if (!RegularFile::is(m_file))
         return;
     QSettings settings(m_file, QSettings::IniFormat);
@@ -40,6 +42,7 @@ void DisplaySettings::load()
     const QString label = settings.value(LabelKey).toString();
     if (label.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         m_labelShown = false;
+    m_units = Veil::unitsFromKey(settings.value(UnitsKey).toString());
 }
 
 void DisplaySettings::setShapeColour(Veil::ShapeColour colour)
@@ -60,6 +63,15 @@ void DisplaySettings::setLabelShown(bool shown)
     emit labelShownChanged(shown);
 }
 
+void DisplaySettings::setUnits(Veil::Units units)
+{
+    if (units == m_units)
+        return;
+    m_units = units;
+    write();
+    emit unitsChanged(units);
+}
+
 void DisplaySettings::write()
 {
     // The choice holds for this run even where it cannot be kept.
@@ -70,5 +82,6 @@ void DisplaySettings::write()
         settings.clear();   // a garbled file is replaced, not merged into
     settings.setValue(ColourKey, Veil::shapeColourKey(m_colour));
     settings.setValue(LabelKey, m_labelShown ? QStringLiteral("true") : QStringLiteral("false"));
+    settings.setValue(UnitsKey, Veil::unitsKey(m_units));
     settings.sync();
 }

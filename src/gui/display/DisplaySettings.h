@@ -4,12 +4,13 @@
 #pragma once
 
 #include "core/veil/ShapeInk.h"
+#include "core/veil/Units.h"
 
 #include <QObject>
 #include <QString>
 
 // The display choices kept apart from the eight-line settings file: the shape's colour and its
-// size label (units and a spacing tolerance are to join them). Read once at start; every change
+// size label and the units lengths show in (a spacing tolerance is to join them). Read once at start; every change
 // is written at once, so nothing waits for the quit.
 class DisplaySettings : public QObject {
     Q_OBJECT
@@ -26,21 +27,25 @@ public:
 
     Veil::ShapeColour shapeColour() const { return m_colour; }
     bool labelShown() const { return m_labelShown; }
+    Veil::Units units() const { return m_units; }
     const QString &file() const { return m_file; }
 
 public slots:
     void setShapeColour(Veil::ShapeColour colour);
     void setLabelShown(bool shown);
+    void setUnits(Veil::Units units);
 
 signals:
     void shapeColourChanged(Veil::ShapeColour colour);
     void labelShownChanged(bool shown);
+    void unitsChanged(Veil::Units units);
 
 private:
-    // Both choices, as they stand.
+    // Every choice, as it stands.
     void write();
 
     QString m_file;
     Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
     bool m_labelShown = true;
+    Veil::Units m_units = Veil::Units::Pixels;
 };

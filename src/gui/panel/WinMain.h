@@ -7,6 +7,7 @@
 #include "gui/util/FileElement.h"
 #include "gui/util/RepaintPacer.h"
 #include "core/veil/ShapeState.h"
+#include "core/veil/Units.h"
 
 #include <QWidget>
 
@@ -91,7 +92,9 @@ public:
     void showBuildLabel();
 
     // What the veil reports
-    void showPointer(qint16 x, qint16 y);
+    void showPointer(qint16 x, qint16 y);   // device pixels
+    // The unit and the ratio the pointer shows in; the readouts' tips name the unit.
+    void setLengthFormat(const Veil::LengthFormat &format);
     void showReadouts(const Readouts &texts);
     void showOpacity(int percent);
     // A repaint waits for the next frame of the screen.
@@ -129,6 +132,7 @@ private:
     QWidget *m_content = nullptr;
     QSlider *m_sliderTransp = nullptr;
     PanelLabel *m_coordMouse = nullptr;
+    Veil::LengthFormat m_lengthFormat;
     PanelLabel *m_pcentTransp = nullptr;
     PanelLabel *m_taillRect = nullptr;
     QToolButton *m_disclosTriang = nullptr;

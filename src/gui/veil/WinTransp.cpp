@@ -9,6 +9,7 @@
 #include "gui/util/Fncts.h"
 #include "core/text/Localisation.h"
 #include "core/veil/Damage.h"
+#include "core/veil/DevicePixels.h"
 #include "core/veil/Geometry.h"
 #include "core/veil/PaintPass.h"
 #include "core/veil/SizeLabel.h"
@@ -16,12 +17,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 // Pointer positions are kept in 16 bits; a drag far outside the veil must not wrap around.
-qint16 clamp16(qreal v)
+qint16 clamp16(int v)
 {
-    return qint16(qBound(-32768, qRound(v), 32767));
+    return qint16(qBound(-32768, v, 32767));
 }
 
 // An X pointer event carries the keyboard's state at the moment it happened, which is what the
@@ -35,6 +37,7 @@ ShapeKeys shapeKeys(Qt::KeyboardModifiers m)
 WinTransp::WinTransp()
 {
     setObjectName(QStringLiteral("WinTransp"));
+    m_language = Language::choose(Language::fromProcess());
 }
 
 void WinTransp::construct()
@@ -46,6 +49,14 @@ void WinTransp::construct()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     winId();
+    m_ratio = devicePixelRatio();
+    emit lengthFormatChanged(lengthFormat());
+    // Each screen has its own ratio: a veil moved to another one measures in its pixels.
+    if (QWindow *window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] {
+            if (!qFuzzyCompare(devicePixelRatio(), m_ratio))
+                lengthFormatUpdated();
+        });
     platform::desktop().clearWindowTitle(this);
     resize(300, 200);
     setFreeSizeLimits();
@@ -94,19 +105,69 @@ void WinTransp::EffDessForm(const PaintRequest &request)
     PaintPass pass = Veil::step(m_shape, MemX, MemY, drawn, request);
     m_ops = pass.ops.isEmpty() ? std::move(pass.ops) : shapeDrawing();
     DrapDess = drawn;
-    emit readoutsChanged(pass.readouts ? *pass.readouts : Veil::waitingReadouts(Localisation::Txt_Attente()));
+    emit readoutsChanged(pass.readouts ? Veil::readouts(m_shape, lengthFormat())
+                                       : Veil::waitingReadouts(Localisation::Txt_Attente()));
 
     // Several steps in one frame add up: the repaint covers what is on screen now and what the
     // last step drew; nothing on either side, nothing to repaint.
-    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), rect()));
+    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), deviceRect()));
 }
 
 void WinTransp::damage(const QRegion &damaged)
 {
     if (damaged.isEmpty())
         return;
-    m_damage += damaged;
+    // Qt repaints in logical pixels: every logical pixel a damaged device pixel touches.
+    const qreal ratio = devicePixelRatio();
+    for (const QRect &r : damaged)
+        m_damage += Veil::toLogical(r, ratio).toAlignedRect();
     m_pacer.request();
+}
+
+QRect WinTransp::deviceRect() const
+{
+    // As Qt sizes the window's buffer.
+    return QRect(QPoint(0, 0), size() * devicePixelRatio());
+}
+
+Veil::LengthFormat WinTransp::lengthFormat() const
+{
+    return {m_units, devicePixelRatio(), m_language};
+}
+
+QPoint WinTransp::devicePosition(const QMouseEvent *event) const
+{
+    const QPoint d = Veil::toDevice(event->position(), devicePixelRatio());
+    return {clamp16(d.x()), clamp16(d.y())};
+}
+
+QFont WinTransp::labelFont() const
+{
+    QFont f = font();
+    const qreal ratio = devicePixelRatio();
+    if (f.pixelSize() > 0)
+        f.setPixelSize(qMax(1, qRound(f.pixelSize() * ratio)));
+    else
+        f.setPointSizeF(f.pointSizeF() * ratio);
+    return f;
+}
+
+void WinTransp::setUnits(Veil::Units units)
+{
+    if (units == m_units)
+        return;
+    m_units = units;
+    lengthFormatUpdated();
+}
+
+void WinTransp::lengthFormatUpdated()
+{
+    m_ratio = devicePixelRatio();
+    emit lengthFormatChanged(lengthFormat());
+    if (!DrapDess)
+        return;
+    emit readoutsChanged(Veil::readouts(m_shape, lengthFormat()));
+    redrawShape();
 }
 
 Veil::ShapeInk WinTransp::ink() const
@@ -124,11 +185,11 @@ QList<DrawOp> WinTransp::shapeDrawing() const
     if (!m_labelShown)
         return ops;
     const QString text = Veil::labelText(Localisation::Txt_TaillePos(), m_shape.RectW, m_shape.RectH,
-                                         m_shape.RectL, m_shape.RectT);
-    const QFontMetrics metrics(font());
+                                         m_shape.RectL, m_shape.RectT, lengthFormat());
+    const QFontMetrics metrics(labelFont());
     const QSize size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
     const QRect box = Veil::labelPlacement(QRect(m_shape.RectL, m_shape.RectT, m_shape.RectW, m_shape.RectH),
-                                           size, rect());
+                                           size, deviceRect());
     if (!box.isEmpty())
         ops.append(DrawOp::label(box, text, shapeInk.labelFill, shapeInk.labelText));
     return ops;
@@ -152,7 +213,7 @@ void WinTransp::redrawShape()
         return;
     const QRect before = Veil::drawnBox(m_ops);
     m_ops = std::move(ops);
-    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), rect()));
+    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), deviceRect()));
 }
 
 void WinTransp::setShapeColour(Veil::ShapeColour colour)
@@ -185,8 +246,8 @@ void WinTransp::EcrireCoord(qint16 x, qint16 y)
 
 void WinTransp::mouseMoveEvent(QMouseEvent *event)
 {
-    const qint16 x = clamp16(event->position().x());
-    const qint16 y = clamp16(event->position().y());
+    const QPoint at = devicePosition(event);
+    const qint16 x = qint16(at.x()), y = qint16(at.y());
     EcrireCoord(x, y);
     if (MouseDwn)
         trackPointer(x, y, event->modifiers());
@@ -196,8 +257,8 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const qint16 x = clamp16(event->position().x());
-    const qint16 y = clamp16(event->position().y());
+    const QPoint at = devicePosition(event);
+    const qint16 x = qint16(at.x()), y = qint16(at.y());
     MouseDwn = true;
     // Held before the program had the keyboard, the space bar sent it no event: ask once.
     m_spaceDown = platform::system().spaceKey();
@@ -217,8 +278,8 @@ void WinTransp::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !MouseDwn)
         return;
-    const qint16 x = clamp16(event->position().x());
-    const qint16 y = clamp16(event->position().y());
+    const QPoint at = devicePosition(event);
+    const qint16 x = qint16(at.x()), y = qint16(at.y());
     EcrireCoord(x, y);
     trackPointer(x, y, event->modifiers());
     MouseDwn = false;
@@ -275,7 +336,7 @@ void WinTransp::TranspWin(qint16 PrCentTransp)
     emit opacityChanged(percent);
     m_percent = percent;
     if (m_translucent)
-        damage(rect());
+        damage(deviceRect());
     else
         platform::desktop().setWindowOpacity(this, percent / 100.0);
     // Below 5 % the veil counts as invisible: clicks go to what lies under it.

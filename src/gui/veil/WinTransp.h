@@ -9,7 +9,9 @@
 #include "core/veil/DrawList.h"
 #include "core/veil/ShapeInk.h"
 #include "core/veil/ShapeState.h"
+#include "core/veil/Units.h"
 
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -17,10 +19,12 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QMouseEvent;
 
 // The veil: the translucent window laid over the screen, in which the user draws the shape. It
 // knows nothing of the panel or the application object: it says what happened through its
-// signals and is told what it needs.
+// signals and is told what it needs. The shape, the pointer, the damage and the painting are in
+// device pixels, the screen's own; only the window's geometry is in Qt's logical pixels.
 class WinTransp : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +74,11 @@ public:
     bool translucent() const { return m_translucent; }
     Veil::ShapeColour shapeColour() const { return m_colour; }
     bool labelShown() const { return m_labelShown; }
+    Veil::Units units() const { return m_units; }
+    // How lengths show: the chosen unit at the ratio of the screen the veil is on.
+    Veil::LengthFormat lengthFormat() const;
+    // The veil's own size in device pixels.
+    QRect deviceRect() const;
     // Where the size label is drawn now; empty when there is none.
     QRect labelBox() const;
 
@@ -83,9 +92,10 @@ public:
 public slots:
     void setShapeColour(Veil::ShapeColour colour);
     void setLabelShown(bool shown);
+    void setUnits(Veil::Units units);
 
 signals:
-    void pointerMoved(qint16 x, qint16 y);          // in veil coordinates
+    void pointerMoved(qint16 x, qint16 y);          // in the veil's device pixels
     void readoutsChanged(const Readouts &texts);    // after each step
     void shapeChanged(bool exists);                 // DrapDess
     void mouseDownChanged(bool down);               // MouseDwn
@@ -93,6 +103,8 @@ signals:
     void opacityChanged(int percent);               // a valid percentage, before it is applied
     void pictureChanged(const FileElement &file);   // a picture to remember was laid in
     void pictureRemoved();
+    // The unit or the screen's ratio changed: how the pointer's position is to be shown.
+    void lengthFormatChanged(const Veil::LengthFormat &format);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -120,8 +132,14 @@ private:
     Veil::ShapeInk ink() const;
     // The drawing changed without a step (colour, label, veil size): repaint what it covers.
     void redrawShape();
-    // Asks for the repaint of damaged at the next frame.
+    // Asks for the repaint of damaged (device pixels) at the next frame.
     void damage(const QRegion &damaged);
+    // The pointer's device pixel, kept in 16 bits.
+    QPoint devicePosition(const QMouseEvent *event) const;
+    // The widget's font at the screen's ratio: the label reads as large as the panel's texts.
+    QFont labelFont() const;
+    // The screen's ratio or the unit changed: the readouts and the label follow.
+    void lengthFormatUpdated();
 
     qint16 MemX = -1;   // the anchor: where the drag started
     qint16 MemY = -1;
@@ -133,6 +151,9 @@ private:
     int m_percent = -1;
     Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
     bool m_labelShown = true;
+    Veil::Units m_units = Veil::Units::Pixels;
+    Language::Choice m_language = Language::Choice::French;
+    qreal m_ratio = 1;   // the ratio the shape's device pixels were taken at
     QPointer<QWidget> m_palette;
     bool m_activeBehindPanel = false;
     bool m_spaceDown = false;

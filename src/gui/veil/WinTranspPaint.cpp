@@ -7,6 +7,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 
 // Draws the shape as the last step left it; the steps themselves run when they are asked for.
 void WinTransp::paintEvent(QPaintEvent *event)
@@ -14,6 +15,15 @@ void WinTransp::paintEvent(QPaintEvent *event)
     // Only the pacer's clock: a frame goes out now.
     m_pacer.painted();
     QPainter painter(this);
+    // Undoes Qt's scaling: one unit is one device pixel, so a one-pixel outline is one pixel
+    // of the screen and the picture lies pixel for pixel.
+    const qreal ratio = devicePixelRatio();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setFont(labelFont());
+    QRegion area;
+    const QTransform toDevice = QTransform::fromScale(ratio, ratio);
+    for (const QRect &r : event->region())
+        area += toDevice.mapRect(QRectF(r)).toAlignedRect();
     const int alpha = m_translucent && m_percent >= 0 ? Veil::alphaForPercent(m_percent) : 255;
-    Veil::renderVeil(painter, event->region(), palette().color(QPalette::Window), m_backdrop, m_ops, alpha);
+    Veil::renderVeil(painter, area & deviceRect(), palette().color(QPalette::Window), m_backdrop, m_ops, alpha);
 }
