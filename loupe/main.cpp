@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "VeilometerVersion.h"
+#include "logic/CaptureNotice.h"
 #include "logic/CommandLine.h"
 #include "logic/Settings.h"
+#include "window/CaptureSource.h"
 #include "window/LoupeWindow.h"
 #include "window/ScreenSources.h"
 
 #include "shared/TerminationSignal.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <memory>
@@ -52,8 +55,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("veilometer-loupe"));
     QApplication::setApplicationVersion(QStringLiteral(VEILOMETER_VERSION));
 
-    const std::unique_ptr<loupe::ScreenSource> source = loupe::sessionScreenSource();
-    auto window = std::make_unique<loupe::LoupeWindow>(*source, loupe::settingsPath(), language);
+    const std::unique_ptr<loupe::ScreenSource> desktop = loupe::sessionScreenSource();
+    // In a Wayland session the pixels come from the compositor, XWayland's root being black.
+    loupe::CaptureSource capture(*desktop, loupe::SessionEnvironment::from(QProcessEnvironment::systemEnvironment()));
+    auto window = std::make_unique<loupe::LoupeWindow>(capture.source(), loupe::settingsPath(), language);
+    if (capture.kind() == loupe::CaptureKind::None)
+        window->setNotice(loupe::noCaptureText(language));
     // Ending on a signal goes the way of the close box: settings saved, then the loop ends.
     shared::onTerminationSignal([w = window.get()] { w->close(); });
     window->show();

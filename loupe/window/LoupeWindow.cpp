@@ -84,6 +84,12 @@ bool LoupeWindow::saveSettings() const
     return writeSettings(m_settingsPath, s);
 }
 
+void LoupeWindow::setNotice(const QString &text)
+{
+    m_notice = text;
+    update();
+}
+
 void LoupeWindow::look()
 {
     const QPoint position = m_source.pointer();
@@ -209,6 +215,12 @@ void LoupeWindow::paintEvent(QPaintEvent *)
     // The text is drawn here, not into the cells' picture, so that it is sharp on a scaled screen.
     QPainter p(this);
     p.drawImage(0, 0, m_frame);
+    if (!m_notice.isEmpty()) {
+        const QRect view(QPoint(0, 0), m_frame.size());
+        p.fillRect(view, QColor::fromRgb(Outside));
+        p.setPen(Qt::white);
+        p.drawText(view.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, m_notice);
+    }
     paintStatus(p, QRect(0, m_frame.height(), width(), height() - m_frame.height()), statusLine(), m_frozen);
 }
 

@@ -34,6 +34,9 @@ public:
     const QImage &frame() const { return m_frame; }
     QSize viewSize() const;
     bool saveSettings() const;
+    // A line shown in place of the cells, when they cannot show the screen; empty for none.
+    void setNotice(const QString &text);
+    const QString &notice() const { return m_notice; }
 
     // One look at the pointer, as the timer makes them.
     void look();
@@ -73,6 +76,7 @@ private:
     QPoint m_captureOrigin;
     std::optional<QRgb> m_colour;
     QImage m_frame;
+    QString m_notice;
 };
 
 } // namespace loupe
