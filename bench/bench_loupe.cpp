@@ -1,25 +1,34 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One frame of the loupe (capture of the shown area, cells, grid, outline, status line) against
-// the floor of any frame: the capture of the same area alone; then the running loupe's CPU use
-// while nothing moves and while the pointer moves. Needs an X display: without one it runs
+// The capture of the loupe's shown area through Qt's grab (the path used before) and through the
+// X11 source (MIT-SHM, and its plain GetImage), one whole frame; a loupe window's CPU use on each
+// source while the pointer moves at 60 Hz; then the running veilometer-loupe's, pointer still and
+// moving. Needs an X display: without one it runs
 // itself again under xvfb-run, or says why it cannot.
 
 #include "logic/Frame.h"
 #include "logic/Layout.h"
 #include "logic/Texts.h"
+#include "window/LoupeWindow.h"
 #include "window/QtScreenSource.h"
+#include "window/X11ScreenSource.h"
+#include "window/XcbCapture.h"
+
+#include "shared/x11/XcbConnection.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -45,7 +54,12 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void frameAgainstCapture(QtScreenSource &source, const ScreenInfo &screen, int side, int runs)
+double cpuSeconds(qint64 pid);
+
+// The capture of a loupe's shown area through each path (Qt's grab of the root window, the one
+// used before; the X11 source through MIT-SHM; its plain GetImage), then one whole frame.
+void captureAndFrame(QtScreenSource &qtSource, XcbCapture &shared, XcbCapture &plain, const ScreenInfo &screen,
+                     int side, int runs)
 {
     const QPoint centre = screen.logical.center();
     const QSize view(side, side - statusHeight());
@@ -53,11 +67,14 @@ void frameAgainstCapture(QtScreenSource &source, const ScreenInfo &screen, int s
     const QRect area = layout.source(deviceRect(screen.logical, screen.ratio));
     QImage frame(side, side, QImage::Format_RGB32);
 
-    std::vector<double> floor, whole;
+    // Interleaved, so that a busy machine slows every path alike.
+    std::vector<double> before, after, direct, whole;
     for (int i = 0; i < runs; ++i) {
-        floor.push_back(millis([&] { (void)source.grab(area, screen); }));
+        before.push_back(millis([&] { (void)qtSource.grab(area, screen); }));
+        after.push_back(millis([&] { (void)shared.grab(area); }));
+        direct.push_back(millis([&] { (void)plain.grab(area); }));
         whole.push_back(millis([&] {
-            const QImage capture = source.grab(area, screen);
+            const QImage capture = shared.grab(area);
             paintCells(frame, layout, capture, area.topLeft());
             const QPoint at = centre - area.topLeft();
             paintStatus(frame, view.height(),
@@ -65,14 +82,44 @@ void frameAgainstCapture(QtScreenSource &source, const ScreenInfo &screen, int s
                                   QFontMetrics(QGuiApplication::font()), statusTextWidth(side)));
         }));
     }
-    // Each frame is paired with the capture measured just before it, so that a busy machine
-    // slows both sides of a ratio alike.
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < floor.size(); ++i)
-        ratios.push_back(whole[i] / floor[i]);
-    std::printf("loupe frame %dx%d at 8x (%dx%d screen pixels): %.3f ms, capture alone %.3f ms (medians)\n", side,
-                side, area.width(), area.height(), median(whole), median(floor));
-    std::printf("loupe/capture %d: %.2f\n", side, median(ratios));
+    std::printf("loupe/capture %d: %.3f ms before (Qt grab), %.3f ms after (MIT-SHM), %.3f ms plain GetImage; "
+                "%dx%d screen pixels at 8x (medians)\n",
+                side, median(before), median(after), median(direct), area.width(), area.height());
+    std::printf("loupe frame %dx%d at 8x: %.3f ms (capture, cells, grid, status line)\n", side, side,
+                median(whole));
+}
+
+// CPU of this process, in per cent of one core, while a loupe window on the given source
+// follows a pointer moved 60 times a second.
+double windowCpu(ScreenSource &source, int seconds)
+{
+    QTemporaryDir home;
+    LoupeWindow window(source, home.filePath(QStringLiteral("Veilometer Loupe.txt")));
+    window.setGeometry(900, 600, 240, 240);
+    window.show();
+    const QPoint origin(200, 200);
+    int step = 0;
+    QTimer mover;
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        QCursor::setPos(origin + QPoint(step % 400, (step / 3) % 300));
+        ++step;
+    });
+    mover.start(16);
+    const auto run = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    run(500);
+    const double before = cpuSeconds(QCoreApplication::applicationPid());
+    QElapsedTimer clock;
+    clock.start();
+    run(seconds * 1000);
+    const double used = cpuSeconds(QCoreApplication::applicationPid()) - before;
+    mover.stop();
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.hide();
+    return 100.0 * used / (double(clock.elapsed()) / 1000.0);
 }
 
 // CPU seconds used so far by a process, from /proc/PID/stat (utime + stime).
@@ -96,6 +143,12 @@ void loupeCpu()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    // Away from the pointer's path: the loupe does not magnify itself.
+    QDir(home.path()).mkpath(QStringLiteral("config"));
+    QFile settings(home.filePath(QStringLiteral("config/Veilometer Loupe.txt")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("Zoom :@: 8\nSize :@: 240, 240\nPlace :@: 900, 600\n");
+    settings.close();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     loupe.setProcessEnvironment(env);
     loupe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -123,8 +176,9 @@ void loupeCpu()
         ++step;
         QThread::msleep(16);
     });
-    std::printf("loupe idle CPU: %.2f %% of one core (20 s, pointer still)\n", idle);
-    std::printf("loupe CPU while the pointer moves: %.1f %% of one core (5 s, 60 moves a second)\n", moving);
+    std::printf("veilometer-loupe idle CPU: %.2f %% of one core (20 s, pointer still)\n", idle);
+    std::printf("veilometer-loupe CPU while the pointer moves: %.1f %% of one core (5 s, 60 moves a second)\n",
+                moving);
     loupe.terminate(); // SIGTERM: it saves and quits
     if (!loupe.waitForFinished(5000))
         loupe.kill();
@@ -165,10 +219,26 @@ int main(int argc, char **argv)
         std::printf("loupe benchmarks skipped: no screen\n");
         return 0;
     }
-    for (int i = 0; i < 20; ++i) // warm up the connection and the caches
+    xcb_connection_t *connection = shared::x11::connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    XcbCapture shared(connection, root), plain(connection, root);
+    plain.avoidSharedMemory();
+    for (int i = 0; i < 20; ++i) { // warm up the connection and the caches
         (void)source.grab(QRect(0, 0, 31, 31), *screen);
-    frameAgainstCapture(source, *screen, 240, 400);
-    frameAgainstCapture(source, *screen, 480, 200);
+        (void)shared.grab(QRect(0, 0, 31, 31));
+        (void)plain.grab(QRect(0, 0, 31, 31));
+    }
+    captureAndFrame(source, shared, plain, *screen, 240, 400);
+    captureAndFrame(source, shared, plain, *screen, 480, 200);
+    if (!shared.sharedMemory())
+        std::printf("(this X server offers no MIT-SHM: the 'after' figures are the plain request's)\n");
+
+    // The same window and loop on each source: only the capture differs.
+    const double qtCpu = windowCpu(source, 8);
+    X11ScreenSource x11(connection);
+    const double x11Cpu = windowCpu(x11, 8);
+    std::printf("loupe window 240x240 at 8x, pointer moving at 60 Hz: %.1f %% of one core before (Qt grab), "
+                "%.1f %% after (MIT-SHM)\n", qtCpu, x11Cpu);
     loupeCpu();
     return 0;
 }
