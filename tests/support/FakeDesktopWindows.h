@@ -24,6 +24,12 @@ public:
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override { return r.compositor; }
+    void prepareVeil(QWidget *) override {}
+    void preparePalette(QWidget *) override {}
+    void showFullScreen(QWidget *window) override { window->showFullScreen(); }
+    void showNormal(QWidget *window) override { window->showNormal(); }
+    bool isFullScreen(const QWidget *window) override { return window->isFullScreen(); }
+    QRect windowedGeometry(const QWidget *window) override { return window->normalGeometry(); }
     QRect mainScreenGeometry() override { return r.screen; }
     QSize largestScreenSize() override { return r.largestScreen; }
     void setApplicationArrowCursor() override;

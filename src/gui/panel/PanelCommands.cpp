@@ -4,6 +4,7 @@
 #include "gui/panel/PanelCommands.h"
 
 #include "gui/panel/WinMain.h"
+#include "gui/platform/DesktopWindows.h"
 #include "gui/platform/System.h"
 #include "core/text/Localisation.h"
 #include "gui/util/AppFlags.h"
@@ -49,7 +50,7 @@ void PanelCommands::BevButtFront_Action(bool pressed, bool alt)
             m_veil.show();
         Fncts::AppliAuPplan();
     } else if (alt) {
-        ChgtPleinEcr(!m_veil.isFullScreen());
+        ChgtPleinEcr(!platform::desktop().isFullScreen(&m_veil));
         ChgBevButtFront(true);
     } else {
         m_veil.hide();
@@ -96,12 +97,13 @@ void PanelCommands::ChgtPleinEcr(bool fullScreen)
     // earlier bounds back.
     if (!fullScreen)
         veil.setFreeSizeLimits();
-    if (veil.isFullScreen() != fullScreen) {
-        const QRect windowed = veil.normalGeometry();
+    platform::DesktopWindows &desktop = platform::desktop();
+    if (desktop.isFullScreen(&veil) != fullScreen) {
+        const QRect windowed = desktop.windowedGeometry(&veil);
         if (fullScreen)
-            veil.showFullScreen();
+            desktop.showFullScreen(&veil);
         else
-            veil.showNormal();
+            desktop.showNormal(&veil);
         platform::system().processEvents();
         // Not every window manager gives the earlier bounds back by itself.
         if (!fullScreen && windowed.isValid() && veil.geometry() != windowed)

@@ -7,6 +7,7 @@
 #include "gui/panel/PanelCommands.h"
 #include "gui/panel/PanelSettings.h"
 #include "gui/panel/WinMain.h"
+#include "gui/platform/DesktopWindows.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/System.h"
 #include "core/text/Localisation.h"
@@ -45,7 +46,7 @@ void PanelOpenClose::Event_Open()
     veil.AjouImgDeFond(panel.ImgFondElt, false);
     veil.show();
     panel.show();
-    m_parts.commands.ChgtPleinEcr(veil.isFullScreen());
+    m_parts.commands.ChgtPleinEcr(platform::desktop().isFullScreen(&veil));
     m_parts.magnifier.atOpening(panel.isLoupeChecked());
     // Below 5 % the veil counts as invisible. initProg is false: the button's action stays idle.
     panel.setFrontPressed(panel.opacityPercent() >= 5);

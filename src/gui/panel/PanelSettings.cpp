@@ -112,9 +112,9 @@ void PanelSettings::PrefsSauver()
     snapshot.panelTopLeft = m_panel.geometry().topLeft();
     snapshot.triangleOpen = m_panel.isUnfolded();
     snapshot.slider = m_panel.opacityPercent();
-    snapshot.fullScreen = m_veil.isFullScreen();
+    snapshot.fullScreen = platform::desktop().isFullScreen(&m_veil);
     // The windowed bounds, also while the veil covers the screen.
-    const QRect bounds = snapshot.fullScreen ? m_veil.normalGeometry() : m_veil.geometry();
+    const QRect bounds = snapshot.fullScreen ? platform::desktop().windowedGeometry(&m_veil) : m_veil.geometry();
     snapshot.veilBounds = Prefs::VeilBounds{bounds.left(), bounds.top(), bounds.width(), bounds.height()};
     snapshot.launchLoupe = m_panel.isLoupeChecked();
     snapshot.loupePath = storedPath(m_magnifier.LoupeElt);

@@ -36,8 +36,20 @@ public:
     virtual void setWindowFunctions(QWidget *window, const WindowFunctions &functions) = 0;
     // Clicks go through the window to what lies under it.
     virtual void setInputTransparent(QWidget *window, bool transparent) = 0;
-    // Per-window opacity shows only while a compositing manager runs.
+    // Per-pixel alpha shows only while a compositing manager runs (always, in a Wayland session).
     virtual bool compositorRunning() = 0;
+
+    // The veil: a tiling compositor floats it rather than tiling it, where it must be told.
+    virtual void prepareVeil(QWidget *veil) = 0;
+    // A palette of the program: stays shown while another program is active.
+    virtual void preparePalette(QWidget *palette) = 0;
+    // Full screen as the desktop can show it with what lies beneath: where real full screen
+    // blacks out the rest, a frameless window covering the screen instead.
+    virtual void showFullScreen(QWidget *window) = 0;
+    virtual void showNormal(QWidget *window) = 0;
+    virtual bool isFullScreen(const QWidget *window) = 0;
+    // The bounds the window has when not full screen (Qt's normal geometry).
+    virtual QRect windowedGeometry(const QWidget *window) = 0;
 
     virtual QRect mainScreenGeometry() = 0;
     // The largest width and the largest height over the screens, in device pixels: no more of a

@@ -61,6 +61,30 @@ void QtDesktopWindows::setInputTransparent(QWidget *window, bool transparent)
     setTransparentForInput(window, transparent);
 }
 
+void QtDesktopWindows::prepareVeil(QWidget *) {}
+
+void QtDesktopWindows::preparePalette(QWidget *) {}
+
+void QtDesktopWindows::showFullScreen(QWidget *window)
+{
+    window->showFullScreen();
+}
+
+void QtDesktopWindows::showNormal(QWidget *window)
+{
+    window->showNormal();
+}
+
+bool QtDesktopWindows::isFullScreen(const QWidget *window)
+{
+    return window->isFullScreen();
+}
+
+QRect QtDesktopWindows::windowedGeometry(const QWidget *window)
+{
+    return window->normalGeometry();
+}
+
 bool QtDesktopWindows::compositorRunning()
 {
     return false;

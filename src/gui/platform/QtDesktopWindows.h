@@ -19,6 +19,12 @@ public:
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override;
+    void prepareVeil(QWidget *veil) override;
+    void preparePalette(QWidget *palette) override;
+    void showFullScreen(QWidget *window) override;
+    void showNormal(QWidget *window) override;
+    bool isFullScreen(const QWidget *window) override;
+    QRect windowedGeometry(const QWidget *window) override;
     QRect mainScreenGeometry() override;
     QSize largestScreenSize() override;
     void setApplicationArrowCursor() override;

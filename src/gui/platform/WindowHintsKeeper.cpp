@@ -36,10 +36,19 @@ void WindowHintsKeeper::setClickThrough(bool through)
     x11::setFrameClickThrough(m_window, through);
 }
 
+void WindowHintsKeeper::setWindowType(const char *type)
+{
+    m_type = type;
+    x11::setWindowType(m_window, type);
+}
+
 bool WindowHintsKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Show && m_hasFunctions)
         x11::setMotifHints(m_window, m_functions);
+    // Before the map that follows: the window manager reads the type when it takes the window in.
+    if (watched == m_window && event->type() == QEvent::Show && m_type)
+        x11::setWindowType(m_window, m_type);
     const bool placed = event->type() == QEvent::Resize || event->type() == QEvent::Move
                         || (event->type() == QEvent::Expose && m_window->windowHandle()
                             && m_window->windowHandle()->isExposed());

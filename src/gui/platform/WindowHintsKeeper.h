@@ -21,6 +21,9 @@ public:
 
     void setFunctions(const WindowFunctions &functions);
     void setClickThrough(bool through);
+    // _NET_WM_WINDOW_TYPE's first entry, written again at every show: Qt rewrites the property
+    // whenever the window's flags change.
+    void setWindowType(const char *type);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,6 +33,7 @@ private:
     WindowFunctions m_functions;
     bool m_hasFunctions = false;
     bool m_clickThrough = false;
+    const char *m_type = nullptr;
 };
 
 } // namespace platform

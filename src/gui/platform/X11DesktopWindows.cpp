@@ -7,6 +7,7 @@
 #include "gui/platform/X11Window.h"
 #include "shared/x11/XcbConnection.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -66,7 +67,74 @@ void X11DesktopWindows::setInputTransparent(QWidget *window, bool transparent)
 
 bool X11DesktopWindows::compositorRunning()
 {
-    return x11::compositorRunning();
+    // XWayland's windows are always composited by the Wayland compositor, and sway's X side owns
+    // the selection without honouring window opacity: the selection says nothing there.
+    return rules().alwaysComposited || x11::compositorRunning();
+}
+
+const DesktopSession::Rules &X11DesktopWindows::rules()
+{
+    if (!m_rules)
+        m_rules = DesktopSession::rules(DesktopSession::detect(x11::isXWayland(),
+                                                                qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                                                qEnvironmentVariableIsSet("SWAYSOCK")));
+    return *m_rules;
+}
+
+void X11DesktopWindows::prepareVeil(QWidget *veil)
+{
+    if (rules().veilAsUtility)
+        hintsOf(veil)->setWindowType("_NET_WM_WINDOW_TYPE_UTILITY");
+}
+
+void X11DesktopWindows::preparePalette(QWidget *palette)
+{
+    if (rules().panelAsNormal)
+        hintsOf(palette)->setWindowType("_NET_WM_WINDOW_TYPE_NORMAL");
+}
+
+void X11DesktopWindows::showFullScreen(QWidget *window)
+{
+    if (!rules().coverInsteadOfFullScreen) {
+        QtDesktopWindows::showFullScreen(window);
+        return;
+    }
+    if (m_covering.contains(window))
+        return;
+    QScreen *screen = window->screen();
+    if (!screen)
+        return QtDesktopWindows::showFullScreen(window);
+    m_covering.insert(window, window->geometry());
+    QObject::connect(window, &QObject::destroyed, window, [this, window] { m_covering.remove(window); });
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::FramelessWindowHint, true);
+    window->setGeometry(screen->geometry());
+    if (shown)
+        window->show();
+}
+
+void X11DesktopWindows::showNormal(QWidget *window)
+{
+    if (!m_covering.contains(window)) {
+        QtDesktopWindows::showNormal(window);
+        return;
+    }
+    const QRect before = m_covering.take(window);
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::FramelessWindowHint, false);
+    window->setGeometry(before);
+    if (shown)
+        window->show();
+}
+
+QRect X11DesktopWindows::windowedGeometry(const QWidget *window)
+{
+    return m_covering.value(window, QtDesktopWindows::windowedGeometry(window));
+}
+
+bool X11DesktopWindows::isFullScreen(const QWidget *window)
+{
+    return m_covering.contains(window) || QtDesktopWindows::isFullScreen(window);
 }
 
 } // namespace platform

@@ -3,10 +3,14 @@
 
 #pragma once
 
+#include "core/util/DesktopSession.h"
 #include "gui/platform/QtDesktopWindows.h"
 
 #include <QHash>
 #include <QPointer>
+#include <QRect>
+
+#include <optional>
 
 namespace platform {
 
@@ -22,12 +26,24 @@ public:
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override;
+    void prepareVeil(QWidget *veil) override;
+    void preparePalette(QWidget *palette) override;
+    void showFullScreen(QWidget *window) override;
+    void showNormal(QWidget *window) override;
+    bool isFullScreen(const QWidget *window) override;
+    QRect windowedGeometry(const QWidget *window) override;
 
 private:
+    // What this desktop asks of the windows, found at the first question.
+    const DesktopSession::Rules &rules();
+
     WindowHintsKeeper *hintsOf(QWidget *window);
 
     // A window's keeper dies with it; a new window at the same address finds the pointer null.
     QHash<const QWidget *, QPointer<WindowHintsKeeper>> m_keepers;
+    std::optional<DesktopSession::Rules> m_rules;
+    // Windows covering their screen in place of full screen, with the bounds they had before.
+    QHash<const QWidget *, QRect> m_covering;
 };
 
 } // namespace platform

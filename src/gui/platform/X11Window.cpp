@@ -5,6 +5,8 @@
 
 #include "shared/x11/XcbConnection.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/shape.h>
@@ -158,6 +160,39 @@ bool compositorRunning()
     const bool owned = reply && reply->owner != XCB_NONE;
     free(reply);
     return owned;
+}
+
+bool isXWayland()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    // Older XWayland lacks its extension but names its RandR outputs XWAYLAND0, XWAYLAND1…
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->name().startsWith(QLatin1String("XWAYLAND")))
+            return true;
+    static const char Name[] = "XWAYLAND";
+    xcb_query_extension_reply_t *reply =
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof(Name) - 1, Name), nullptr);
+    const bool present = reply && reply->present;
+    free(reply);
+    return present;
+}
+
+void setWindowType(QWidget *window, const char *type)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const xcb_atom_t property = atom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t first = atom(c, type);
+    const xcb_atom_t normal = atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+    if (property == XCB_ATOM_NONE || first == XCB_ATOM_NONE)
+        return;
+    const xcb_atom_t types[] = {first, normal};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), property, XCB_ATOM_ATOM, 32,
+                        first == normal ? 1 : 2, types);
+    xcb_flush(c);
 }
 
 void flush()

@@ -22,6 +22,11 @@ void setTransientFor(QWidget *window, QWidget *owner);
 void setFrameClickThrough(QWidget *window, bool through);
 // Whether a compositing manager owns _NET_WM_CM_S<n> of the display's default screen.
 bool compositorRunning();
+// Whether the X server is XWayland.
+bool isXWayland();
+// _NET_WM_WINDOW_TYPE: type first, then normal ("_NET_WM_WINDOW_TYPE_UTILITY" or
+// "_NET_WM_WINDOW_TYPE_NORMAL" alone). Qt writes it again when the window's flags change.
+void setWindowType(QWidget *window, const char *type);
 // Flushes what was asked so far to the X server.
 void flush();
 
