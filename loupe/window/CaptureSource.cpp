@@ -14,7 +14,7 @@ CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &en
     if (!mayBeWayland(environment))
         return;
     CompositorOffers offers;
-    WaylandAttempt wayland = connectWlrScreencopy(desktop);
+    WaylandAttempt wayland = connectWlrScreencopy(desktop, environment.waylandDisplay);
     offers.reachable = wayland.reachable;
     offers.wlrScreencopy = wayland.source != nullptr;
     std::unique_ptr<ScreenSource> kwin;

@@ -5,7 +5,7 @@
 
 namespace loupe {
 
-WaylandAttempt connectWlrScreencopy(ScreenSource &)
+WaylandAttempt connectWlrScreencopy(ScreenSource &, const QString &)
 {
     return {};
 }

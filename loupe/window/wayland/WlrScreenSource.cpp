@@ -24,9 +24,9 @@ private:
 
 } // namespace
 
-WaylandAttempt connectWlrScreencopy(ScreenSource &desktop)
+WaylandAttempt connectWlrScreencopy(ScreenSource &desktop, const QString &display)
 {
-    WlrScreencopy::Connection connection = WlrScreencopy::connect();
+    WlrScreencopy::Connection connection = WlrScreencopy::connect(display);
     WaylandAttempt attempt;
     attempt.reachable = connection.reachable;
     if (connection.capture)

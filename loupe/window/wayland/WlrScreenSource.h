@@ -5,6 +5,8 @@
 
 #include "window/ScreenSource.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace loupe {
@@ -14,8 +16,9 @@ struct WaylandAttempt {
     std::unique_ptr<ScreenSource> source; // set when it offers wlroots screen-copy
 };
 
-// Connects to the session's compositor (WAYLAND_DISPLAY) on a connection of the loupe's own;
-// the pointer and screens still come from desktop. Built without libwayland, it reaches nothing.
-WaylandAttempt connectWlrScreencopy(ScreenSource &desktop);
+// Connects to the compositor named as WAYLAND_DISPLAY names it (empty: libwayland's default) on
+// a connection of the loupe's own; the pointer and screens still come from desktop. Built
+// without libwayland, it reaches nothing.
+WaylandAttempt connectWlrScreencopy(ScreenSource &desktop, const QString &display);
 
 } // namespace loupe

@@ -8,6 +8,7 @@
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <wayland-client.h>
@@ -123,9 +124,10 @@ void WlrScreencopy::Disconnect::operator()(wl_display *display) const
     wl_display_disconnect(display);
 }
 
-WlrScreencopy::Connection WlrScreencopy::connect()
+WlrScreencopy::Connection WlrScreencopy::connect(const QString &name)
 {
-    wl_display *display = wl_display_connect(nullptr);
+    const QByteArray encoded = QFile::encodeName(name.trimmed());
+    wl_display *display = wl_display_connect(encoded.isEmpty() ? nullptr : encoded.constData());
     if (!display)
         return {};
     std::unique_ptr<WlrScreencopy> capture(new WlrScreencopy(display));

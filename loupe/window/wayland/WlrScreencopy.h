@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ public:
         bool reachable = false;
         std::unique_ptr<WlrScreencopy> capture; // set when the compositor offers screen-copy
     };
-    static Connection connect();
+    // display: a socket name or path, as WAYLAND_DISPLAY takes it; empty for libwayland's default.
+    static Connection connect(const QString &display);
     ~WlrScreencopy();
     WlrScreencopy(const WlrScreencopy &) = delete;
     WlrScreencopy &operator=(const WlrScreencopy &) = delete;

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// How the loupe reads the screen in each kind of session, and where a desktop rectangle lies on
+// a compositor's outputs.
+
+#include "logic/CaptureChoice.h"
+#include "logic/OutputRegion.h"
+
+#include <QTest>
+
+using namespace loupe;
+
+Q_DECLARE_METATYPE(loupe::CaptureKind)
+
+class TestCaptureChoice : public QObject {
+    Q_OBJECT
+private slots:
+    void chooser_data();
+    void chooser();
+    void kwinIsAskedOnlyInKdeWaylandSessions_data();
+    void kwinIsAskedOnlyInKdeWaylandSessions();
+    void readsTheEnvironment();
+    void outputFromMode_data();
+    void outputFromMode();
+    void regionOnOutputs_data();
+    void regionOnOutputs();
+};
+
+void TestCaptureChoice::chooser_data()
+{
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<bool>("wlr");
+    QTest::addColumn<bool>("kwin");
+    QTest::addColumn<CaptureKind>("expected");
+
+    const auto X11 = CaptureKind::X11, Wlr = CaptureKind::WlrScreencopy, KWin = CaptureKind::KWinScreenShot,
+               None = CaptureKind::None;
+    // A plain X session: the compositor is not even asked, whatever would have answered.
+    QTest::newRow("x11 session") << "" << "x11" << false << false << false << X11;
+    QTest::newRow("no variables at all") << "" << "" << false << false << false << X11;
+    QTest::newRow("tty, nothing set") << "" << "tty" << true << true << false << X11;
+    // A WAYLAND_DISPLAY left over in an X session names nothing: the X server is real.
+    QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << false << false << false << X11;
+    QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << false << false << false << X11;
+    QTest::newRow("blank wayland display") << "  " << "x11" << true << true << false << X11;
+    // sway and relatives.
+    QTest::newRow("sway") << "wayland-1" << "wayland" << true << true << false << Wlr;
+    QTest::newRow("sway, type unset") << "wayland-1" << "" << true << true << false << Wlr;
+    QTest::newRow("nested in an x session") << "wayland-1" << "x11" << true << true << false << Wlr;
+    QTest::newRow("type upper case, default socket") << "" << "Wayland" << true << true << false << Wlr;
+    QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << true << true << true << Wlr;
+    // KWin.
+    QTest::newRow("kwin") << "wayland-0" << "wayland" << true << false << true << KWin;
+    // GNOME and the rest, or a Wayland session whose compositor cannot be reached.
+    QTest::newRow("mutter") << "wayland-0" << "wayland" << true << false << false << None;
+    QTest::newRow("nested, no capture") << "wayland-1" << "x11" << true << false << false << None;
+    QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << false << false << false << None;
+    QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << false << false << false << None;
+}
+
+void TestCaptureChoice::chooser()
+{
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, sessionType);
+    QFETCH(bool, reachable);
+    QFETCH(bool, wlr);
+    QFETCH(bool, kwin);
+    QFETCH(CaptureKind, expected);
+    const SessionEnvironment environment{waylandDisplay, sessionType, QStringLiteral("whatever")};
+    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin}), expected);
+}
+
+void TestCaptureChoice::kwinIsAskedOnlyInKdeWaylandSessions_data()
+{
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("plasma wayland") << "wayland-0" << "wayland" << "KDE" << true;
+    QTest::newRow("in a list") << "wayland-0" << "" << "X-Custom:kde" << true;
+    QTest::newRow("spaces") << "" << "wayland" << "GNOME: KDE " << true;
+    QTest::newRow("plasma on x11") << "" << "x11" << "KDE" << false;
+    QTest::newRow("gnome") << "wayland-0" << "wayland" << "GNOME" << false;
+    QTest::newRow("sway") << "wayland-1" << "wayland" << "sway" << false;
+    QTest::newRow("kde as part of a name") << "wayland-0" << "wayland" << "KDEish:LXQt" << false;
+    QTest::newRow("unset") << "wayland-0" << "wayland" << "" << false;
+}
+
+void TestCaptureChoice::kwinIsAskedOnlyInKdeWaylandSessions()
+{
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, sessionType);
+    QFETCH(QString, desktop);
+    QFETCH(bool, asked);
+    QCOMPARE(mayOfferKWinScreenShot(SessionEnvironment{waylandDisplay, sessionType, desktop}), asked);
+}
+
+void TestCaptureChoice::readsTheEnvironment()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    const SessionEnvironment session = SessionEnvironment::from(environment);
+    QCOMPARE(session.waylandDisplay, QStringLiteral("wayland-1"));
+    QCOMPARE(session.sessionType, QStringLiteral("wayland"));
+    QCOMPARE(session.currentDesktop, QStringLiteral("sway"));
+    QVERIFY(!mayBeWayland(SessionEnvironment::from(QProcessEnvironment())));
+}
+
+void TestCaptureChoice::outputFromMode_data()
+{
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("mode");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("transform");
+    QTest::addColumn<QRect>("logical");
+
+    QTest::newRow("plain") << QPoint(0, 0) << QSize(1024, 768) << 1 << 0 << QRect(0, 0, 1024, 768);
+    QTest::newRow("second output") << QPoint(1024, 0) << QSize(1920, 1080) << 1 << 0 << QRect(1024, 0, 1920, 1080);
+    QTest::newRow("scale 2") << QPoint(0, 0) << QSize(3840, 2160) << 2 << 0 << QRect(0, 0, 1920, 1080);
+    QTest::newRow("turned 90") << QPoint(0, 0) << QSize(1920, 1080) << 1 << 1 << QRect(0, 0, 1080, 1920);
+    QTest::newRow("turned 180") << QPoint(0, 0) << QSize(1920, 1080) << 1 << 2 << QRect(0, 0, 1920, 1080);
+    QTest::newRow("flipped 270, scale 2") << QPoint(-1080, 0) << QSize(3840, 2160) << 2 << 7
+                                          << QRect(-1080, 0, 1080, 1920);
+    QTest::newRow("scale never sent") << QPoint(0, 0) << QSize(800, 600) << 0 << 0 << QRect(0, 0, 800, 600);
+}
+
+void TestCaptureChoice::outputFromMode()
+{
+    QFETCH(QPoint, position);
+    QFETCH(QSize, mode);
+    QFETCH(int, scale);
+    QFETCH(int, transform);
+    QFETCH(QRect, logical);
+    QCOMPARE(logicalFromMode(position, mode, scale, transform), logical);
+}
+
+void TestCaptureChoice::regionOnOutputs_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<QRect>("local");
+    QTest::addColumn<QRect>("desktop");
+
+    // Two outputs side by side, the second lower, with a gap under the first.
+    QTest::newRow("inside the first") << QRect(10, 20, 30, 40) << 0 << QRect(10, 20, 30, 40) << QRect(10, 20, 30, 40);
+    QTest::newRow("inside the second") << QRect(1100, 300, 30, 30) << 1 << QRect(76, 100, 30, 30)
+                                       << QRect(1100, 300, 30, 30);
+    QTest::newRow("across, mostly first") << QRect(1000, 300, 30, 10) << 0 << QRect(1000, 300, 24, 10)
+                                          << QRect(1000, 300, 24, 10);
+    QTest::newRow("across, mostly second") << QRect(1014, 300, 30, 10) << 1 << QRect(0, 100, 20, 10)
+                                           << QRect(1024, 300, 20, 10);
+    QTest::newRow("half off the top-left") << QRect(-5, -5, 10, 10) << 0 << QRect(0, 0, 5, 5) << QRect(0, 0, 5, 5);
+    QTest::newRow("in the gap") << QRect(100, 800, 10, 10) << -1 << QRect() << QRect();
+    QTest::newRow("empty") << QRect(10, 10, 0, 0) << -1 << QRect() << QRect();
+}
+
+void TestCaptureChoice::regionOnOutputs()
+{
+    QFETCH(QRect, area);
+    QFETCH(int, output);
+    QFETCH(QRect, local);
+    QFETCH(QRect, desktop);
+    const QList<QRect> outputs{QRect(0, 0, 1024, 768), QRect(1024, 200, 1280, 1024)};
+    const OutputRegion region = loupe::regionOnOutputs(area, outputs);
+    QCOMPARE(region.output, output);
+    if (output >= 0) {
+        QCOMPARE(region.local, local);
+        QCOMPARE(region.desktop, desktop);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCaptureChoice)
+#include "tst_capturechoice.moc"
