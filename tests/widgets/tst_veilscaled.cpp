@@ -8,6 +8,7 @@
 #include "gui/app/DisplayMenu.h"
 #include "gui/panel/PanelLabel.h"
 #include "gui/panel/WinMain.h"
+#include "gui/util/FileElement.h"
 #include "gui/veil/WinTransp.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -115,6 +117,7 @@ private slots:
     void arrowsMoveByADevicePixel();
     void readoutsInTheChosenUnit();
     void labelStaysOnTheVeil();
+    void pictureLiesPixelForPixel();
 };
 
 void TestVeilScaled::init()
@@ -241,6 +244,26 @@ void TestVeilScaled::labelStaysOnTheVeil()
     const QImage image = shown();
     // The outline is untouched by the label.
     VERIFY_OUTLINE(image, box);
+}
+
+void TestVeilScaled::pictureLiesPixelForPixel()
+{
+    // One-pixel stripes and a diagonal: any scaling or half-pixel shift blurs or moves them.
+    QImage picture(160, 90, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, x == y ? qRgb(0, 0, 255) : (x % 2 ? qRgb(250, 250, 250) : qRgb(20, 120, 40)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"mockup.png"_s);
+    QVERIFY(picture.save(file));
+    veil().AjouImgDeFond(FileElement(file), false);
+    QVERIFY(!veil().backdrop().isNull());
+
+    QImage image = shown();
+    image.setDevicePixelRatio(1);
+    QCOMPARE(image.copy(picture.rect()), picture);
+    // Beyond the picture, the sheet's colour.
+    QCOMPARE(QColor(image.pixel(picture.width(), 10)), veil().palette().color(QPalette::Window));
 }
 
 VEIL_TEST_MAIN(TestVeilScaled)
