@@ -3,6 +3,8 @@
 
 #include "gui/platform/X11DesktopWindows.h"
 
+#include "gui/platform/SwayIpc.h"
+#include "gui/platform/SwayPlacement.h"
 #include "gui/platform/WindowHintsKeeper.h"
 #include "gui/platform/X11Window.h"
 #include "shared/x11/XcbConnection.h"
@@ -85,6 +87,8 @@ void X11DesktopWindows::prepareVeil(QWidget *veil)
 {
     if (rules().veilAsUtility)
         hintsOf(veil)->setWindowType("_NET_WM_WINDOW_TYPE_UTILITY");
+    if (rules().veilAsUtility && sway::available())
+        new SwayPlacement(veil);
 }
 
 void X11DesktopWindows::preparePalette(QWidget *palette)

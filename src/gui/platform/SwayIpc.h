@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+
+// sway's IPC socket ($SWAYSOCK): sway centres a floating X11 window when it maps it and ignores
+// the window's own requests to move, so a place is asked of sway itself.
+namespace platform::sway {
+
+// Whether a socket is named; no connection is made.
+bool available();
+// Moves the X11 window (by its id) so that its top-left lies at topLeft, in the layout's
+// logical coordinates; false when sway could not be asked or refused.
+bool moveWindow(quint32 x11Window, QPoint topLeft);
+
+} // namespace platform::sway
