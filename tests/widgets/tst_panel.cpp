@@ -56,12 +56,14 @@ void TestPanel::controlsAsCreated_data()
     using namespace Localisation;
     const QString w = Txt_Attente();
     const int right = Qt::AlignRight, left = Qt::AlignLeft, centre = Qt::AlignHCenter;
+    // A readout's tip: its unit line, then what a click does.
+    const auto unitTip = [](const QString &unit, const QString &help) { return shown(unit + u'\r' + help); };
     QTest::newRow("StTextCoordMouse") << "StTextCoordMouse" << QRect(30, 5, 66, 14) << w << 10 << false << right
-                                      << QString() << 1;
+                                      << StTextCoordMouse_HT() << 1;
     QTest::newRow("StTextPCentTransp") << "StTextPCentTransp" << QRect(139, 39, 26, 14) << w << 9 << false << right
-                                       << QString() << 2;
+                                       << StTextPCentTransp_HT() << 2;
     QTest::newRow("StTextTaillRect") << "StTextTaillRect" << QRect(99, 5, 66, 14) << w << 10 << false << right
-                                     << StTextTaillRect_HT() << 3;
+                                     << unitTip(Txt_UnitTaille(), StTextTaillRect_HT()) << 3;
     QTest::newRow("StaticTextVersion") << "StaticTextVersion" << QRect(108, 139, 57, 16) << QStringLiteral("v." VEILOMETER_VERSION) << 10 << true
                                        << right << StTextVersion_HT() << 6;
     QTest::newRow("StaticTextNomProg") << "StaticTextNomProg" << QRect(5, 98, 160, 36) << "Veilometer" << 16 << true
@@ -69,9 +71,9 @@ void TestPanel::controlsAsCreated_data()
     QTest::newRow("StaticTextBuild") << "StaticTextBuild" << QRect(5, 139, 57, 16) << w << 10 << true << left
                                      << StTextBuild_HT() << 8;
     QTest::newRow("StTextDiagRect") << "StTextDiagRect" << QRect(99, 19, 66, 14) << w << 10 << false << right
-                                    << StTextDiagRect_HT() << 12;
+                                    << unitTip(Txt_UnitDiag(), StTextDiagRect_HT()) << 12;
     QTest::newRow("StTextAngRect") << "StTextAngRect" << QRect(30, 19, 66, 14) << w << 10 << false << right
-                                   << StTextAngRect_HT() << 13;
+                                   << unitTip(Txt_UnitAngle(), StTextAngRect_HT()) << 13;
 }
 
 void TestPanel::controlsAsCreated()
