@@ -17,6 +17,8 @@ OUTLINE = (127, 0, 127)
 FOLD = H.UNFOLDED_HEIGHT - H.FOLDED_HEIGHT
 FICHIER, EDITION = 0, 1  # menus in menu-bar order
 FICHIER_ITEMS = 3  # "Choisir une application…", "Préférences…", "Quitter"
+# "Effacer", "Copier", the separator's line, "Couleur", "Étiquette", "Unités"
+EDITION_ITEMS = 6
 
 
 def spans(flags, gap):
@@ -115,7 +117,7 @@ class MenuItemsTest(MenuTestCase):
 
     def test_clear_enabled_only_with_a_shape_and_erases_it(self):
         with self.session() as s:
-            clear, copy = self.open_menu(s, EDITION, 2)
+            clear, copy = self.open_menu(s, EDITION, EDITION_ITEMS)[:2]
             self.assertFalse(clear[1], "Effacer enabled with no shape on the veil")
             self.assertFalse(copy[1], "Copier enabled with no shape on the veil")
             self.close_menu(s)
@@ -123,11 +125,11 @@ class MenuItemsTest(MenuTestCase):
             s.drag_in_veil((50, 50), (80, 70))
             self.assertEqual(s.readouts(), ("31, 21", "37", f"-34{DEG}"))
             s.set_clipboard("kept")
-            clear, copy = self.open_menu(s, EDITION, 2)
+            clear, copy = self.open_menu(s, EDITION, EDITION_ITEMS)[:2]
             self.assertTrue(copy[1], "Copier disabled with a shape on the veil")
             self.choose(s, copy)
             H.wait_for(lambda: s.clipboard() == "31, 21", message="Copier to copy the size")
-            clear, copy = self.open_menu(s, EDITION, 2)
+            clear, copy = self.open_menu(s, EDITION, EDITION_ITEMS)[:2]
             self.assertTrue(clear[1], "Effacer disabled with a shape on the veil")
             self.choose(s, clear)
             H.wait_for(lambda: s.screenshot(s.veil).count(OUTLINE) == 0, message="the shape to go")
