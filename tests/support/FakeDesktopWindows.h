@@ -27,6 +27,10 @@ public:
     void prepareVeil(QWidget *) override {}
     void preparePalette(QWidget *) override {}
     void showFullScreen(QWidget *window) override { window->showFullScreen(); }
+    void setFullScreen(QWidget *window) override
+    {
+        window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+    }
     void showNormal(QWidget *window) override { window->showNormal(); }
     bool isFullScreen(const QWidget *window) override { return window->isFullScreen(); }
     QRect windowedGeometry(const QWidget *window) override { return window->normalGeometry(); }

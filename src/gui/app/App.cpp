@@ -91,9 +91,10 @@ void App::openWindows()
         *this, PanelOpenClose::Parts{*m_panel, *m_veil, *m_settings, *m_magnifier, *m_commands, *m_versionCheck},
         this);
     connectWindows();
+    m_veil->construct();
+    // After construct(): the veil's native window must be made with its alpha channel.
     platform::desktop().prepareVeil(m_veil);
     platform::desktop().preparePalette(m_panel);
-    m_veil->construct();
     m_keeper->watch(m_veil, m_panel);
     m_openClose->Event_Open();
     m_keeper->programStarted();

@@ -95,7 +95,7 @@ bool PanelSettings::PrefsCharger()
     const Prefs::VeilBounds &bounds = placed.veil;
     m_veil.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
     if (placed.fullScreen)
-        m_veil.setWindowState(m_veil.windowState() | Qt::WindowFullScreen);
+        platform::desktop().setFullScreen(&m_veil);
     m_panel.setOpacityPercent(placed.slider);
     m_veil.TranspWin(qint16(m_panel.opacityPercent()));
 

@@ -46,6 +46,8 @@ public:
     // Full screen as the desktop can show it with what lies beneath: where real full screen
     // blacks out the rest, a frameless window covering the screen instead.
     virtual void showFullScreen(QWidget *window) = 0;
+    // The same for a window not shown yet: it will show full screen.
+    virtual void setFullScreen(QWidget *window) = 0;
     virtual void showNormal(QWidget *window) = 0;
     virtual bool isFullScreen(const QWidget *window) = 0;
     // The bounds the window has when not full screen (Qt's normal geometry).

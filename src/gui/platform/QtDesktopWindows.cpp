@@ -70,6 +70,11 @@ void QtDesktopWindows::showFullScreen(QWidget *window)
     window->showFullScreen();
 }
 
+void QtDesktopWindows::setFullScreen(QWidget *window)
+{
+    window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+}
+
 void QtDesktopWindows::showNormal(QWidget *window)
 {
     window->showNormal();

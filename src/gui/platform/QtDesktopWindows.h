@@ -22,6 +22,7 @@ public:
     void prepareVeil(QWidget *veil) override;
     void preparePalette(QWidget *palette) override;
     void showFullScreen(QWidget *window) override;
+    void setFullScreen(QWidget *window) override;
     void showNormal(QWidget *window) override;
     bool isFullScreen(const QWidget *window) override;
     QRect windowedGeometry(const QWidget *window) override;

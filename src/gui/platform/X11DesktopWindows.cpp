@@ -95,6 +95,9 @@ void X11DesktopWindows::preparePalette(QWidget *palette)
 {
     if (rules().panelAsNormal)
         hintsOf(palette)->setWindowType("_NET_WM_WINDOW_TYPE_NORMAL");
+    // Floating by its type already; sway centres it all the same.
+    if (rules().veilAsUtility && sway::available())
+        new SwayPlacement(palette);
 }
 
 void X11DesktopWindows::showFullScreen(QWidget *window)
@@ -115,6 +118,14 @@ void X11DesktopWindows::showFullScreen(QWidget *window)
     window->setGeometry(screen->geometry());
     if (shown)
         window->show();
+}
+
+void X11DesktopWindows::setFullScreen(QWidget *window)
+{
+    if (rules().coverInsteadOfFullScreen)
+        showFullScreen(window);   // covers without showing a hidden window
+    else
+        QtDesktopWindows::setFullScreen(window);
 }
 
 void X11DesktopWindows::showNormal(QWidget *window)
