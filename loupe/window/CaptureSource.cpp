@@ -4,7 +4,7 @@
 #include "window/CaptureSource.h"
 
 #include "window/ForwardingSource.h"
-#include "window/KWinScreenShot.h"
+#include "window/kwin/KWinScreenShot.h"
 #include "window/wayland/WlrScreenSource.h"
 
 namespace loupe {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/KWinScreenShot.h"
+#include "window/kwin/KWinScreenShot.h"
 
 namespace loupe {
 
