@@ -1,0 +1,87 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""veilometer-loupe in a Plasma Wayland session: kwin_wayland on a virtual output with its
+XWayland, a known picture as the background. KWin hands out the screen's pixels only to
+programs whose installed desktop entry asks for its screenshot interface: with the loupe's entry
+the loupe shows the background and copies its colour; without it the loupe says it cannot."""
+
+import os
+import unittest
+
+import harness as H
+import wayland_session as W
+
+PLACE = (600, 400)
+
+
+def desktop_entry(folder):
+    """The loupe's desktop entry, as the build installs it, naming the built binary."""
+    source = os.path.join(os.path.dirname(__file__), "..", "..", "data", "org.example.Veilometer.Loupe.desktop.in")
+    with open(source, encoding="utf-8") as f:
+        text = f.read().replace("@CMAKE_INSTALL_FULL_BINDIR@/veilometer-loupe", os.path.realpath(W.loupe_binary()))
+    path = os.path.join(folder, "org.example.Veilometer.Loupe.desktop")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+class KWinLoupeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        H.require_tools("kwin_wayland", "dbus-daemon", "swaybg", "xdotool", "xclip", "import")
+        if not os.access(W.loupe_binary(), os.X_OK):
+            raise unittest.SkipTest("veilometer-loupe is not built")
+        cls.folder = H.make_temp_dir("veilometer-kwin-files-")
+        os.chmod(cls.folder, 0o755)
+        cls.picture = os.path.join(cls.folder, "background.png")
+        W.write_pattern(cls.picture)
+        cls.entry = desktop_entry(cls.folder)
+
+    def session(self, entry):
+        kwin = W.KWin(self.picture, entry)
+        self.addCleanup(kwin.stop)
+        return kwin
+
+    def start_loupe(self, kwin):
+        proc, wid, rect = kwin.start_loupe(PLACE)
+        self.addCleanup(H.stop_process, proc)
+        return proc, wid, rect
+
+    def test_shows_the_background_and_copies_its_colour(self):
+        kwin = self.session(self.entry)
+        proc, wid, rect = self.start_loupe(kwin)
+        pointer = kwin.pointer()
+        self.assertFalse(rect.x <= pointer[0] < rect.x + rect.width and rect.y <= pointer[1] < rect.y + rect.height,
+                         f"the pointer {pointer} lies on the loupe {rect}")
+
+        # The loupe's window as it drew itself: KWin's own screenshots are for entitled programs.
+        own = H.Rect(0, 0, rect.width, rect.height)
+
+        def shown():
+            picture = kwin.window_picture(wid)
+            middle = W.find_cells(picture, own, pointer)
+            return (picture, middle) if middle else None
+        picture, middle = H.wait_for(shown, message="the pointer's pixel in the loupe")
+        W.check_cells(self, picture, own, pointer, middle)
+
+        colour = W.hex_text(W.pattern(*pointer))
+        self.assertNotEqual(kwin.clipboard(), colour)
+        kwin.run(["xdotool", "key", "--window", wid, "ctrl+c"])
+        H.wait_for(lambda: kwin.clipboard() == colour, message=f"{colour} on the clipboard")
+        self.assertIsNone(proc.poll())
+
+    def test_says_so_without_its_desktop_entry(self):
+        kwin = self.session(None)
+        proc, wid, rect = self.start_loupe(kwin)
+        own = H.Rect(0, 0, rect.width, rect.height)
+
+        def notice():
+            picture = kwin.window_picture(wid)
+            view = (0, 0, rect.width, rect.height - W.STATUS_HEIGHT)
+            return picture if picture.count(W.OUTSIDE, view) > rect.width * rect.height // 2 else None
+        W.check_notice(self, H.wait_for(notice, message="the loupe's notice"), own)
+        self.assertIsNone(proc.poll())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

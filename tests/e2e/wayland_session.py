@@ -1,0 +1,292 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Headless Wayland compositors with their XWayland for the loupe's tests: sway and KWin, each
+in folders of its own, a known picture as the background (drawn by swaybg, a Wayland client that
+XWayland's root never shows), and the loupe started on the X side as on a desktop.
+
+Standard library only; every program is started without a shell. As root the session runs as
+nobody (sway refuses root); as anyone else, as that user."""
+
+import os
+import pwd
+import shutil
+import subprocess
+import unittest
+
+import harness as H
+
+WIDTH, HEIGHT = 1024, 768
+TILE = 64
+SETTINGS_NAME = "Veilometer Loupe.txt"
+OUTSIDE = (0x30, 0x30, 0x30)  # the loupe's cells with no pixel behind them
+STATUS_HEIGHT = 30  # at most, under the cells
+
+
+def pattern(x, y):
+    """The background's colour at (x, y): every pixel differs from its neighbours in every channel.
+    Shifted so that the middle of the screen, where the pointer starts, is no tile's dark corner."""
+    x, y = (x + 21) % TILE, (y + 37) % TILE
+    return ((x * 4) & 255, (y * 4) & 255, (x * 7 + y * 13) & 255)
+
+
+def hex_text(rgb):
+    return "#%02X%02X%02X" % rgb
+
+
+def loupe_binary():
+    build = os.environ.get("VEILOMETER_BUILD") or os.path.dirname(os.environ.get("VEILOMETER_BIN", ""))
+    return os.path.join(build, "veilometer-loupe")
+
+
+def write_pattern(path):
+    rgb = bytearray()
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            rgb += bytes(pattern(x, y))
+    H.Image(WIDTH, HEIGHT, bytes(rgb)).save_png(path)
+    os.chmod(path, 0o644)
+
+
+def session_user():
+    """The account the session runs as, and the prefix that switches to it."""
+    if os.geteuid() != 0:
+        return None, []
+    try:
+        pwd.getpwnam("nobody")
+    except KeyError:
+        raise unittest.SkipTest("running as root and there is no nobody account for the compositor")
+    if shutil.which("setpriv") is None:
+        raise unittest.SkipTest("running as root without setpriv to leave it for the compositor")
+    return "nobody", ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+
+
+class Compositor:
+    """What both compositors share: folders, environment, clients run as the session's user."""
+
+    def __init__(self, prefix):
+        self.user, self.prefix = session_user()
+        self.root = H.make_temp_dir(prefix)
+        os.chmod(self.root, 0o755)
+        self.home = os.path.join(self.root, "home")
+        self.runtime = os.path.join(self.root, "run")
+        os.makedirs(os.path.join(self.home, ".config"))
+        os.makedirs(self.runtime, mode=0o700)
+        os.chmod(self.runtime, 0o700)
+        self.extra_env = {}
+        self.wayland = self.x_display = None
+        self.procs = []
+
+    def own(self, path):
+        if not self.user:
+            return
+        entry = pwd.getpwnam(self.user)
+        for folder, dirs, files in os.walk(path):
+            for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+                os.chown(name, entry.pw_uid, entry.pw_gid)
+
+    def env(self, extra=None):
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+               "XDG_CONFIG_HOME": os.path.join(self.home, ".config"), "XDG_RUNTIME_DIR": self.runtime,
+               "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", **self.extra_env}
+        env.update(extra or {})
+        return env
+
+    def client_env(self, extra=None):
+        return self.env({"WAYLAND_DISPLAY": self.wayland, "DISPLAY": self.x_display, **(extra or {})})
+
+    def log(self, name):
+        path = os.path.join(self.root, name)
+        if not os.path.exists(path):
+            return ""
+        with open(path, "rb") as f:
+            return f.read().decode(errors="replace")[-3000:]
+
+    def start(self, args, log_name, env=None, client=True):
+        with open(os.path.join(self.root, log_name), "ab") as log:
+            proc = H.start_process(self.prefix + args, env=self.client_env(env) if client else self.env(env),
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+        self.procs.append(proc)
+        return proc
+
+    def run(self, args, env=None, check=True):
+        """A client of the session, as the session's user; its standard output."""
+        done = subprocess.run(self.prefix + args, env=self.client_env(env), capture_output=True,
+                              timeout=H.TOOL_TIMEOUT)
+        if check and done.returncode != 0:
+            raise H.HarnessError(f"{args[0]} failed with {done.returncode}: {done.stderr.decode(errors='replace')}")
+        return done.stdout if done.returncode == 0 else None
+
+    def wayland_socket(self, proc):
+        if proc.poll() is not None:
+            raise H.HarnessError(f"the compositor ended with {proc.returncode}: {self.log('compositor.log')}")
+        names = sorted(n for n in os.listdir(self.runtime) if n.startswith("wayland-") and not n.endswith(".lock"))
+        return names[0] if names else None
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            H.stop_process(proc)
+        H.remove_temp_dir(self.root)
+
+    # -- the loupe
+    def start_loupe(self, place, env=None):
+        """A loupe at place (x, y) of the X display; its process, X window and rectangle."""
+        config = os.path.join(self.home, ".config")
+        with open(os.path.join(config, SETTINGS_NAME), "w", encoding="utf-8") as f:
+            f.write(f"Zoom :@: 8\nSize :@: 240, 240\nPlace :@: {place[0]}, {place[1]}\n")
+        self.own(config)
+        proc = self.start([loupe_binary()], "loupe.log", env={"QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
+                                                              **(env or {})})
+
+        def window():
+            if proc.poll() is not None:
+                raise H.HarnessError(f"the loupe ended with {proc.returncode}: {self.log('loupe.log')}")
+            out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid), "--name", "^Loupe$"],
+                           check=False)
+            return out.split()[0].decode() if out and out.split() else None
+        wid = H.wait_for(window, message="the loupe's window")
+        return proc, wid, self.geometry(wid)
+
+    def geometry(self, wid):
+        out = self.run(["xdotool", "getwindowgeometry", "--shell", wid]).decode()
+        values = dict(line.split("=", 1) for line in out.split())
+        return H.Rect(int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
+    def pointer(self):
+        """Where the X side believes the pointer is: it is moved by nothing here."""
+        out = self.run(["xdotool", "getmouselocation", "--shell"]).decode()
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def clipboard(self):
+        """The X clipboard's text; None while nobody holds it."""
+        out = self.run(["xclip", "-selection", "clipboard", "-o"], check=False)
+        return out.decode() if out is not None else None
+
+    def window_picture(self, wid):
+        """The loupe's window as it drew itself, from the X side."""
+        return H.Image.from_ppm(self.run(["import", "-window", wid, "-depth", "8", "ppm:-"]))
+
+
+class Sway(Compositor):
+    """A headless sway; grim shows the screen as the compositor composes it."""
+
+    def __init__(self, background, loupe_place):
+        super().__init__("veilometer-sway-")
+        self.display_file = os.path.join(self.root, "display")
+        config = os.path.join(self.root, "config")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(f"output HEADLESS-1 resolution {WIDTH}x{HEIGHT} position 0,0\n"
+                    f"output * bg {background} fill\n"
+                    "xwayland enable\n"
+                    "default_border none\n"
+                    "focus_follows_mouse no\n"
+                    # sway centres new floating windows whatever place they ask for.
+                    f'for_window [title="^Loupe$"] floating enable, move position {loupe_place[0]} {loupe_place[1]}\n'
+                    # sway gives its children the X display of its XWayland.
+                    f"exec printenv DISPLAY > {self.display_file}\n")
+        self.own(self.root)
+        try:
+            proc = self.start(["sway", "-c", config], "compositor.log", client=False,
+                              env={"WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+                                   "WLR_RENDERER": "pixman"})
+            self.wayland = H.wait_for(lambda: self.wayland_socket(proc), timeout=15 * H.SLOW,
+                                      message="sway's Wayland socket")
+            self.x_display = H.wait_for(lambda: self._x_display(proc), timeout=15 * H.SLOW,
+                                        message="sway's X display")
+        except BaseException:
+            self.stop()
+            raise
+
+    def _x_display(self, proc):
+        self.wayland_socket(proc)
+        if not os.path.exists(self.display_file):
+            return None
+        with open(self.display_file, encoding="utf-8") as f:
+            name = f.read().strip()
+        return name if name.startswith(":") and os.path.exists("/tmp/.X11-unix/X" + name[1:]) else None
+
+    def screenshot(self):
+        return H.Image.from_ppm(self.run(["grim", "-t", "ppm", "-"]))
+
+
+class KWin(Compositor):
+    """kwin_wayland on a virtual output, on a session bus of its own, with swaybg as the desktop.
+    desktop_entry: the loupe's, installed where KWin looks for it, or None."""
+
+    def __init__(self, background, desktop_entry):
+        super().__init__("veilometer-kwin-")
+        # A copy: the installed binary's file capability cannot be granted everywhere.
+        kwin = os.path.join(self.root, "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), kwin)
+        data = os.path.join(self.home, ".local", "share")
+        os.makedirs(os.path.join(data, "applications"))
+        if desktop_entry:
+            shutil.copy(desktop_entry, os.path.join(data, "applications"))
+        self.extra_env = {"XDG_DATA_HOME": data, "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE"}
+        self.display_file = os.path.join(self.root, "display")
+        # KWin starts it once XWayland is up, with DISPLAY set.
+        teller = os.path.join(self.root, "tell-display")
+        with open(teller, "w", encoding="utf-8") as f:
+            f.write(f"#!/usr/bin/python3\nimport os\nopen({self.display_file!r}, 'w').write(os.environ['DISPLAY'])\n")
+        os.chmod(teller, 0o755)
+        self.own(self.root)
+        try:
+            bus = self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                              f"--address=unix:path={self.runtime}/bus"], "dbus.log", client=False)
+            self.extra_env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={self.runtime}/bus"
+            H.wait_for(lambda: bus.poll() is None and os.path.exists(os.path.join(self.runtime, "bus")),
+                       message="the session bus")
+            proc = self.start([kwin, "--virtual", "--xwayland", "--width", str(WIDTH), "--height", str(HEIGHT),
+                               "--socket", "wayland-veil", teller], "compositor.log", client=False)
+            self.wayland = H.wait_for(lambda: self.wayland_socket(proc), timeout=20 * H.SLOW,
+                                      message="KWin's Wayland socket")
+            self.x_display = H.wait_for(lambda: self._x_display(proc), timeout=20 * H.SLOW,
+                                        message="KWin's X display")
+            self.start(["swaybg", "-i", background, "-m", "fill"], "swaybg.log")
+        except BaseException:
+            self.stop()
+            raise
+
+    def _x_display(self, proc):
+        self.wayland_socket(proc)
+        if not os.path.exists(self.display_file):
+            return None
+        with open(self.display_file, encoding="utf-8") as f:
+            return f.read().strip() or None
+
+
+def find_cells(picture, rect, pointer):
+    """The picture (a screenshot, or the loupe's own window with rect at 0, 0) once the loupe
+    shows the pixel under the pointer: the middle of that pixel's cell, or None."""
+    centre = pattern(*pointer)
+    hits = [(x, y) for y in range(rect.y, rect.y + rect.height - STATUS_HEIGHT)
+            for x in range(rect.x, rect.x + rect.width) if picture.pixel(x, y) == centre]
+    if len(hits) < 16:
+        return None
+    xs, ys = sorted(x for x, _ in hits), sorted(y for _, y in hits)
+    if xs[-1] - xs[0] >= 8 or ys[-1] - ys[0] >= 8:
+        raise H.HarnessError(f"the pointer's colour {centre} in more than one cell")
+    return xs[len(xs) // 2], ys[len(ys) // 2]
+
+
+def check_cells(test, picture, rect, pointer, middle, zoom=8):
+    """The cells around the pointer's are the background's pixels beside it, one cell apart,
+    and the view is not black."""
+    px, py = pointer
+    cx, cy = middle
+    for dx in range(-3, 4):
+        for dy in range(-3, 4):
+            want = pattern(px + dx, py + dy)
+            got = picture.pixel(cx + dx * zoom, cy + dy * zoom)
+            test.assertEqual(got, want, f"cell {dx},{dy}: {got} instead of {want}")
+    view = (rect.x, rect.y, rect.width, rect.height - STATUS_HEIGHT)
+    black = picture.count((0, 0, 0), view)
+    test.assertLess(black, rect.width * rect.height // 50, "the loupe shows black")
+
+
+def check_notice(test, picture, rect):
+    """The view is the loupe's grey with light text on it: no black, no false pixels."""
+    view = (rect.x, rect.y, rect.width, rect.height - STATUS_HEIGHT)
+    test.assertGreater(picture.count(OUTSIDE, view), rect.width * rect.height // 2, "no grey view")
+    test.assertEqual(picture.count((0, 0, 0), view), 0, "the loupe shows black")
+    test.assertGreater(picture.count((255, 255, 255), view), 20, "no text on the loupe")
