@@ -101,20 +101,16 @@ class ScaledScreen(H.ScreenTestCase):
         self.assertEqual(self.size_readout(s), "121, 33")
         self.assertEqual(outline_problems(s.screenshot(s.veil), left, top, 121, 33), [])
 
-    # Qt 6.4's X11 platform hands widgets pointer positions rounded to whole logical pixels, the
-    # global ones too: an odd device pixel is out of reach until the platform reads the X input
-    # events' own coordinates.
-    @unittest.expectedFailure
+    # Qt 6.4's X11 platform hands widgets pointer positions rounded to whole logical pixels: the
+    # odd device pixels are reached through the X input events' own coordinates.
     def test_pixels_from_eight_start_phases(self):
         s = self.scaled_session()
         self.measure_phases(s, "120, 32")
 
-    @unittest.expectedFailure
     def test_points_from_eight_start_phases(self):
         s = self.scaled_session(units="points")
         self.measure_phases(s, "60, 16")
 
-    @unittest.expectedFailure
     def test_xft_dpi_192(self):
         # Qt's X11 platform takes the ratio from Xft.dpi when nothing else sets it.
         self.display.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",

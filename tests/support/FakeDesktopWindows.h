@@ -24,6 +24,10 @@ public:
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override { return r.compositor; }
+    std::optional<QPoint> deviceEventPosition(const QWidget *, const QPointerEvent *) override
+    {
+        return std::nullopt;
+    }
     void prepareVeil(QWidget *) override {}
     void preparePalette(QWidget *) override {}
     void showFullScreen(QWidget *window) override { window->showFullScreen(); }

@@ -8,6 +8,10 @@
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
+
+class QPointerEvent;
+
 namespace platform {
 
 // What the window manager may offer on a window's frame besides moving it.
@@ -52,6 +56,10 @@ public:
     virtual bool isFullScreen(const QWidget *window) = 0;
     // The bounds the window has when not full screen (Qt's normal geometry).
     virtual QRect windowedGeometry(const QWidget *window) = 0;
+
+    // Where a pointer event on window lay in device pixels, as the window system sent it: Qt may
+    // round it to logical pixels. None where the window system does not say.
+    virtual std::optional<QPoint> deviceEventPosition(const QWidget *window, const QPointerEvent *event) = 0;
 
     virtual QRect mainScreenGeometry() = 0;
     // The largest width and the largest height over the screens, in device pixels: no more of a

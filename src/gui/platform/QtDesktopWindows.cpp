@@ -90,6 +90,11 @@ QRect QtDesktopWindows::windowedGeometry(const QWidget *window)
     return window->normalGeometry();
 }
 
+std::optional<QPoint> QtDesktopWindows::deviceEventPosition(const QWidget *, const QPointerEvent *)
+{
+    return std::nullopt;
+}
+
 bool QtDesktopWindows::compositorRunning()
 {
     return false;

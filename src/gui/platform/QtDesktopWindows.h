@@ -19,6 +19,7 @@ public:
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override;
+    std::optional<QPoint> deviceEventPosition(const QWidget *window, const QPointerEvent *event) override;
     void prepareVeil(QWidget *veil) override;
     void preparePalette(QWidget *palette) override;
     void showFullScreen(QWidget *window) override;

@@ -6,15 +6,39 @@
 #include "gui/platform/SwayIpc.h"
 #include "gui/platform/SwayPlacement.h"
 #include "gui/platform/WindowHintsKeeper.h"
+#include "gui/platform/X11PointerTrace.h"
 #include "gui/platform/X11Window.h"
 #include "shared/x11/XcbConnection.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 namespace platform {
+
+X11DesktopWindows::X11DesktopWindows() : m_pointer(std::make_unique<X11PointerTrace>())
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installNativeEventFilter(m_pointer.get());
+}
+
+X11DesktopWindows::~X11DesktopWindows()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(m_pointer.get());
+}
+
+std::optional<QPoint> X11DesktopWindows::deviceEventPosition(const QWidget *window, const QPointerEvent *event)
+{
+    const auto *mouse = dynamic_cast<const QSinglePointEvent *>(event);
+    if (!mouse || !window->windowHandle())
+        return std::nullopt;
+    return m_pointer->devicePosition(quint32(window->winId()), quint32(event->timestamp()), mouse->position(),
+                                     window->devicePixelRatio());
+}
 
 WindowHintsKeeper *X11DesktopWindows::hintsOf(QWidget *window)
 {

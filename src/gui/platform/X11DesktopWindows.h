@@ -10,22 +10,27 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
 
 class WindowHintsKeeper;
+class X11PointerTrace;
 
 // The windows on an X server (Qt's xcb platform): what Qt does, and what the program tells the
 // window manager directly where Qt's window flags say too little or too late.
 class X11DesktopWindows : public QtDesktopWindows {
 public:
+    X11DesktopWindows();
+    ~X11DesktopWindows() override;
     void setWindowOpacity(QWidget *window, double alpha) override;
     void keepAbove(QWidget *floating, QWidget *owner) override;
     void clearWindowTitle(QWidget *window) override;
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override;
+    std::optional<QPoint> deviceEventPosition(const QWidget *window, const QPointerEvent *event) override;
     void prepareVeil(QWidget *veil) override;
     void preparePalette(QWidget *palette) override;
     void showFullScreen(QWidget *window) override;
@@ -43,6 +48,7 @@ private:
     // A window's keeper dies with it; a new window at the same address finds the pointer null.
     QHash<const QWidget *, QPointer<WindowHintsKeeper>> m_keepers;
     std::optional<DesktopSession::Rules> m_rules;
+    std::unique_ptr<X11PointerTrace> m_pointer;
     // Windows covering their screen in place of full screen, with the bounds they had before.
     QHash<const QWidget *, QRect> m_covering;
 };

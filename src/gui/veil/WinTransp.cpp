@@ -137,7 +137,9 @@ Veil::LengthFormat WinTransp::lengthFormat() const
 
 QPoint WinTransp::devicePosition(const QMouseEvent *event) const
 {
-    const QPoint d = Veil::toDevice(event->position(), devicePixelRatio());
+    // The window system's own device position where it says it: Qt may have rounded it.
+    const QPoint d = platform::desktop().deviceEventPosition(this, event).value_or(
+        Veil::toDevice(event->position(), devicePixelRatio()));
     return {clamp16(d.x()), clamp16(d.y())};
 }
 
