@@ -10,8 +10,17 @@ else()
   message(STATUS "veilometer-loupe: QtDBus missing: no capture through KWin")
 endif()
 # KWin lets a program use the service only when its installed desktop entry, whose Exec is the
-# program's own path, asks for it.
-configure_file(${PROJECT_SOURCE_DIR}/data/org.example.Veilometer.Loupe.desktop.in
-               ${CMAKE_CURRENT_BINARY_DIR}/org.example.Veilometer.Loupe.desktop @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/org.example.Veilometer.Loupe.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# program's own path, asks for it. The path is the one installed to (a package's prefix or
+# --prefix), so it is written at install time, not when the build is configured.
+set(loupe_entry_source ${PROJECT_SOURCE_DIR}/data/org.example.Veilometer.Loupe.desktop.in)
+install(CODE "
+  file(READ \"${loupe_entry_source}\" entry)
+  set(program \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/veilometer-loupe\")
+  if(program MATCHES \" \")
+    set(program \"\\\"\${program}\\\"\")  # Exec takes a path with spaces in double quotes
+  endif()
+  string(REPLACE \"@CMAKE_INSTALL_FULL_BINDIR@/veilometer-loupe\" \"\${program}\" entry \"\${entry}\")
+  set(entry_path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/org.example.Veilometer.Loupe.desktop\")
+  message(STATUS \"Installing: \${entry_path}\")
+  file(WRITE \"\${entry_path}\" \"\${entry}\")
+")
