@@ -5,6 +5,7 @@ the background. The loupe runs on the X side as it does on a desktop and must sh
 background's pixels, which XWayland's root window never has, and copy their colour."""
 
 import os
+import time
 import unittest
 
 import harness as H
@@ -56,6 +57,22 @@ class SwayLoupeTest(unittest.TestCase):
         self.sway.run(["wtype", "-s", "800", "-M", "ctrl", "c", "-m", "ctrl"])
         H.wait_for(lambda: self.sway.clipboard() == colour, message=f"{colour} on the clipboard")
         self.assertIsNone(proc.poll())
+
+        # One shared buffer, kept from frame to frame; grown (made anew) only for a larger area.
+        def buffers():
+            with open(f"/proc/{proc.pid}/maps", encoding="utf-8") as f:
+                return {line.split()[4] for line in f if "memfd:veilometer-loupe" in line}  # by inode
+        first = buffers()
+        self.assertEqual(len(first), 1, f"shared buffers: {first}")
+        time.sleep(2.5)  # a fresh picture every second while the pointer rests
+        self.assertEqual(buffers(), first)
+        self.sway.run(["wtype", "-s", "300", "-k", "minus", "-k", "minus", "-k", "minus"])
+        time.sleep(1)  # every key handled
+        grown = buffers()
+        self.assertNotEqual(grown, first, "no larger buffer for the zoomed-out view")
+        self.assertEqual(len(grown), 1, f"shared buffers: {grown}")
+        time.sleep(2.5)
+        self.assertEqual(buffers(), grown)
 
     def test_says_so_when_nothing_can_capture(self):
         # A Wayland session whose compositor cannot be reached: XWayland's root alone is black.
