@@ -60,6 +60,9 @@ struct FakeRecord {
     QQueue<int> alertAnswers;  // next answers of alert(); 1 when empty
     QQueue<QString> fileAnswers;  // next answers of chooseFile(); cancel when empty
     QRect screen{0, 0, 1920, 1080};
+    QRect pointerScreen;   // where the pointer is; empty: not known
+    QImage beneath;   // what captureBeneath() returns
+    int captures = 0;
     QSize largestScreen{1920, 1080};  // in device pixels, over all screens
     QString prefsFolder, pictures, documents, applications, appDir, executable;
     QList<Volume> volumes;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -61,7 +62,13 @@ public:
     // round it to logical pixels. None where the window system does not say.
     virtual std::optional<QPoint> deviceEventPosition(const QWidget *window, const QPointerEvent *event) = 0;
 
+    // What lies beneath the veil, without the veil's own drawing: one pixel per device pixel of
+    // the veil, Format_RGB32; a null image where the screen cannot be read.
+    virtual QImage captureBeneath(QWidget *veil) = 0;
+
     virtual QRect mainScreenGeometry() = 0;
+    // The geometry of the screen the pointer is on; empty when not known.
+    virtual QRect pointerScreenGeometry() = 0;
     // The largest width and the largest height over the screens, in device pixels: no more of a
     // picture laid from a window's corner can ever show.
     virtual QSize largestScreenSize() = 0;

@@ -3,7 +3,10 @@
 
 #include "gui/platform/QtDesktopWindows.h"
 
+#include "gui/platform/BeneathGrab.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -98,6 +101,17 @@ std::optional<QPoint> QtDesktopWindows::deviceEventPosition(const QWidget *, con
 bool QtDesktopWindows::compositorRunning()
 {
     return false;
+}
+
+QRect QtDesktopWindows::pointerScreenGeometry()
+{
+    const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen->geometry() : QRect();
+}
+
+QImage QtDesktopWindows::captureBeneath(QWidget *veil)
+{
+    return grabBeneath(veil);
 }
 
 QRect QtDesktopWindows::mainScreenGeometry()

@@ -27,7 +27,9 @@ public:
     void showNormal(QWidget *window) override;
     bool isFullScreen(const QWidget *window) override;
     QRect windowedGeometry(const QWidget *window) override;
+    QImage captureBeneath(QWidget *veil) override;
     QRect mainScreenGeometry() override;
+    QRect pointerScreenGeometry() override;
     QSize largestScreenSize() override;
     void setApplicationArrowCursor() override;
     void clearApplicationCursor() override;
