@@ -5,9 +5,6 @@
 
 namespace loupe {
 
-std::unique_ptr<ScreenSource> connectKWinScreenShot(ScreenSource &)
-{
-    return nullptr;
-}
+std::unique_ptr<ScreenSource> connectKWinScreenShot(ScreenSource &) { return nullptr; }
 
 } // namespace loupe

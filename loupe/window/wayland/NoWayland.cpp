@@ -5,9 +5,6 @@
 
 namespace loupe {
 
-WaylandAttempt connectWlrScreencopy(ScreenSource &, const QString &)
-{
-    return {};
-}
+WaylandAttempt connectWlrScreencopy(ScreenSource &, const QString &) { return {}; }
 
 } // namespace loupe

@@ -17,8 +17,8 @@ namespace {
 
 using Output = WlrOutputs::Output;
 
-void onGeometry(void *data, wl_output *, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char *,
-                const char *, int32_t transform)
+void onGeometry(void *data, wl_output *, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char *, const char *,
+                int32_t transform)
 {
     auto *output = static_cast<Output *>(data);
     output->position = QPoint(x, y);
@@ -33,10 +33,7 @@ void onMode(void *data, wl_output *, uint32_t flags, int32_t width, int32_t heig
 
 void onDone(void *, wl_output *) {}
 
-void onScale(void *data, wl_output *, int32_t factor)
-{
-    static_cast<Output *>(data)->scale = factor;
-}
+void onScale(void *data, wl_output *, int32_t factor) { static_cast<Output *>(data)->scale = factor; }
 
 void onText(void *, wl_output *, const char *) {}
 

@@ -12,7 +12,7 @@
 namespace loupe {
 
 struct WaylandAttempt {
-    bool reachable = false;              // a compositor answered
+    bool reachable = false;               // a compositor answered
     std::unique_ptr<ScreenSource> source; // set when it offers wlroots screen-copy
 };
 

@@ -54,10 +54,7 @@ void onGlobalRemove(void *data, wl_registry *, uint32_t name)
 
 const wl_registry_listener registryListener = {onGlobal, onGlobalRemove};
 
-void onSyncDone(void *data, wl_callback *, uint32_t)
-{
-    *static_cast<bool *>(data) = true;
-}
+void onSyncDone(void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) = true; }
 
 const wl_callback_listener syncListener = {onSyncDone};
 
@@ -91,38 +88,26 @@ void onBuffer(void *data, zwlr_screencopy_frame_v1 *frame, uint32_t format, uint
         f->described = true;
 }
 
-void onFlags(void *data, zwlr_screencopy_frame_v1 *, uint32_t flags)
-{
-    static_cast<Frame *>(data)->flags = flags;
-}
+void onFlags(void *data, zwlr_screencopy_frame_v1 *, uint32_t flags) { static_cast<Frame *>(data)->flags = flags; }
 
 void onReady(void *data, zwlr_screencopy_frame_v1 *, uint32_t, uint32_t, uint32_t)
 {
     static_cast<Frame *>(data)->ready = true;
 }
 
-void onFailed(void *data, zwlr_screencopy_frame_v1 *)
-{
-    static_cast<Frame *>(data)->failed = true;
-}
+void onFailed(void *data, zwlr_screencopy_frame_v1 *) { static_cast<Frame *>(data)->failed = true; }
 
 void onDamage(void *, zwlr_screencopy_frame_v1 *, uint32_t, uint32_t, uint32_t, uint32_t) {}
 void onDmabuf(void *, zwlr_screencopy_frame_v1 *, uint32_t, uint32_t, uint32_t) {}
 
-void onBufferDone(void *data, zwlr_screencopy_frame_v1 *)
-{
-    static_cast<Frame *>(data)->described = true;
-}
+void onBufferDone(void *data, zwlr_screencopy_frame_v1 *) { static_cast<Frame *>(data)->described = true; }
 
-const zwlr_screencopy_frame_v1_listener frameListener = {onBuffer, onFlags,  onReady,     onFailed,
-                                                         onDamage, onDmabuf, onBufferDone};
+const zwlr_screencopy_frame_v1_listener frameListener
+    = {onBuffer, onFlags, onReady, onFailed, onDamage, onDmabuf, onBufferDone};
 
 } // namespace
 
-void WlrScreencopy::Disconnect::operator()(wl_display *display) const
-{
-    wl_display_disconnect(display);
-}
+void WlrScreencopy::Disconnect::operator()(wl_display *display) const { wl_display_disconnect(display); }
 
 WlrScreencopy::Connection WlrScreencopy::connect(const QString &name)
 {
@@ -163,18 +148,16 @@ void WlrScreencopy::global(wl_registry *registry, std::uint32_t name, const char
     } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && !m_shm) {
         m_shm = static_cast<wl_shm *>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
     } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0 && !m_manager) {
-        m_manager = static_cast<zwlr_screencopy_manager_v1 *>(
-            wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, std::min<std::uint32_t>(version, 3)));
+        m_manager = static_cast<zwlr_screencopy_manager_v1 *>(wl_registry_bind(registry, name,
+                                                                               &zwlr_screencopy_manager_v1_interface,
+                                                                               std::min<std::uint32_t>(version, 3)));
     } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
         m_outputs.useXdgOutput(static_cast<zxdg_output_manager_v1 *>(
             wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, std::min<std::uint32_t>(version, 3))));
     }
 }
 
-void WlrScreencopy::globalRemoved(std::uint32_t name)
-{
-    m_outputs.remove(name);
-}
+void WlrScreencopy::globalRemoved(std::uint32_t name) { m_outputs.remove(name); }
 
 bool WlrScreencopy::roundTrip()
 {
@@ -202,7 +185,8 @@ bool WlrScreencopy::waitFor(const std::function<bool()> &done)
             wl_display_cancel_read(m_display);
             return false;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd fd{wl_display_get_fd(m_display), POLLIN, 0};
         const int polled = left.count() > 0 ? poll(&fd, 1, int(left.count())) : 0;
         if (polled <= 0) {
@@ -242,8 +226,9 @@ QImage WlrScreencopy::grab(const QRect &area)
 QImage WlrScreencopy::copyRegion(int output, const QRect &local)
 {
     Frame frame;
-    zwlr_screencopy_frame_v1 *handle = zwlr_screencopy_manager_v1_capture_output_region(
-        m_manager, 0, m_outputs.output(output), local.x(), local.y(), local.width(), local.height());
+    zwlr_screencopy_frame_v1 *handle
+        = zwlr_screencopy_manager_v1_capture_output_region(m_manager, 0, m_outputs.output(output), local.x(), local.y(),
+                                                           local.width(), local.height());
     zwlr_screencopy_frame_v1_add_listener(handle, &frameListener, &frame);
     QImage image;
     if (waitFor([&] { return frame.described || frame.failed; }) && frame.format && !frame.failed) {
