@@ -11,7 +11,8 @@ import unittest
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
-from test_loupe_sway import HEIGHT, WIDTH, Sway, pattern  # noqa: E402
+import wayland_session as W  # noqa: E402
+from wayland_session import HEIGHT, WIDTH, pattern  # noqa: E402
 
 VEIL = (100, 100, 400, 300)
 
@@ -35,10 +36,8 @@ class SwayVeilTest(unittest.TestCase):
         cls.addClassCleanup(H.remove_temp_dir, picture_dir)
         os.chmod(picture_dir, 0o755)
         cls.picture = os.path.join(picture_dir, "background.png")
-        H.Image(WIDTH, HEIGHT, bytes(c for y in range(HEIGHT) for x in range(WIDTH) for c in pattern(x, y))) \
-            .save_png(cls.picture)
-        os.chmod(cls.picture, 0o644)
-        cls.sway = Sway(cls.picture)
+        W.write_pattern(cls.picture)
+        cls.sway = W.Sway(cls.picture, (600, 400))
         cls.addClassCleanup(cls.sway.stop)
         H.wait_for(lambda: cls.sway.screenshot().pixel(5, 7) == pattern(5, 7), message="the background picture")
 
@@ -47,7 +46,7 @@ class SwayVeilTest(unittest.TestCase):
         config = os.path.join(self.sway.home, ".config")
         H.write_prefs(prefs(full_screen), config)
         H.mark_compositor_note_shown(os.path.join(self.sway.home, ".local", "state"))
-        self.sway._own(self.sway.home)
+        self.sway.own(self.sway.home)
         ipc = [n for n in os.listdir(self.sway.runtime) if n.startswith("sway-ipc.")]
         env = {"QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
                "XDG_SESSION_TYPE": "wayland", "XDG_STATE_HOME": os.path.join(self.sway.home, ".local", "state"),
