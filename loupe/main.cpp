@@ -8,8 +8,10 @@
 #include "window/CaptureSource.h"
 #include "window/LoupeWindow.h"
 #include "window/ScreenSources.h"
+#include "window/VeilAbove.h"
 
 #include "shared/TerminationSignal.h"
+#include "shared/x11/XcbConnection.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -64,5 +66,8 @@ int main(int argc, char **argv)
     // Ending on a signal goes the way of the close box: settings saved, then the loop ends.
     shared::onTerminationSignal([w = window.get()] { w->close(); });
     window->show();
+    std::unique_ptr<loupe::VeilAbove> aboveVeil;
+    if (xcb_connection_t *connection = shared::x11::connection())
+        aboveVeil = std::make_unique<loupe::VeilAbove>(window.get(), connection);
     return app.exec();
 }

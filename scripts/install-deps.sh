@@ -13,7 +13,7 @@ pkgs=(
   qt6-svg-dev qt6-translations-l10n libxtst-dev xcompmgr
   clang libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream lintian dpkg-dev file man-db
-  libpng-dev libxcb-shm0-dev libxcb-xinput-dev
+  libpng-dev libxcb-shm0-dev libxcb-xinput-dev libxcb-composite0-dev
   kwin-wayland mutter sway xwayland grim wtype wl-clipboard pipewire libpipewire-0.3-dev
   libwayland-dev libwayland-bin librust-wayland-protocols-dev qt6-wayland dbus
   tesseract-ocr tesseract-ocr-eng

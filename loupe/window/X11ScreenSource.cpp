@@ -5,6 +5,8 @@
 
 #include "window/XcbCapture.h"
 
+#include "shared/x11/BeneathCapture.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,6 +21,7 @@ X11ScreenSource::X11ScreenSource(xcb_connection_t *connection)
     : m_connection(connection)
     , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
     , m_capture(std::make_unique<XcbCapture>(connection, m_root))
+    , m_beneath(std::make_unique<shared::x11::BeneathCapture>(connection, m_root))
 {
 }
 
@@ -58,7 +61,9 @@ std::optional<ScreenInfo> X11ScreenSource::screenAt(QPoint position) const
 
 QImage X11ScreenSource::grab(const QRect &device, const ScreenInfo &)
 {
-    return m_capture->grab(device);
+    QImage beneath = m_beneath->grab(device);
+    m_beneathVeil = !beneath.isNull();
+    return m_beneathVeil ? beneath : m_capture->grab(device);
 }
 
 bool X11ScreenSource::sharedMemory() const

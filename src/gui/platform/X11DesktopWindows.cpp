@@ -109,6 +109,7 @@ const DesktopSession::Rules &X11DesktopWindows::rules()
 
 void X11DesktopWindows::prepareVeil(QWidget *veil)
 {
+    x11::markVeil(veil);
     if (rules().veilAsUtility)
         hintsOf(veil)->setWindowType("_NET_WM_WINDOW_TYPE_UTILITY");
     if (rules().veilAsUtility && sway::available())

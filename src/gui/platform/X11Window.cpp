@@ -3,6 +3,7 @@
 
 #include "gui/platform/X11Window.h"
 
+#include "shared/x11/VeilWindow.h"
 #include "shared/x11/XcbConnection.h"
 
 #include <QGuiApplication>
@@ -193,6 +194,12 @@ void setWindowType(QWidget *window, const char *type)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), property, XCB_ATOM_ATOM, 32,
                         first == normal ? 1 : 2, types);
     xcb_flush(c);
+}
+
+void markVeil(QWidget *window)
+{
+    if (xcb_connection_t *c = connection())
+        shared::x11::markVeil(c, xcb_window_t(window->winId()));
 }
 
 void flush()

@@ -27,6 +27,8 @@ bool isXWayland();
 // _NET_WM_WINDOW_TYPE: type first, then normal ("_NET_WM_WINDOW_TYPE_UTILITY" or
 // "_NET_WM_WINDOW_TYPE_NORMAL" alone). Qt writes it again when the window's flags change.
 void setWindowType(QWidget *window, const char *type);
+// Marks the window as the veil, for the loupe to find it (shared/x11/VeilWindow.h).
+void markVeil(QWidget *window);
 // Flushes what was asked so far to the X server.
 void flush();
 

@@ -1,0 +1,134 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The loupe started by the program under openbox and a compositing manager, with a full-screen
+veil at 60 % over a known picture: the loupe stays above the veil, can be dragged by its title
+bar, and copies the colour beneath the veil, not its blend with the veil."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness as H  # noqa: E402
+
+SCREEN = (1024, 768)
+LOUPE_PLACE = (700, 450)
+LOUPE_SETTINGS = "Veilometer Loupe.txt"
+
+
+def pattern(x, y):
+    """Every pixel differs from its neighbours: an off-by-one shows."""
+    return ((x * 4) % 256, (y * 4) % 256, (x * 3 + y * 5) % 256)
+
+
+def write_pattern(path):
+    """The pattern as the screen will show it: the window's border takes the first row and column."""
+    w, h = SCREEN
+    with open(path, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (w, h))
+        f.write(bytes(c for y in range(1, h + 1) for x in range(1, w + 1) for c in pattern(x, y)))
+
+
+def hex_text(rgb):
+    return "#%02X%02X%02X" % rgb
+
+
+def prefs():
+    return dict(H.WINDOWED_PREFS, **{"WinTransp PleinEcran": "True", "Slider Transp": "60",
+                                     "Lancer Loupe": "True"})
+
+
+class LoupeAboveVeilTest(H.ScreenTestCase):
+    compositor = True
+    screen = SCREEN
+    tools = H.X_TOOLS + ("openbox", "xcompmgr", "display")
+
+    @classmethod
+    def openbox_config(cls):
+        rules = os.path.join(H.make_temp_dir("veilometer-openbox-"), "rc.xml")
+        with open(rules, "w") as f:
+            f.write(H.Display.BACKDROP_RULES)
+        cls.addClassCleanup(H.remove_temp_dir, os.path.dirname(rules))
+        return rules
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.workdir = H.make_temp_dir("veilometer-loupe-veil-")
+        cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
+        picture = os.path.join(cls.workdir, "pattern.ppm")
+        write_pattern(picture)
+        cls.display.show_backdrop(picture)
+        H.wait_for(lambda: cls.display.screenshot().pixel(300, 200) == pattern(300, 200),
+                   timeout=15 * H.SLOW, message="the pattern on the screen")
+
+    def setUp(self):
+        self.display.release_all_keys()
+
+    def session_with_loupe(self, env=None):
+        s = self.session(prefs=prefs(), start=False, env=env)
+        s.__enter__()
+        self.addCleanup(s.close)
+        with open(os.path.join(s.config_home, LOUPE_SETTINGS), "w", encoding="utf-8") as f:
+            f.write("Zoom :@: 8\nSize :@: 240, 240\nPlace :@: %d, %d\n" % LOUPE_PLACE)
+        s.start()
+        loupe = H.wait_for(lambda: next((w for w in s.display.top_windows()
+                                         if s.display.text_property(w, "WM_NAME") == "Loupe"
+                                         and s.display.is_viewable(w)), None),
+                           message="the loupe's window")
+        H.wait_for(lambda: "_NET_WM_STATE_FULLSCREEN" in s.display.net_wm_state(s.veil),
+                   message="the veil to cover the screen")
+        return s, loupe
+
+    def wait_above(self, s, loupe):
+        def above():
+            order = s.display.stacking()
+            return loupe in order and s.veil in order and order.index(loupe) > order.index(s.veil)
+        H.wait_for(above, message="the loupe above the veil")
+
+    def copied_colour(self, s, loupe):
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        s.display.set_clipboard(sentinel)
+        s.focus(loupe)
+        s.display.key("ctrl+c")
+        return H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.display.clipboard()),
+                          message="the loupe to copy a colour")
+
+    def test_loupe_stays_above_the_veil_and_moves_by_its_title_bar(self):
+        s, loupe = self.session_with_loupe()
+        self.assertEqual(s.display.cardinal(s.veil, "_VEILOMETER_VEIL"), 1)
+        self.wait_above(s, loupe)
+        # Still above once the veil has the focus: a click in it raises it.
+        s.focus(s.veil)
+        s.settle(0.3)
+        self.wait_above(s, loupe)
+
+        # Its status line is not dimmed: the bottom rows of the screen there are the loupe's own.
+        g = s.display.geometry(loupe)
+        left, right, top, bottom = s.display.frame_extents(loupe)
+        self.assertGreater(top, 0, "openbox gives the loupe a title bar")
+        start = (g.x + 60, g.y - top // 2)
+        s.display.drag(start, (start[0] - 150, start[1] - 100), steps=10)
+        moved = H.wait_for(lambda: (lambda m: m if (m.x, m.y) != (g.x, g.y) else None)(s.display.geometry(loupe)),
+                           message="the loupe to move")
+        self.assertEqual((moved.x, moved.y), (g.x - 150, g.y - 100))
+        self.wait_above(s, loupe)
+
+    def test_copies_the_colour_beneath_the_veil(self):
+        for scale in ("1", "2"):
+            with self.subTest(scale=scale):
+                s, loupe = self.session_with_loupe(env={"QT_SCALE_FACTOR": scale})
+                self.wait_above(s, loupe)
+                for point in ((300, 200), (301, 200), (123, 457)):
+                    s.display.move(*point)
+                    H.wait_for(lambda: s.display.pointer() == point, message=f"the pointer at {point}")
+                    # The screen shows the blend; the loupe copies what lies beneath.
+                    self.assertNotEqual(s.display.screenshot().pixel(*point), pattern(*point), "the veil is up")
+                    self.assertEqual(self.copied_colour(s, loupe), hex_text(pattern(*point)), point)
+                s.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
