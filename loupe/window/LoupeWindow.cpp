@@ -71,7 +71,8 @@ QSize LoupeWindow::viewSize() const
 
 QString LoupeWindow::statusLine() const
 {
-    return fitStatus(Status{m_pointer, m_colour, m_zoom, m_frozen}, m_language, QFontMetrics(QGuiApplication::font()),
+    // The device pixel under the pointer, as the veil counts it: the cells show device pixels too.
+    return fitStatus(Status{m_centre, m_colour, m_zoom, m_frozen}, m_language, QFontMetrics(QGuiApplication::font()),
                      statusTextWidth(width()));
 }
 

@@ -45,7 +45,7 @@ public:
                 picture.setPixel(x, y, patternAt(QPoint(x, y)));
     }
     QPoint pointer() const override { return position; }
-    QPoint devicePointer() const override { return position; }
+    QPoint devicePointer() const override { return device.value_or(position); }
     void movePointer(QPoint delta) override
     {
         position += delta;
@@ -66,6 +66,7 @@ public:
     static constexpr QRect Screen{0, 0, 1000, 700};
     QImage picture;
     QPoint position{300, 200};
+    std::optional<QPoint> device;   // set: a scaled screen, where a logical point covers several
     QList<QPoint> moves;
     QList<QRect> grabs;
 };
@@ -78,6 +79,7 @@ private slots:
     void init();
     void cleanup();
     void showsTheCellsUnderThePointer();
+    void statusSaysTheDevicePixel();
     void arrowKeysMoveThePointer_data();
     void arrowKeysMoveThePointer();
     void zoomKeysAndWheel_data();
@@ -132,6 +134,17 @@ QRgb TestLoupeWindow::cellColour(const LoupeWindow &w, QPoint pixel) const
 {
     const Layout layout = layoutFor(w.viewSize(), w.zoom(), m_source->pointer());
     return w.frame().pixel(layout.cellOrigin(pixel) + QPoint(w.zoom() / 2, w.zoom() / 2)) | 0xff000000;
+}
+
+void TestLoupeWindow::statusSaysTheDevicePixel()
+{
+    // The logical point (300, 200) of a 2x screen covers device pixels 600..601, 400..401: the
+    // status names the one in the centre cell, as the veil counts pixels.
+    m_source->device = QPoint(601, 401);
+    auto w = open();
+    QVERIFY(w);
+    QVERIFY(w->statusLine().startsWith(u"601, 401  "_qs));
+    QCOMPARE(w->centreColour(), patternAt(QPoint(601, 401)));
 }
 
 void TestLoupeWindow::showsTheCellsUnderThePointer()
