@@ -1,10 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The Veilometer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The loupe started by the program under openbox and a compositing manager, with a full-screen
-veil at 60 % over a known picture: the loupe stays above the veil, can be dragged by its title
-bar, and copies the colour beneath the veil, not its blend with the veil."""
+"""The loupe started by the program under a compositing window manager (openbox with xcompmgr,
+and mutter, which composites itself), with a full-screen veil at 60 % over a known picture: the
+loupe stays above the veil, can be dragged by its title bar, and copies the colour beneath the
+veil, not its blend with the veil."""
 
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -40,32 +42,12 @@ def prefs():
                                      "Lancer Loupe": "True"})
 
 
-class LoupeAboveVeilTest(H.ScreenTestCase):
-    compositor = True
-    screen = SCREEN
-    tools = H.X_TOOLS + ("openbox", "xcompmgr", "display")
+class LoupeAboveVeil:
+    """The checks, for any window manager; `origin` is where the picture's pixel (1, 1) lies."""
+    origin = (1, 1)
 
-    @classmethod
-    def openbox_config(cls):
-        rules = os.path.join(H.make_temp_dir("veilometer-openbox-"), "rc.xml")
-        with open(rules, "w") as f:
-            f.write(H.Display.BACKDROP_RULES)
-        cls.addClassCleanup(H.remove_temp_dir, os.path.dirname(rules))
-        return rules
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.workdir = H.make_temp_dir("veilometer-loupe-veil-")
-        cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
-        picture = os.path.join(cls.workdir, "pattern.ppm")
-        write_pattern(picture)
-        cls.display.show_backdrop(picture)
-        H.wait_for(lambda: cls.display.screenshot().pixel(300, 200) == pattern(300, 200),
-                   timeout=15 * H.SLOW, message="the pattern on the screen")
-
-    def setUp(self):
-        self.display.release_all_keys()
+    def expected(self, point):
+        return pattern(point[0] - self.origin[0] + 1, point[1] - self.origin[1] + 1)
 
     def session_with_loupe(self, env=None):
         s = self.session(prefs=prefs(), start=False, env=env)
@@ -125,9 +107,75 @@ class LoupeAboveVeilTest(H.ScreenTestCase):
                     s.display.move(*point)
                     H.wait_for(lambda: s.display.pointer() == point, message=f"the pointer at {point}")
                     # The screen shows the blend; the loupe copies what lies beneath.
-                    self.assertNotEqual(s.display.screenshot().pixel(*point), pattern(*point), "the veil is up")
-                    self.assertEqual(self.copied_colour(s, loupe), hex_text(pattern(*point)), point)
+                    self.assertNotEqual(s.display.screenshot().pixel(*point), self.expected(point), "the veil is up")
+                    self.assertEqual(self.copied_colour(s, loupe), hex_text(self.expected(point)), point)
                 s.close()
+
+
+class OpenboxXcompmgrTest(LoupeAboveVeil, H.ScreenTestCase):
+    compositor = True
+    screen = SCREEN
+    tools = H.X_TOOLS + ("openbox", "xcompmgr", "display")
+
+    @classmethod
+    def openbox_config(cls):
+        rules = os.path.join(H.make_temp_dir("veilometer-openbox-"), "rc.xml")
+        with open(rules, "w") as f:
+            f.write(H.Display.BACKDROP_RULES)
+        cls.addClassCleanup(H.remove_temp_dir, os.path.dirname(rules))
+        return rules
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.workdir = H.make_temp_dir("veilometer-loupe-veil-")
+        cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
+        picture = os.path.join(cls.workdir, "pattern.ppm")
+        write_pattern(picture)
+        cls.display.show_backdrop(picture)
+        H.wait_for(lambda: cls.display.screenshot().pixel(300, 200) == pattern(300, 200),
+                   timeout=15 * H.SLOW, message="the pattern on the screen")
+
+    def setUp(self):
+        self.display.release_all_keys()
+
+
+class MutterTest(LoupeAboveVeil, unittest.TestCase):
+    """mutter on X11 paints its own background: the picture is a window there, wherever mutter
+    puts it."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        H.require_tools(*H.X_TOOLS, "mutter", "dbus-run-session", "display")
+        cls.display = H.Display(*SCREEN, wm=False)
+        cls.addClassCleanup(cls.display.stop)
+        with cls.display._log("mutter.log") as log:
+            wm = H.start_process(["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+                                 env=cls.display.env(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                 start_new_session=True)
+        cls.display._procs.append(wm)
+        cls.display.wm = wm
+        H.wait_for(lambda: "window id" in cls.display.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
+                   timeout=15 * H.SLOW, message="mutter to manage the screen")
+        cls.workdir = H.make_temp_dir("veilometer-loupe-veil-")
+        cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
+        picture = os.path.join(cls.workdir, "pattern.ppm")
+        write_pattern(picture)
+        cls.display.show_backdrop(picture)
+        backdrop = H.wait_for(lambda: next((w for w in cls.display.top_windows()
+                                            if (cls.display.text_property(w, "WM_NAME") or "").startswith("ImageMagick")),
+                                           None), message="the picture's window")
+        g = H.wait_for(lambda: (lambda g: g if g.width > 300 else None)(cls.display.geometry(backdrop)),
+                       message="the picture's window at its size")
+        cls.origin = (g.x, g.y)
+        point = (g.x + 300, g.y + 200)
+        H.wait_for(lambda: cls.display.screenshot().pixel(*point) == pattern(301, 201),
+                   timeout=15 * H.SLOW, message="the pattern on the screen")
+
+    def session(self, **kwargs):
+        kwargs.setdefault("display", self.display)
+        return H.Session(**kwargs)
 
 
 if __name__ == "__main__":
