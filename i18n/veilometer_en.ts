@@ -248,6 +248,11 @@
         <extracomment>Longueur de la diagonale, en points</extracomment>
         <translation>Length of the diagonal, in points</translation>
     </message>
+    <message>
+        <source>Localisation.Menu_Espacement</source>
+        <extracomment>Espacement</extracomment>
+        <translation>Spacing</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar1</name>

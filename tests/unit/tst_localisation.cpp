@@ -81,7 +81,7 @@ void TestLocalisation::tableIsComplete()
 {
     int count = 0;
     const Localisation::Entry *entries = Localisation::entries(&count);
-    QCOMPARE(count, 49);
+    QCOMPARE(count, 50);
     QSet<QString> keys;
     for (int i = 0; i < count; ++i) {
         const QString key = QLatin1String(entries[i].key);

@@ -163,8 +163,9 @@ void TestMenus::items()
     QFETCH(int, role);
 
     const QList<QAction *> actions = veiltest::menuBar().menu(menu)->actions();
-    // Edit: Clear, Copy, then a separator, the colour submenu, the label and the units submenu.
-    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 6);
+    // Edit: Clear, Copy, then a separator, the colour submenu, the label and the units submenu,
+    // then a separator and the spacing tool.
+    QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 8);
     QAction *action = actions.at(index);
     QCOMPARE(action, item(name));
     QCOMPARE(action->objectName(), name);

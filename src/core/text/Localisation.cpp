@@ -61,6 +61,7 @@ const Entry Table[] = {
     {"StTextCoordMousePt_HT", "Localisation.StTextCoordMousePt_HT", u"‡Position du pointeur dans le voile (x, y), en points"},
     {"Txt_UnitTaillePt", "Localisation.Txt_UnitTaillePt", u"‡Largeur, hauteur en points"},
     {"Txt_UnitDiagPt", "Localisation.Txt_UnitDiagPt", u"‡Longueur de la diagonale, en points"},
+    {"Menu_Espacement", "Localisation.Menu_Espacement", u"‡Espacement"},
 };
 constexpr int TableSize = int(sizeof(Table) / sizeof(Table[0]));
 
@@ -137,6 +138,7 @@ QString Txt_UnitPoints() { return text(45); }
 QString StTextCoordMousePt_HT() { return text(46); }
 QString Txt_UnitTaillePt() { return text(47); }
 QString Txt_UnitDiagPt() { return text(48); }
+QString Menu_Espacement() { return text(49); }
 
 QString shown(QString text)
 {

@@ -73,6 +73,8 @@ QString Txt_UnitPoints();
 QString StTextCoordMousePt_HT();
 QString Txt_UnitTaillePt();
 QString Txt_UnitDiagPt();
+// The Edit menu's spacing tool: measures the gaps and blocks under the pointer without a drag.
+QString Menu_Espacement();
 
 // The text as Qt's widgets show it: the classic carriage return becomes their line break, and
 // the Option and Command key signs become the names of the keys a Linux user presses.

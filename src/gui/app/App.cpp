@@ -117,6 +117,7 @@ void App::closeWindows()
     m_panel = nullptr;
     delete m_veil;
     m_veil = nullptr;
+    m_displayMenu->showSpacing(false);
     // The veil's state no longer counts for Clear.
     Event_EnableMenuItems();
 }
@@ -149,6 +150,7 @@ void App::connectWindows()
     veil->setShapeColour(display->shapeColour());
     veil->setLabelShown(display->labelShown());
     veil->setUnits(display->units());
+    veil->setSpacingTolerance(display->spacingTolerance());
     panel->setLengthFormat(veil->lengthFormat());
     m_displayMenu->showColour(display->shapeColour());
     m_displayMenu->showLabel(display->labelShown());
@@ -162,6 +164,10 @@ void App::connectWindows()
     connect(display, &DisplaySettings::labelShownChanged, m_displayMenu, &DisplayMenu::showLabel);
     connect(display, &DisplaySettings::unitsChanged, veil, &WinTransp::setUnits);
     connect(display, &DisplaySettings::unitsChanged, m_displayMenu, &DisplayMenu::showUnits);
+    connect(veil, &WinTransp::spacingToleranceChosen, display, &DisplaySettings::setSpacingTolerance);
+    connect(display, &DisplaySettings::spacingToleranceChanged, veil, &WinTransp::setSpacingTolerance);
+    connect(m_displayMenu, &DisplayMenu::spacingToggled, veil, [veil] { veil->setSpacingMode(!veil->spacingMode()); });
+    connect(veil, &WinTransp::spacingModeChanged, m_displayMenu, &DisplayMenu::showSpacing);
     connect(m_keeper, &WindowKeeper::veilDismissed, this, &App::veilDismissed);
 
     // The panel says what the user asks; the objects around it act.

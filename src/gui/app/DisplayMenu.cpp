@@ -70,6 +70,15 @@ DisplayMenu::DisplayMenu(QMenu *menu, QObject *parent) : QObject(parent)
         m_units.insert(units, item);
         connect(item, &QAction::triggered, this, [this, units] { emit unitsChosen(units); });
     }
+
+    menu->addSeparator();
+    m_spacing = menu->addAction(Localisation::Menu_Espacement());
+    m_spacing->setObjectName(QStringLiteral("EditSpacing"));
+    m_spacing->setCheckable(true);
+    m_spacing->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // From the veil as well as from the panel, like the menu bar's own items.
+    m_spacing->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_spacing, &QAction::triggered, this, [this] { emit spacingToggled(); });
 }
 
 void DisplayMenu::setEnabled(bool enabled)
@@ -77,6 +86,7 @@ void DisplayMenu::setEnabled(bool enabled)
     m_colourMenu->menuAction()->setEnabled(enabled);
     m_label->setEnabled(enabled);
     m_unitsMenu->menuAction()->setEnabled(enabled);
+    m_spacing->setEnabled(enabled);
 }
 
 void DisplayMenu::showColour(Veil::ShapeColour colour)
@@ -88,6 +98,11 @@ void DisplayMenu::showColour(Veil::ShapeColour colour)
 void DisplayMenu::showLabel(bool shown)
 {
     m_label->setChecked(shown);
+}
+
+void DisplayMenu::showSpacing(bool on)
+{
+    m_spacing->setChecked(on);
 }
 
 void DisplayMenu::showUnits(Veil::Units units)

@@ -13,6 +13,8 @@ namespace {
 const QString ColourKey = QStringLiteral("shape/colour");
 const QString LabelKey = QStringLiteral("shape/label");
 const QString UnitsKey = QStringLiteral("display/units");
+const QString ToleranceKey = QStringLiteral("spacing/tolerance");
+constexpr int MaxTolerance = 255;
 
 // QSettings would open a FIFO or a device named like the file and block on it.
 bool safeToOpen(const QString &file)
@@ -33,6 +35,7 @@ void DisplaySettings::load()
     m_colour = Veil::ShapeColour::Magenta;
     m_labelShown = true;
     m_units = Veil::Units::Pixels;
+    m_tolerance = Veil::DefaultSpacingTolerance;
     if (!RegularFile::is(m_file))
         return;
     QSettings settings(m_file, QSettings::IniFormat);
@@ -43,6 +46,10 @@ void DisplaySettings::load()
     if (label.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         m_labelShown = false;
     m_units = Veil::unitsFromKey(settings.value(UnitsKey).toString());
+    bool number = false;
+    const int tolerance = settings.value(ToleranceKey).toString().trimmed().toInt(&number);
+    if (number && tolerance >= 0 && tolerance <= MaxTolerance)
+        m_tolerance = tolerance;
 }
 
 void DisplaySettings::setShapeColour(Veil::ShapeColour colour)
@@ -72,6 +79,16 @@ void DisplaySettings::setUnits(Veil::Units units)
     emit unitsChanged(units);
 }
 
+void DisplaySettings::setSpacingTolerance(int tolerance)
+{
+    tolerance = qBound(0, tolerance, MaxTolerance);
+    if (tolerance == m_tolerance)
+        return;
+    m_tolerance = tolerance;
+    write();
+    emit spacingToleranceChanged(tolerance);
+}
+
 void DisplaySettings::write()
 {
     // The choice holds for this run even where it cannot be kept.
@@ -83,5 +100,6 @@ void DisplaySettings::write()
     settings.setValue(ColourKey, Veil::shapeColourKey(m_colour));
     settings.setValue(LabelKey, m_labelShown ? QStringLiteral("true") : QStringLiteral("false"));
     settings.setValue(UnitsKey, Veil::unitsKey(m_units));
+    settings.setValue(ToleranceKey, m_tolerance);
     settings.sync();
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/veil/EdgeFinder.h"
 #include "core/veil/ShapeInk.h"
 #include "core/veil/Units.h"
 
@@ -10,8 +11,8 @@
 #include <QString>
 
 // The display choices kept apart from the eight-line settings file: the shape's colour and its
-// size label and the units lengths show in (a spacing tolerance is to join them). Read once at start; every change
-// is written at once, so nothing waits for the quit.
+// size label, the units lengths show in and the spacing tool's tolerance. Read once at start; every
+// change is written at once, so nothing waits for the quit.
 class DisplaySettings : public QObject {
     Q_OBJECT
 public:
@@ -28,17 +29,22 @@ public:
     Veil::ShapeColour shapeColour() const { return m_colour; }
     bool labelShown() const { return m_labelShown; }
     Veil::Units units() const { return m_units; }
+    // 0 to 255: how far a channel may differ and still count as the same colour.
+    int spacingTolerance() const { return m_tolerance; }
     const QString &file() const { return m_file; }
 
 public slots:
     void setShapeColour(Veil::ShapeColour colour);
     void setLabelShown(bool shown);
     void setUnits(Veil::Units units);
+    // Held to 0..255.
+    void setSpacingTolerance(int tolerance);
 
 signals:
     void shapeColourChanged(Veil::ShapeColour colour);
     void labelShownChanged(bool shown);
     void unitsChanged(Veil::Units units);
+    void spacingToleranceChanged(int tolerance);
 
 private:
     // Every choice, as it stands.
@@ -48,4 +54,5 @@ private:
     Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
     bool m_labelShown = true;
     Veil::Units m_units = Veil::Units::Pixels;
+    int m_tolerance = Veil::DefaultSpacingTolerance;
 };

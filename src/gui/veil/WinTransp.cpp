@@ -38,6 +38,8 @@ WinTransp::WinTransp()
 {
     setObjectName(QStringLiteral("WinTransp"));
     m_language = Language::choose(Language::fromProcess());
+    m_regionWindow.setSingleShot(true);
+    connect(&m_regionWindow, &QTimer::timeout, this, &WinTransp::dropPendingRegion);
 }
 
 void WinTransp::construct()
@@ -224,6 +226,7 @@ void WinTransp::setShapeColour(Veil::ShapeColour colour)
         return;
     m_colour = colour;
     redrawShape();
+    redrawSpans();
 }
 
 void WinTransp::setLabelShown(bool shown)
@@ -232,6 +235,7 @@ void WinTransp::setLabelShown(bool shown)
         return;
     m_labelShown = shown;
     redrawShape();
+    redrawSpans();
 }
 
 void WinTransp::resizeEvent(QResizeEvent *event)
@@ -253,6 +257,10 @@ void WinTransp::mouseMoveEvent(QMouseEvent *event)
     EcrireCoord(x, y);
     if (MouseDwn)
         trackPointer(x, y, event->modifiers());
+    else if (m_spacing)
+        showSpans(at, event->modifiers());
+    else
+        m_pointer = at;
 }
 
 void WinTransp::mousePressEvent(QMouseEvent *event)
@@ -260,6 +268,11 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = devicePosition(event);
+    dropPendingRegion();
+    if (m_spacing) {
+        spacingClick(at, event->modifiers());
+        return;
+    }
     const qint16 x = qint16(at.x()), y = qint16(at.y());
     MouseDwn = true;
     // Held before the program had the keyboard, the space bar sent it no event: ask once.

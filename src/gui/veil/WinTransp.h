@@ -6,7 +6,10 @@
 #include "gui/util/FileElement.h"
 #include "gui/util/Flag.h"
 #include "gui/util/FramePacer.h"
+#include "gui/platform/SeeThrough.h"
 #include "core/veil/DrawList.h"
+#include "core/veil/EdgeFinder.h"
+#include "core/veil/SpacingMarks.h"
 #include "core/veil/ShapeInk.h"
 #include "core/veil/ShapeState.h"
 #include "core/veil/Units.h"
@@ -16,16 +19,21 @@
 #include <QList>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 // The veil: the translucent window laid over the screen, in which the user draws the shape. It
 // knows nothing of the panel or the application object: it says what happened through its
 // signals and is told what it needs. The shape, the pointer, the damage and the painting are in
 // device pixels, the screen's own; only the window's geometry is in Qt's logical pixels.
-class WinTransp : public QWidget {
+//
+// Its spacing mode measures without a drag: what lies beneath is captured once, and the spans of
+// like-coloured pixels through the pointer are drawn as it moves; a click makes their box the shape.
+class WinTransp : public QWidget, public platform::SeeThrough {
     Q_OBJECT
 public:
     static constexpr int MinWidth = 72;
@@ -89,10 +97,24 @@ public:
     const ShapeState &shape() const { return m_shape; }
     const QImage &backdrop() const { return m_backdrop; }
 
+    bool spacingMode() const { return m_spacing; }
+    int spacingTolerance() const { return m_tolerance; }
+    // What the spacing mode draws now over the shape; empty when it draws nothing.
+    const QList<DrawOp> &spacingDrawing() const { return m_spacingOps; }
+    // What the spacing mode measures on: the last capture of what lies beneath.
+    const QImage &capturedBeneath() const { return m_capture; }
+
+    void setSheetHidden(bool hidden) override { m_sheetHidden = hidden; }
+
 public slots:
     void setShapeColour(Veil::ShapeColour colour);
     void setLabelShown(bool shown);
     void setUnits(Veil::Units units);
+    // Enters the spacing mode (capturing what lies beneath) or leaves it. A hidden veil, or one
+    // in a drag, does not enter; spacingModeChanged says what holds either way.
+    void setSpacingMode(bool on);
+    // Held to 0..255; the spans under the pointer follow.
+    void setSpacingTolerance(int tolerance);
 
 signals:
     void pointerMoved(qint16 x, qint16 y);          // in the veil's device pixels
@@ -105,12 +127,19 @@ signals:
     void pictureRemoved();
     // The unit or the screen's ratio changed: how the pointer's position is to be shown.
     void lengthFormatChanged(const Veil::LengthFormat &format);
+    void spacingModeChanged(bool on);
+    // The user turned the wheel in the spacing mode: the tolerance to keep.
+    void spacingToleranceChosen(int tolerance);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -141,6 +170,19 @@ private:
     // The screen's ratio or the unit changed: the readouts and the label follow.
     void lengthFormatUpdated();
 
+    // The spacing mode (WinTranspSpacing.cpp).
+    void captureBeneath();
+    // The spans through the device pixel p, with the keys held, replace the ones drawn.
+    void showSpans(QPoint p, Qt::KeyboardModifiers modifiers);
+    void redrawSpans();
+    void clearSpans();
+    void spacingClick(QPoint p, Qt::KeyboardModifiers modifiers);
+    // The box becomes the shape as a drag from its top-left to its bottom-right pixel makes it.
+    void makeShape(const QRect &box);
+    // The key the keyboard event is about joins or leaves the held ones.
+    bool takeSpacingKey(QKeyEvent *event);
+    void dropPendingRegion();
+
     qint16 MemX = -1;   // the anchor: where the drag started
     qint16 MemY = -1;
     PaintRequest m_request;   // the last one, already carried out
@@ -158,5 +200,17 @@ private:
     bool m_activeBehindPanel = false;
     bool m_spaceDown = false;
     QRegion m_damage;   // asked for, waiting for its frame
+    bool m_sheetHidden = false;
+    bool m_spacing = false;
+    int m_tolerance = Veil::DefaultSpacingTolerance;
+    QImage m_capture;            // what lay beneath, in device pixels
+    QList<DrawOp> m_spacingOps;  // the spans as drawn now
+    QPoint m_pointer{-1, -1};    // the last device pixel the pointer was seen on
+    Qt::KeyboardModifiers m_spacingKeys;
+    int m_wheelRest = 0;         // eighths of a degree not yet turned into a step
+    // After the click that made a shape, a double-click makes the similar region the shape
+    // instead: the capture is kept until the double-click could come.
+    bool m_regionPending = false;
+    QTimer m_regionWindow;
     FramePacer m_pacer{this, [this] { update(std::exchange(m_damage, QRegion())); }};
 };

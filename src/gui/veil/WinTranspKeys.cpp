@@ -16,6 +16,19 @@ bool isArrow(int key)
 
 void WinTransp::keyPressEvent(QKeyEvent *event)
 {
+    // The spacing mode's own keys, on the veil alone and without modifiers (Ctrl+E is the menu's).
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && !event->isAutoRepeat()) {
+        if (event->key() == Qt::Key_E) {
+            setSpacingMode(!m_spacing);
+            return;
+        }
+        if (event->key() == Qt::Key_R && m_spacing) {
+            captureBeneath();
+            redrawSpans();
+            return;
+        }
+    }
     takeKeyPress(event);
     // The key goes on to the default handling as well.
     QWidget::keyPressEvent(event);
@@ -29,6 +42,8 @@ void WinTransp::keyReleaseEvent(QKeyEvent *event)
 
 bool WinTransp::takeKeyPress(QKeyEvent *event)
 {
+    if (takeSpacingKey(event))
+        return true;
     const int key = event->key();
     if (key == Qt::Key_Space) {
         // X repeats a held key as release and press pairs: only the first press counts.
@@ -56,6 +71,7 @@ bool WinTransp::takeKeyPress(QKeyEvent *event)
 
 bool WinTransp::takeKeyRelease(QKeyEvent *event)
 {
+    takeSpacingKey(event);
     if (event->key() != Qt::Key_Space)
         return false;
     if (!event->isAutoRepeat())

@@ -15,6 +15,12 @@ void WinTransp::paintEvent(QPaintEvent *event)
     // Only the pacer's clock: a frame goes out now.
     m_pacer.painted();
     QPainter painter(this);
+    if (m_sheetHidden) {
+        // Stepped aside for a capture of what lies beneath: nothing of the veil shows.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(event->rect(), Qt::transparent);
+        return;
+    }
     // Undoes Qt's scaling: one unit is one device pixel, so a one-pixel outline is one pixel
     // of the screen and the picture lies pixel for pixel.
     const qreal ratio = devicePixelRatio();
@@ -25,5 +31,6 @@ void WinTransp::paintEvent(QPaintEvent *event)
     for (const QRect &r : event->region())
         area += toDevice.mapRect(QRectF(r)).toAlignedRect();
     const int alpha = m_translucent && m_percent >= 0 ? Veil::alphaForPercent(m_percent) : 255;
-    Veil::renderVeil(painter, area & deviceRect(), palette().color(QPalette::Window), m_backdrop, m_ops, alpha);
+    Veil::renderVeil(painter, area & deviceRect(), palette().color(QPalette::Window), m_backdrop,
+                     m_spacingOps.isEmpty() ? m_ops : m_ops + m_spacingOps, alpha);
 }
