@@ -12,6 +12,17 @@ bool waylandSessionType(const SessionEnvironment &environment)
     return environment.sessionType.trimmed().compare(QLatin1StringView("wayland"), Qt::CaseInsensitive) == 0;
 }
 
+bool runsDesktop(const SessionEnvironment &environment, QLatin1StringView name)
+{
+    if (!mayBeWayland(environment))
+        return false;
+    const QStringList desktops = environment.currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &desktop : desktops)
+        if (desktop.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 SessionEnvironment SessionEnvironment::from(const QProcessEnvironment &environment)
@@ -28,13 +39,12 @@ bool mayBeWayland(const SessionEnvironment &environment)
 
 bool mayOfferKWinScreenShot(const SessionEnvironment &environment)
 {
-    if (!mayBeWayland(environment))
-        return false;
-    const QStringList desktops = environment.currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    for (const QString &desktop : desktops)
-        if (desktop.trimmed().compare(QLatin1StringView("KDE"), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return runsDesktop(environment, QLatin1StringView("KDE"));
+}
+
+bool mayOfferMutterScreenCast(const SessionEnvironment &environment)
+{
+    return runsDesktop(environment, QLatin1StringView("GNOME"));
 }
 
 CaptureKind chooseCapture(const SessionEnvironment &environment, const CompositorOffers &offers)
@@ -50,6 +60,8 @@ CaptureKind chooseCapture(const SessionEnvironment &environment, const Composito
         return CaptureKind::WlrScreencopy;
     if (offers.kwinScreenShot)
         return CaptureKind::KWinScreenShot;
+    if (offers.mutterScreenCast)
+        return CaptureKind::MutterScreenCast;
     return CaptureKind::None;
 }
 

@@ -15,6 +15,7 @@ enum class CaptureKind {
     X11,            // the root window of the X server
     WlrScreencopy,  // wlroots compositors (sway and relatives)
     KWinScreenShot, // KWin's screenshot service on the session bus
+    MutterScreenCast, // GNOME's screen cast on the session bus, the pixels through PipeWire
     None,           // nothing in this session can read the screen
 };
 
@@ -30,6 +31,7 @@ struct CompositorOffers {
     bool reachable = false;      // a Wayland compositor answered
     bool wlrScreencopy = false;  // it announced zwlr_screencopy_manager_v1
     bool kwinScreenShot = false; // KWin's screenshot service answered
+    bool mutterScreenCast = false; // GNOME's screen cast gave a stream with a first frame
 };
 
 // Worth asking a Wayland compositor at all: either variable says so. libwayland falls back to
@@ -38,6 +40,9 @@ bool mayBeWayland(const SessionEnvironment &environment);
 // Worth a call on the session bus: only KDE sessions have KWin's service, and asking elsewhere
 // may wait for a bus activation that never comes.
 bool mayOfferKWinScreenShot(const SessionEnvironment &environment);
+// The same for GNOME's screen cast. Other desktops may offer the desktop portal's screen cast
+// instead, which asks the user once and then (persist_mode 2) remembers: not asked for yet.
+bool mayOfferMutterScreenCast(const SessionEnvironment &environment);
 
 CaptureKind chooseCapture(const SessionEnvironment &environment, const CompositorOffers &offers);
 

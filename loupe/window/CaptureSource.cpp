@@ -4,6 +4,7 @@
 #include "window/CaptureSource.h"
 
 #include "window/ForwardingSource.h"
+#include "window/gnome/MutterScreenCast.h"
 #include "window/kwin/KWinScreenShot.h"
 #include "window/wayland/WlrScreenSource.h"
 
@@ -22,6 +23,11 @@ CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &en
         kwin = connectKWinScreenShot(desktop);
         offers.kwinScreenShot = kwin != nullptr;
     }
+    std::unique_ptr<ScreenSource> mutter;
+    if (offers.reachable && !offers.wlrScreencopy && !offers.kwinScreenShot && mayOfferMutterScreenCast(environment)) {
+        mutter = connectMutterScreenCast(desktop);
+        offers.mutterScreenCast = mutter != nullptr;
+    }
     m_kind = chooseCapture(environment, offers);
     switch (m_kind) {
     case CaptureKind::X11:
@@ -31,6 +37,9 @@ CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &en
         break;
     case CaptureKind::KWinScreenShot:
         m_own = std::move(kwin);
+        break;
+    case CaptureKind::MutterScreenCast:
+        m_own = std::move(mutter);
         break;
     case CaptureKind::None:
         m_own = std::make_unique<NoCaptureSource>(desktop);

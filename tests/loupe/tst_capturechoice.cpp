@@ -18,8 +18,8 @@ class TestCaptureChoice : public QObject {
 private slots:
     void chooser_data();
     void chooser();
-    void kwinIsAskedOnlyInKdeWaylandSessions_data();
-    void kwinIsAskedOnlyInKdeWaylandSessions();
+    void desktopServicesAskedOnlyInTheirWaylandSessions_data();
+    void desktopServicesAskedOnlyInTheirWaylandSessions();
     void readsTheEnvironment();
     void outputFromMode_data();
     void outputFromMode();
@@ -34,31 +34,40 @@ void TestCaptureChoice::chooser_data()
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<bool>("wlr");
     QTest::addColumn<bool>("kwin");
+    QTest::addColumn<bool>("mutter");
     QTest::addColumn<CaptureKind>("expected");
 
     const auto X11 = CaptureKind::X11, Wlr = CaptureKind::WlrScreencopy, KWin = CaptureKind::KWinScreenShot,
-               None = CaptureKind::None;
+               Mutter = CaptureKind::MutterScreenCast, None = CaptureKind::None;
     // A plain X session: the compositor is not even asked, whatever would have answered.
-    QTest::newRow("x11 session") << "" << "x11" << false << false << false << X11;
-    QTest::newRow("no variables at all") << "" << "" << false << false << false << X11;
-    QTest::newRow("tty, nothing set") << "" << "tty" << true << true << false << X11;
+    QTest::newRow("x11 session") << "" << "x11" << false << false << false << false << X11;
+    QTest::newRow("no variables at all") << "" << "" << false << false << false << false << X11;
+    QTest::newRow("tty, nothing set") << "" << "tty" << true << true << false << false << X11;
     // A WAYLAND_DISPLAY left over in an X session names nothing: the X server is real.
-    QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << false << false << false << X11;
-    QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << false << false << false << X11;
-    QTest::newRow("blank wayland display") << "  " << "x11" << true << true << false << X11;
+    QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << false << false << false << false << X11;
+    QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << false << false << false << false << X11;
+    QTest::newRow("blank wayland display") << "  " << "x11" << true << true << false << false << X11;
     // sway and relatives.
-    QTest::newRow("sway") << "wayland-1" << "wayland" << true << true << false << Wlr;
-    QTest::newRow("sway, type unset") << "wayland-1" << "" << true << true << false << Wlr;
-    QTest::newRow("nested in an x session") << "wayland-1" << "x11" << true << true << false << Wlr;
-    QTest::newRow("type upper case, default socket") << "" << "Wayland" << true << true << false << Wlr;
-    QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << true << true << true << Wlr;
+    QTest::newRow("sway") << "wayland-1" << "wayland" << true << true << false << false << Wlr;
+    QTest::newRow("sway, type unset") << "wayland-1" << "" << true << true << false << false << Wlr;
+    QTest::newRow("nested in an x session") << "wayland-1" << "x11" << true << true << false << false << Wlr;
+    QTest::newRow("type upper case, default socket") << "" << "Wayland" << true << true << false << false << Wlr;
+    QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << true << true << true << false << Wlr;
     // KWin.
-    QTest::newRow("kwin") << "wayland-0" << "wayland" << true << false << true << KWin;
+    QTest::newRow("kwin") << "wayland-0" << "wayland" << true << false << true << false << KWin;
+    QTest::newRow("kwin wins over mutter") << "wayland-0" << "wayland" << true << false << true << true << KWin;
+    // GNOME: its screen cast gave a stream with a frame in it.
+    QTest::newRow("mutter screen cast") << "wayland-0" << "wayland" << true << false << false << true << Mutter;
+    QTest::newRow("mutter, type unset") << "wayland-0" << "" << true << false << false << true << Mutter;
+    QTest::newRow("wlr wins over mutter") << "wayland-1" << "wayland" << true << true << false << true << Wlr;
+    // Without a compositor the X display is XWayland's or real, whatever a bus would say.
+    QTest::newRow("mutter, unreachable") << "wayland-0" << "wayland" << false << false << false << true << None;
+    QTest::newRow("mutter, stale display") << "wayland-0" << "x11" << false << false << false << true << X11;
     // GNOME and the rest, or a Wayland session whose compositor cannot be reached.
-    QTest::newRow("mutter") << "wayland-0" << "wayland" << true << false << false << None;
-    QTest::newRow("nested, no capture") << "wayland-1" << "x11" << true << false << false << None;
-    QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << false << false << false << None;
-    QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << false << false << false << None;
+    QTest::newRow("mutter without a stream") << "wayland-0" << "wayland" << true << false << false << false << None;
+    QTest::newRow("nested, no capture") << "wayland-1" << "x11" << true << false << false << false << None;
+    QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << false << false << false << false << None;
+    QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << false << false << false << false << None;
 }
 
 void TestCaptureChoice::chooser()
@@ -68,35 +77,44 @@ void TestCaptureChoice::chooser()
     QFETCH(bool, reachable);
     QFETCH(bool, wlr);
     QFETCH(bool, kwin);
+    QFETCH(bool, mutter);
     QFETCH(CaptureKind, expected);
     const SessionEnvironment environment{waylandDisplay, sessionType, QStringLiteral("whatever")};
-    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin}), expected);
+    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin, mutter}), expected);
 }
 
-void TestCaptureChoice::kwinIsAskedOnlyInKdeWaylandSessions_data()
+void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions_data()
 {
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("sessionType");
     QTest::addColumn<QString>("desktop");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("kwin");
+    QTest::addColumn<bool>("mutter");
 
-    QTest::newRow("plasma wayland") << "wayland-0" << "wayland" << "KDE" << true;
-    QTest::newRow("in a list") << "wayland-0" << "" << "X-Custom:kde" << true;
-    QTest::newRow("spaces") << "" << "wayland" << "GNOME: KDE " << true;
-    QTest::newRow("plasma on x11") << "" << "x11" << "KDE" << false;
-    QTest::newRow("gnome") << "wayland-0" << "wayland" << "GNOME" << false;
-    QTest::newRow("sway") << "wayland-1" << "wayland" << "sway" << false;
-    QTest::newRow("kde as part of a name") << "wayland-0" << "wayland" << "KDEish:LXQt" << false;
-    QTest::newRow("unset") << "wayland-0" << "wayland" << "" << false;
+    QTest::newRow("plasma wayland") << "wayland-0" << "wayland" << "KDE" << true << false;
+    QTest::newRow("in a list") << "wayland-0" << "" << "X-Custom:kde" << true << false;
+    QTest::newRow("spaces") << "" << "wayland" << "GNOME: KDE " << true << true;
+    QTest::newRow("plasma on x11") << "" << "x11" << "KDE" << false << false;
+    QTest::newRow("gnome") << "wayland-0" << "wayland" << "GNOME" << false << true;
+    QTest::newRow("ubuntu's gnome") << "wayland-0" << "wayland" << "ubuntu:GNOME" << false << true;
+    QTest::newRow("gnome classic") << "wayland-0" << "wayland" << "GNOME-Classic:GNOME" << false << true;
+    QTest::newRow("gnome on x11") << "" << "x11" << "GNOME" << false << false;
+    QTest::newRow("gnome flashback alone") << "wayland-0" << "wayland" << "GNOME-Flashback" << false << false;
+    QTest::newRow("sway") << "wayland-1" << "wayland" << "sway" << false << false;
+    QTest::newRow("kde as part of a name") << "wayland-0" << "wayland" << "KDEish:LXQt" << false << false;
+    QTest::newRow("unset") << "wayland-0" << "wayland" << "" << false << false;
 }
 
-void TestCaptureChoice::kwinIsAskedOnlyInKdeWaylandSessions()
+void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions()
 {
     QFETCH(QString, waylandDisplay);
     QFETCH(QString, sessionType);
     QFETCH(QString, desktop);
-    QFETCH(bool, asked);
-    QCOMPARE(mayOfferKWinScreenShot(SessionEnvironment{waylandDisplay, sessionType, desktop}), asked);
+    QFETCH(bool, kwin);
+    QFETCH(bool, mutter);
+    const SessionEnvironment environment{waylandDisplay, sessionType, desktop};
+    QCOMPARE(mayOfferKWinScreenShot(environment), kwin);
+    QCOMPARE(mayOfferMutterScreenCast(environment), mutter);
 }
 
 void TestCaptureChoice::readsTheEnvironment()

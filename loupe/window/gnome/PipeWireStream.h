@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "logic/StreamFrame.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct pw_thread_loop;
+struct pw_context;
+struct pw_core;
+struct pw_stream;
+struct spa_pod;
+
+namespace loupe {
+
+// A screen-cast video stream read on PipeWire's own thread, in shared memory only, keeping the
+// latest frame for the loupe to cut its cells from.
+class PipeWireStream {
+public:
+    // node: the stream's node. remote: a connection to PipeWire handed over by whoever set up the
+    // cast (the desktop portal's OpenPipeWireRemote), or -1 for the session's own daemon.
+    static std::unique_ptr<PipeWireStream> open(std::uint32_t node, int remote = -1);
+    ~PipeWireStream();
+    PipeWireStream(const PipeWireStream &) = delete;
+    PipeWireStream &operator=(const PipeWireStream &) = delete;
+
+    bool waitForFrame(std::chrono::milliseconds timeout);
+    // wanted out of the latest frame, which shows shown (both in desktop device pixels).
+    QImage crop(const QRect &shown, const QRect &wanted);
+    bool failed() const;
+
+private:
+    struct Hooks;
+    PipeWireStream();
+    void formatChanged(const spa_pod *param);
+    void frameArrived();
+    void stateChanged(int state);
+
+    pw_thread_loop *m_loop = nullptr;
+    pw_context *m_context = nullptr;
+    pw_core *m_core = nullptr;
+    pw_stream *m_stream = nullptr;
+    std::unique_ptr<Hooks> m_hooks;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<uchar> m_pixels;
+    QSize m_size;
+    int m_stride = 0;
+    StreamPixels m_order = StreamPixels::BGRx;
+    bool m_haveFrame = false;
+    bool m_failed = false;
+    // Set on PipeWire's thread when the format is agreed, read there when frames come.
+    QSize m_formatSize;
+    StreamPixels m_formatOrder = StreamPixels::BGRx;
+};
+
+} // namespace loupe
