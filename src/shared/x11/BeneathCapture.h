@@ -31,6 +31,8 @@ public:
     // leave out (no compositing manager, no veil shown) or the windows cannot be read: the
     // screen as it is then says the same.
     QImage grab(const QRect &area);
+    // Plain GetImage requests from now on, as on a display without MIT-SHM.
+    void avoidSharedMemory() { m_segment.disable(); }
     // The frame of the veil left out by the last grab, XCB_NONE when it composed nothing.
     xcb_window_t veilFrame() const { return m_veilFrame; }
 

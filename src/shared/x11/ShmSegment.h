@@ -24,6 +24,12 @@ public:
     // At least bytes long; false when the server cannot attach it (a remote display), after
     // which the segment stays unavailable.
     bool reserve(std::size_t bytes);
+    // Stays away from MIT-SHM from now on, as on a display without it.
+    void disable()
+    {
+        drop();
+        m_available = false;
+    }
     std::uint32_t id() const { return m_segment; }
     const std::uint8_t *data() const { return static_cast<const std::uint8_t *>(m_memory); }
     std::size_t size() const { return m_size; }
