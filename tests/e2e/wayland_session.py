@@ -290,3 +290,58 @@ def check_notice(test, picture, rect):
     test.assertGreater(picture.count(OUTSIDE, view), rect.width * rect.height // 2, "no grey view")
     test.assertEqual(picture.count((0, 0, 0), view), 0, "the loupe shows black")
     test.assertGreater(picture.count((255, 255, 255), view), 20, "no text on the loupe")
+
+
+class Mutter(Compositor):
+    """A headless mutter on a virtual monitor with its XWayland, on a session bus of its own with a
+    PipeWire daemon, which its screen cast needs. Without layer-shell there is no Wayland
+    background: the caller shows its picture in an X window."""
+
+    def __init__(self, pipewire=True):
+        super().__init__("veilometer-mutter-")
+        self.extra_env = {"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME",
+                          "DBUS_SESSION_BUS_ADDRESS": f"unix:path={self.runtime}/bus"}
+        self.display_file = os.path.join(self.root, "display")
+        # mutter starts it once XWayland is up, with DISPLAY and XAUTHORITY set.
+        teller = os.path.join(self.root, "tell-display")
+        with open(teller, "w", encoding="utf-8") as f:
+            f.write("#!/usr/bin/python3\nimport os, time\n"
+                    f"open({self.display_file!r} + '.new', 'w').write(os.environ['DISPLAY'] + '\\n'"
+                    " + os.environ.get('XAUTHORITY', ''))\n"
+                    f"os.rename({self.display_file!r} + '.new', {self.display_file!r})\n"
+                    "time.sleep(100000)\n")
+        os.chmod(teller, 0o755)
+        self.own(self.root)
+        try:
+            bus = self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                              f"--address=unix:path={self.runtime}/bus"], "dbus.log", client=False)
+            H.wait_for(lambda: bus.poll() is None and os.path.exists(os.path.join(self.runtime, "bus")),
+                       message="the session bus")
+            self.pipewire = None
+            if pipewire:
+                self.pipewire = self.start(["pipewire"], "pipewire.log", client=False)
+                H.wait_for(lambda: self.pipewire.poll() is None
+                           and os.path.exists(os.path.join(self.runtime, "pipewire-0")), message="PipeWire's socket")
+            proc = self.start(["mutter", "--headless", "--wayland", "--virtual-monitor", f"{WIDTH}x{HEIGHT}",
+                               "--wayland-display", "wayland-veil", "--", teller], "compositor.log", client=False)
+            self.wayland = H.wait_for(lambda: self.wayland_socket(proc), timeout=20 * H.SLOW,
+                                      message="mutter's Wayland socket")
+            self.x_display = H.wait_for(lambda: self._x_display(proc), timeout=20 * H.SLOW,
+                                        message="mutter's X display")
+        except BaseException:
+            self.stop()
+            raise
+
+    def _x_display(self, proc):
+        self.wayland_socket(proc)
+        if not os.path.exists(self.display_file):
+            return None
+        with open(self.display_file, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        if len(lines) > 1 and lines[1]:
+            self.extra_env["XAUTHORITY"] = lines[1]
+        return lines[0].strip() or None
+
+    def stop_pipewire(self):
+        if self.pipewire:
+            H.stop_process(self.pipewire)

@@ -72,6 +72,11 @@ std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int rem
 {
     pw_init(nullptr, nullptr);
     std::unique_ptr<PipeWireStream> self(new PipeWireStream);
+    self->m_target = node;
+    // On the session's own daemon the stream is linked to its source here: a session manager,
+    // which would link it otherwise, need not be running (and leaves alone a stream that does not
+    // ask). A portal's remote is another matter: its session manager links what it permits.
+    self->m_linkItself = remote < 0;
     self->m_loop = pw_thread_loop_new("veilometer-loupe", nullptr);
     if (!self->m_loop)
         return nullptr;
@@ -102,7 +107,10 @@ std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int rem
         Hooks &hooks = *self->m_hooks;
         hooks.streamEvents.version = PW_VERSION_STREAM_EVENTS;
         hooks.streamEvents.state_changed = [](void *data, pw_stream_state, pw_stream_state state, const char *) {
-            static_cast<PipeWireStream *>(data)->stateChanged(state);
+            auto *stream = static_cast<PipeWireStream *>(data);
+            if (state == PW_STREAM_STATE_PAUSED && stream->m_linkItself && !stream->m_link)
+                stream->linkToTarget();
+            stream->stateChanged(state);
         };
         hooks.streamEvents.param_changed = [](void *data, uint32_t id, const spa_pod *param) {
             if (id == SPA_PARAM_Format)
@@ -114,9 +122,9 @@ std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int rem
         spa_pod_builder builder{};
         spa_pod_builder_init(&builder, memory, sizeof memory);
         const spa_pod *params[] = {formatOffer(builder)};
+        const int autoconnect = self->m_linkItself ? 0 : PW_STREAM_FLAG_AUTOCONNECT;
         connected = pw_stream_connect(self->m_stream, PW_DIRECTION_INPUT, node,
-                                      pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
-                                      params, 1);
+                                      pw_stream_flags(autoconnect | PW_STREAM_FLAG_MAP_BUFFERS), params, 1);
     }
     pw_thread_loop_unlock(self->m_loop);
     if (connected < 0)
@@ -128,6 +136,8 @@ PipeWireStream::~PipeWireStream()
 {
     if (m_loop)
         pw_thread_loop_stop(m_loop);
+    if (m_link)
+        pw_proxy_destroy(m_link);
     if (m_stream)
         pw_stream_destroy(m_stream);
     if (m_core)
@@ -136,6 +146,24 @@ PipeWireStream::~PipeWireStream()
         pw_context_destroy(m_context);
     if (m_loop)
         pw_thread_loop_destroy(m_loop);
+}
+
+void PipeWireStream::linkToTarget()
+{
+    const std::uint32_t own = pw_stream_get_node_id(m_stream);
+    if (own == SPA_ID_INVALID)
+        return;
+    pw_properties *properties = pw_properties_new(nullptr, nullptr);
+    pw_properties_setf(properties, PW_KEY_LINK_OUTPUT_NODE, "%u", m_target);
+    pw_properties_setf(properties, PW_KEY_LINK_INPUT_NODE, "%u", own);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+    m_link = static_cast<pw_proxy *>(pw_core_create_object(m_core, "link-factory", PW_TYPE_INTERFACE_Link,
+                                                           PW_VERSION_LINK, &properties->dict, 0));
+#pragma GCC diagnostic pop
+    pw_properties_free(properties);
+    if (!m_link)
+        stateChanged(PW_STREAM_STATE_ERROR);
 }
 
 void PipeWireStream::formatChanged(const spa_pod *param)

@@ -19,6 +19,7 @@ struct pw_thread_loop;
 struct pw_context;
 struct pw_core;
 struct pw_stream;
+struct pw_proxy;
 struct spa_pod;
 
 namespace loupe {
@@ -45,11 +46,15 @@ private:
     void formatChanged(const spa_pod *param);
     void frameArrived();
     void stateChanged(int state);
+    void linkToTarget();
 
     pw_thread_loop *m_loop = nullptr;
     pw_context *m_context = nullptr;
     pw_core *m_core = nullptr;
     pw_stream *m_stream = nullptr;
+    pw_proxy *m_link = nullptr;
+    std::uint32_t m_target = 0;
+    bool m_linkItself = false;
     std::unique_ptr<Hooks> m_hooks;
 
     mutable std::mutex m_mutex;

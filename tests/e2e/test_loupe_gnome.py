@@ -1,0 +1,100 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""veilometer-loupe in a GNOME Wayland session: a headless mutter with its XWayland and a PipeWire
+daemon. XWayland's root cannot be read there, so whatever the loupe shows came through mutter's
+screen cast. The picture is an X window under mutter's title bar; the loupe's cells must be its pixels
+around the pointer, and the colour it copies the one under the pointer. Without PipeWire the
+loupe says it cannot read the screen."""
+
+import os
+import unittest
+
+import harness as H
+import wayland_session as W
+
+PLACE = (600, 420)
+
+
+def picture_origin(mutter):
+    """Where mutter put the picture's pixel (0, 0): under its title bar."""
+    out = mutter.run(["xwininfo", "-name", "ImageMagick: background.png"]).decode()
+    values = dict(line.strip().split(":", 1) for line in out.splitlines() if "Absolute upper-left" in line)
+    return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
+
+class MutterLoupeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        H.require_tools("mutter", "pipewire", "dbus-daemon", "display", "xdotool", "xclip", "xwininfo", "import")
+        if not os.access(W.loupe_binary(), os.X_OK):
+            raise unittest.SkipTest("veilometer-loupe is not built")
+        cls.folder = H.make_temp_dir("veilometer-mutter-files-")
+        os.chmod(cls.folder, 0o755)
+        cls.picture = os.path.join(cls.folder, "background.png")
+        W.write_pattern(cls.picture)
+
+    def session(self, pipewire=True):
+        mutter = W.Mutter(pipewire)
+        self.addCleanup(mutter.stop)
+        mutter.start(["display", "-geometry", "+0+0", "-borderwidth", "0", self.picture], "picture.log")
+        H.wait_for(lambda: mutter.run(["xdotool", "search", "--onlyvisible", "--name", "ImageMagick"], check=False),
+                   message="the picture's window")
+        return mutter
+
+    def start_loupe(self, mutter):
+        proc, wid, rect = mutter.start_loupe(PLACE)
+        self.addCleanup(H.stop_process, proc)
+        return proc, wid, rect
+
+    def test_shows_the_screen_through_the_screen_cast(self):
+        mutter = self.session()
+        self.assertIsNone(mutter.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=False),
+                          "XWayland's root can be read here: the test would not tell the screen cast's pixels apart")
+        proc, wid, rect = self.start_loupe(mutter)
+        pointer = mutter.pointer()
+        self.assertFalse(rect.x - 8 <= pointer[0] < rect.x + rect.width + 8
+                         and rect.y - 40 <= pointer[1] < rect.y + rect.height + 8,
+                         f"the pointer {pointer} lies on the loupe {rect}")
+
+        origin = picture_origin(mutter)
+
+        def expected(x, y):
+            return W.pattern(x - origin[0], y - origin[1])
+
+        # The colour the loupe reads under the pointer, as it copies it.
+        colour = expected(*pointer)
+        H.wait_for(lambda: mutter.run(["xdotool", "key", "--window", wid, "ctrl+c"]) is not None
+                   and mutter.clipboard() == W.hex_text(colour), message=f"{W.hex_text(colour)} on the clipboard")
+
+        own = H.Rect(0, 0, rect.width, rect.height)
+        picture = mutter.window_picture(wid)
+        hits = [(x, y) for y in range(own.height - W.STATUS_HEIGHT) for x in range(own.width)
+                if picture.pixel(x, y) == colour]
+        self.assertGreaterEqual(len(hits), 16, f"the pointer's colour {colour} is not in the loupe's cells")
+        xs, ys = sorted(x for x, _ in hits), sorted(y for _, y in hits)
+        self.assertLess(max(xs[-1] - xs[0], ys[-1] - ys[0]), 8, "the pointer's colour in more than one cell")
+        cx, cy = xs[len(xs) // 2], ys[len(ys) // 2]
+        for dx in range(-3, 4):
+            for dy in range(-3, 4):
+                want = expected(pointer[0] + dx, pointer[1] + dy)
+                got = picture.pixel(cx + dx * 8, cy + dy * 8)
+                self.assertEqual(got, want, f"cell {dx},{dy}: {got} instead of {want}")
+        view = (0, 0, own.width, own.height - W.STATUS_HEIGHT)
+        self.assertLess(picture.count((0, 0, 0), view), own.width * own.height // 50, "the loupe shows black")
+        self.assertIsNone(proc.poll())
+
+    def test_says_so_without_pipewire(self):
+        mutter = self.session(pipewire=False)
+        proc, wid, rect = self.start_loupe(mutter)
+        own = H.Rect(0, 0, rect.width, rect.height)
+
+        def notice():
+            picture = mutter.window_picture(wid)
+            view = (0, 0, rect.width, rect.height - W.STATUS_HEIGHT)
+            return picture if picture.count(W.OUTSIDE, view) > rect.width * rect.height // 2 else None
+        W.check_notice(self, H.wait_for(notice, message="the loupe's notice"), own)
+        self.assertIsNone(proc.poll())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
