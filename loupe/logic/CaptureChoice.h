@@ -12,11 +12,11 @@
 namespace loupe {
 
 enum class CaptureKind {
-    X11,            // the root window of the X server
-    WlrScreencopy,  // wlroots compositors (sway and relatives)
-    KWinScreenShot, // KWin's screenshot service on the session bus
+    X11,              // the root window of the X server
+    WlrScreencopy,    // wlroots compositors (sway and relatives)
+    KWinScreenShot,   // KWin's screenshot service on the session bus
     MutterScreenCast, // GNOME's screen cast on the session bus, the pixels through PipeWire
-    None,           // nothing in this session can read the screen
+    None,             // nothing in this session can read the screen
 };
 
 struct SessionEnvironment {
@@ -28,9 +28,9 @@ struct SessionEnvironment {
 };
 
 struct CompositorOffers {
-    bool reachable = false;      // a Wayland compositor answered
-    bool wlrScreencopy = false;  // it announced zwlr_screencopy_manager_v1
-    bool kwinScreenShot = false; // KWin's screenshot service answered
+    bool reachable = false;        // a Wayland compositor answered
+    bool wlrScreencopy = false;    // it announced zwlr_screencopy_manager_v1
+    bool kwinScreenShot = false;   // KWin's screenshot service answered
     bool mutterScreenCast = false; // GNOME's screen cast gave a stream with a first frame
 };
 

@@ -39,10 +39,7 @@ int sample(int offset, int shownLength, int frameLength)
 
 } // namespace
 
-bool StreamFrameView::valid() const
-{
-    return data && !size.isEmpty() && stride >= 4 * size.width();
-}
+bool StreamFrameView::valid() const { return data && !size.isEmpty() && stride >= 4 * size.width(); }
 
 QImage cropStreamFrame(const StreamFrameView &frame, const QRect &shown, const QRect &wanted)
 {

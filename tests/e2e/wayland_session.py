@@ -302,14 +302,16 @@ class Mutter(Compositor):
         self.extra_env = {"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME",
                           "DBUS_SESSION_BUS_ADDRESS": f"unix:path={self.runtime}/bus"}
         self.display_file = os.path.join(self.root, "display")
-        # mutter starts it once XWayland is up, with DISPLAY and XAUTHORITY set.
+        # mutter starts it once XWayland is up, with DISPLAY and XAUTHORITY set, and ends when it
+        # ends: so it stays while mutter does.
         teller = os.path.join(self.root, "tell-display")
         with open(teller, "w", encoding="utf-8") as f:
             f.write("#!/usr/bin/python3\nimport os, time\n"
                     f"open({self.display_file!r} + '.new', 'w').write(os.environ['DISPLAY'] + '\\n'"
                     " + os.environ.get('XAUTHORITY', ''))\n"
                     f"os.rename({self.display_file!r} + '.new', {self.display_file!r})\n"
-                    "time.sleep(100000)\n")
+                    "parent = os.getppid()\n"
+                    "while os.getppid() == parent:\n    time.sleep(0.2)\n")
         os.chmod(teller, 0o755)
         self.own(self.root)
         try:

@@ -79,15 +79,12 @@ void TestStreamFrame::cropsTheDesktopPixels_data()
     QTest::newRow("padded rows") << StreamPixels::BGRx << 24 << screen << QRect(50, 40, 14, 8);
     QTest::newRow("bottom-right corner") << StreamPixels::BGRx << 8 << screen << QRect(63, 47, 1, 1);
     // The frame shows a part of the desktop away from its origin: a second monitor, say.
-    QTest::newRow("frame elsewhere") << StreamPixels::BGRx << 4 << QRect(1024, 200, 64, 48)
-                                     << QRect(1030, 210, 9, 9);
-    QTest::newRow("frame left of origin") << StreamPixels::RGBx << 0 << QRect(-64, 0, 64, 48)
-                                          << QRect(-10, 5, 6, 6);
+    QTest::newRow("frame elsewhere") << StreamPixels::BGRx << 4 << QRect(1024, 200, 64, 48) << QRect(1030, 210, 9, 9);
+    QTest::newRow("frame left of origin") << StreamPixels::RGBx << 0 << QRect(-64, 0, 64, 48) << QRect(-10, 5, 6, 6);
     // Partly or wholly beyond the frame: black there, never pixels from elsewhere in memory.
     QTest::newRow("past the right edge") << StreamPixels::BGRx << 16 << screen << QRect(60, 10, 9, 3);
     QTest::newRow("past the bottom") << StreamPixels::BGRx << 16 << screen << QRect(0, 45, 3, 9);
-    QTest::newRow("before the top-left") << StreamPixels::BGRx << 0 << QRect(100, 100, 64, 48)
-                                         << QRect(97, 98, 6, 6);
+    QTest::newRow("before the top-left") << StreamPixels::BGRx << 0 << QRect(100, 100, 64, 48) << QRect(97, 98, 6, 6);
     QTest::newRow("wholly outside") << StreamPixels::BGRx << 0 << screen << QRect(200, 200, 4, 4);
 }
 
@@ -108,8 +105,10 @@ void TestStreamFrame::cropsTheDesktopPixels()
             const QRgb expected = shown.contains(desktop) ? colourAt(inFrame.x(), inFrame.y()) : qRgb(0, 0, 0);
             if (image.pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4")
-                                     .arg(desktop.x()).arg(desktop.y())
-                                     .arg(image.pixel(x, y), 8, 16).arg(expected, 8, 16)));
+                                     .arg(desktop.x())
+                                     .arg(desktop.y())
+                                     .arg(image.pixel(x, y), 8, 16)
+                                     .arg(expected, 8, 16)));
         }
 }
 

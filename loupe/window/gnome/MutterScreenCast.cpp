@@ -116,7 +116,8 @@ public:
     ~MutterScreenCastSource() override
     {
         m_stream.reset();
-        QDBusMessage stop = QDBusMessage::createMethodCall(Service, m_session, SessionInterface, QStringLiteral("Stop"));
+        QDBusMessage stop
+            = QDBusMessage::createMethodCall(Service, m_session, SessionInterface, QStringLiteral("Stop"));
         QDBusConnection::sessionBus().call(stop, QDBus::NoBlock);
     }
 
@@ -161,8 +162,8 @@ std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &desktop)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(Service))
         return nullptr;
-    const std::optional<QString> session = objectPath(call(Path, Interface, QStringLiteral("CreateSession"),
-                                                           {QVariantMap{}}));
+    const std::optional<QString> session
+        = objectPath(call(Path, Interface, QStringLiteral("CreateSession"), {QVariantMap{}}));
     if (!session)
         return nullptr;
     auto source = std::make_unique<MutterScreenCastSource>(desktop, *session);

@@ -39,22 +39,27 @@ const spa_pod *formatOffer(spa_pod_builder &builder)
 {
     spa_rectangle size{1024, 768}, smallest{1, 1}, largest{16384, 16384};
     spa_fraction rate{0, 1}, slowest{0, 1}, fastest{1000, 1};
-    return static_cast<const spa_pod *>(spa_pod_builder_add_object(
-        &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
-        SPA_POD_CHOICE_ENUM_Id(9, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
-                               SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA, SPA_VIDEO_FORMAT_xRGB,
-                               SPA_VIDEO_FORMAT_ARGB, SPA_VIDEO_FORMAT_xBGR, SPA_VIDEO_FORMAT_ABGR),
-        SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&size, &smallest, &largest),
-        SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest)));
+    return static_cast<const spa_pod *>(
+        spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+                                   SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
+                                   SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
+                                   SPA_POD_CHOICE_ENUM_Id(9, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx,
+                                                          SPA_VIDEO_FORMAT_BGRA, SPA_VIDEO_FORMAT_RGBx,
+                                                          SPA_VIDEO_FORMAT_RGBA, SPA_VIDEO_FORMAT_xRGB,
+                                                          SPA_VIDEO_FORMAT_ARGB, SPA_VIDEO_FORMAT_xBGR,
+                                                          SPA_VIDEO_FORMAT_ABGR),
+                                   SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&size, &smallest, &largest),
+                                   SPA_FORMAT_VIDEO_framerate,
+                                   SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest)));
 }
 
 // Memory the loupe can read straight away; GPU buffers would need a graphics context.
 const spa_pod *buffersOffer(spa_pod_builder &builder)
 {
-    return static_cast<const spa_pod *>(spa_pod_builder_add_object(
-        &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
-        SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr))));
+    return static_cast<const spa_pod *>(
+        spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers,
+                                   SPA_PARAM_BUFFERS_dataType,
+                                   SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr))));
 }
 
 } // namespace
@@ -99,8 +104,8 @@ std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int rem
         pw_core_add_listener(self->m_core, &self->m_hooks->core, &self->m_hooks->coreEvents, self.get());
 #pragma GCC diagnostic pop
         self->m_stream = pw_stream_new(self->m_core, "veilometer-loupe",
-                                       pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
-                                                         "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+                                       pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                                         PW_KEY_MEDIA_ROLE, "Screen", nullptr));
     }
     int connected = -1;
     if (self->m_stream) {
@@ -158,8 +163,8 @@ void PipeWireStream::linkToTarget()
     pw_properties_setf(properties, PW_KEY_LINK_INPUT_NODE, "%u", own);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
-    m_link = static_cast<pw_proxy *>(pw_core_create_object(m_core, "link-factory", PW_TYPE_INTERFACE_Link,
-                                                           PW_VERSION_LINK, &properties->dict, 0));
+    m_link = static_cast<pw_proxy *>(
+        pw_core_create_object(m_core, "link-factory", PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, &properties->dict, 0));
 #pragma GCC diagnostic pop
     pw_properties_free(properties);
     if (!m_link)
