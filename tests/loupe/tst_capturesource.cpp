@@ -74,6 +74,7 @@ void TestCaptureSource::fallsBackWithoutACompositor_data()
     QTest::newRow("stale display in x11") << true << "x11" << "XFCE" << CaptureKind::X11;
     QTest::newRow("wayland, no compositor") << true << "wayland" << "sway" << CaptureKind::None;
     QTest::newRow("kde, no compositor, no bus") << true << "wayland" << "KDE" << CaptureKind::None;
+    QTest::newRow("gnome, no compositor, no bus") << true << "wayland" << "GNOME" << CaptureKind::None;
 }
 
 void TestCaptureSource::fallsBackWithoutACompositor()
