@@ -166,12 +166,15 @@ class MutterTest(LoupeAboveVeil, unittest.TestCase):
         backdrop = H.wait_for(lambda: next((w for w in cls.display.top_windows()
                                             if (cls.display.text_property(w, "WM_NAME") or "").startswith("ImageMagick")),
                                            None), message="the picture's window")
-        g = H.wait_for(lambda: (lambda g: g if g.width > 300 else None)(cls.display.geometry(backdrop)),
-                       message="the picture's window at its size")
+
+        def placed():
+            # mutter may move the window after mapping it: its place and its pixels must agree.
+            g = cls.display.geometry(backdrop)
+            if g.width <= 300 or cls.display.screenshot().pixel(g.x + 300, g.y + 200) != pattern(301, 201):
+                return None
+            return g
+        g = H.wait_for(placed, timeout=15 * H.SLOW, message="the pattern on the screen")
         cls.origin = (g.x, g.y)
-        point = (g.x + 300, g.y + 200)
-        H.wait_for(lambda: cls.display.screenshot().pixel(*point) == pattern(301, 201),
-                   timeout=15 * H.SLOW, message="the pattern on the screen")
 
     def session(self, **kwargs):
         kwargs.setdefault("display", self.display)

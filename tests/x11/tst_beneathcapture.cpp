@@ -43,8 +43,6 @@ QRgb patternAt(int x, int y)
 std::optional<QRgb> expectedAt(int x, int y)
 {
     const QPoint p(x, y);
-    if (x < 0 || y < 0)
-        return std::nullopt; // off the screen
     if (VeilPlace.contains(p) && !QRect(QPoint(), PixmapSize).contains(p) && !Lower.contains(p)
         && !Alpha.contains(p) && !Above.contains(p))
         return std::nullopt;
@@ -186,7 +184,7 @@ void TestBeneathCapture::rebuildsWhatLiesBeneath()
         QRect(590, 490, 20, 20),   // across the veil's corner into the root's own colour
         QRect(290, 240, 80, 60),   // the window above the veil
         QRect(0, 0, 420, 320),     // all of it at once
-        QRect(-5, -5, 10, 10),     // across the screen's corner
+        QRect(0, 0, 1, 1),         // the screen's first pixel
     };
     for (const QRect &area : areas) {
         const QImage image = capture.grab(area);
@@ -210,22 +208,28 @@ void TestBeneathCapture::rebuildsWhatLiesBeneath()
     }
 }
 
-// The screen as it is says the same when there is no veil shown or no compositing manager: the
-// caller reads it instead.
+// The screen as it is says the same when there is no veil shown or no compositing manager, and
+// an area across the screen's edge is better clipped: the caller reads the screen instead, and a veil shown again or a compositing manager started is followed
+// within a second.
 void TestBeneathCapture::nothingToLeaveOut()
 {
+    const QRect area(10, 10, 5, 5);
     BeneathCapture capture(m_c, m_root);
-    QVERIFY(!capture.grab(QRect(10, 10, 5, 5)).isNull());
+    QVERIFY(!capture.grab(area).isNull());
+    // Across the screen's edge: the plain capture clips it.
+    QVERIFY(capture.grab(QRect(-5, -5, 10, 10)).isNull());
+    QVERIFY(!capture.grab(area).isNull());
     xcb_unmap_window(m_c, m_veil);
-    QVERIFY(capture.grab(QRect(10, 10, 5, 5)).isNull());
+    QVERIFY(capture.grab(area).isNull());
     QCOMPARE(capture.veilFrame(), xcb_window_t(XCB_NONE));
     xcb_map_window(m_c, m_veil);
-    QVERIFY(!capture.grab(QRect(10, 10, 5, 5)).isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!capture.grab(area).isNull(), 3000);
+    QCOMPARE(capture.veilFrame(), m_veil);
 
     xcb_set_selection_owner(m_c, XCB_NONE, m_selection, XCB_CURRENT_TIME);
-    QVERIFY(capture.grab(QRect(10, 10, 5, 5)).isNull());
+    QVERIFY(capture.grab(area).isNull());
     xcb_set_selection_owner(m_c, m_owner, m_selection, XCB_CURRENT_TIME);
-    QVERIFY(!capture.grab(QRect(10, 10, 5, 5)).isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!capture.grab(area).isNull(), 3000);
 }
 
 QTEST_MAIN(TestBeneathCapture)

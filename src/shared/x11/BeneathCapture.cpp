@@ -15,6 +15,7 @@
 #include <cstring>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace shared::x11 {
@@ -53,8 +54,13 @@ BeneathCapture::BeneathCapture(xcb_connection_t *connection, xcb_window_t root)
     if (!m_usable)
         return;
     int screen = 0;
-    for (auto s = xcb_setup_roots_iterator(setup); s.rem && s.data->root != root; xcb_screen_next(&s))
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s)) {
+        if (s.data->root == root) {
+            m_rootRect = QRect(0, 0, s.data->width_in_pixels, s.data->height_in_pixels);
+            break;
+        }
         ++screen;
+    }
     m_compositorSelection = atom(connection, "_NET_WM_CM_S" + QByteArray::number(screen));
     m_rootPixmapAtoms[0] = atom(connection, "_XROOTPMAP_ID");
     m_rootPixmapAtoms[1] = atom(connection, "_XSETROOT_ID");
@@ -85,8 +91,15 @@ xcb_pixmap_t BeneathCapture::backgroundPixmap(xcb_get_property_cookie_t first, x
 QImage BeneathCapture::grab(const QRect &area)
 {
     m_veilFrame = XCB_NONE;
-    if (!m_usable || area.isEmpty())
+    // Beyond the root a request for its pixels fails as a whole: such an area is left to the
+    // plain capture, which clips it.
+    if (!m_usable || area.isEmpty() || !m_rootRect.contains(area))
         return {};
+    // Without a compositing manager or a veil the screen is read as it is, at no extra cost but
+    // one look a second.
+    if (m_idle.isValid() && m_idle.elapsed() < SearchAgainMs)
+        return {};
+    m_idle.invalidate();
     xcb_connection_t *c = m_connection;
     // Three round trips a frame: the root's children and what the root says, then each child's
     // state and place, then the pixels.
@@ -97,8 +110,10 @@ QImage BeneathCapture::grab(const QRect &area)
     Reply<xcb_get_selection_owner_reply_t> cm(xcb_get_selection_owner_reply(c, owner, nullptr));
     Reply<xcb_query_tree_reply_t> children(xcb_query_tree_reply(c, tree, nullptr));
     const xcb_pixmap_t background = backgroundPixmap(first, second);
-    if (!cm || cm->owner == XCB_NONE || !children)
+    if (!cm || cm->owner == XCB_NONE || !children) {
+        m_idle.start();
         return {};
+    }
     const xcb_window_t *ids = xcb_query_tree_children(children.get());
     std::vector<xcb_window_t> list(ids, ids + xcb_query_tree_children_length(children.get()));
     if (list != m_children || !m_sinceSearch.isValid() || m_sinceSearch.elapsed() >= SearchAgainMs) {
@@ -107,8 +122,10 @@ QImage BeneathCapture::grab(const QRect &area)
         m_veil = veil ? veil->frame : XCB_NONE;
         m_sinceSearch.start();
     }
-    if (m_veil == XCB_NONE)
+    if (m_veil == XCB_NONE) {
+        m_idle.start();
         return {};
+    }
 
     std::vector<xcb_get_window_attributes_cookie_t> states;
     std::vector<xcb_get_geometry_cookie_t> places;
@@ -133,8 +150,10 @@ QImage BeneathCapture::grab(const QRect &area)
                                       QRect(g->x + g->border_width, g->y + g->border_width, g->width, g->height),
                                       g->depth == 24});
     }
-    if (!veilShown)
+    if (!veilShown) {
+        m_idle.start();
         return {};
+    }
 
     const BeneathPlan plan = planBeneath(stack, area, m_veil);
     std::vector<Fetch> pieces = fetches(plan, stack, background);
@@ -142,17 +161,32 @@ QImage BeneathCapture::grab(const QRect &area)
 
     QImage out(area.size(), QImage::Format_RGB32);
     out.fill(Qt::black);
-    QPainter painter(&out);
-    painter.translate(-area.topLeft());
+    // Opaque pieces are copied row by row; a painter is made only for windows with alpha.
+    std::optional<QPainter> painter;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (images[i].isNull())
+        const QImage &image = images[i];
+        if (image.isNull())
             continue;
-        painter.setClipRegion(pieces[i].clip);
-        painter.setCompositionMode(pieces[i].blend ? QPainter::CompositionMode_SourceOver
-                                                  : QPainter::CompositionMode_Source);
-        painter.drawImage(pieces[i].rect.topLeft(), images[i]);
+        const Fetch &f = pieces[i];
+        if (f.blend) {
+            if (!painter) {
+                painter.emplace(&out);
+                painter->translate(-area.topLeft());
+            }
+            painter->setClipRegion(f.clip);
+            painter->drawImage(f.rect.topLeft(), image);
+            continue;
+        }
+        for (const QRect &r : f.clip) {
+            const QPoint from = r.topLeft() - f.rect.topLeft();
+            const QPoint to = r.topLeft() - area.topLeft();
+            for (int y = 0; y < r.height(); ++y)
+                std::memcpy(out.scanLine(to.y() + y) + to.x() * 4, image.constScanLine(from.y() + y) + from.x() * 4,
+                            std::size_t(r.width()) * 4);
+        }
     }
-    painter.end();
+    if (painter)
+        painter->end();
     m_veilFrame = m_veil;
     return out;
 }

@@ -53,6 +53,7 @@ private:
 
     xcb_connection_t *m_connection;
     xcb_window_t m_root;
+    QRect m_rootRect;
     bool m_usable = false;
     std::uint32_t m_serverIds = 0; // the bits that name the client owning a resource
     xcb_atom_t m_compositorSelection = XCB_ATOM_NONE;
@@ -62,6 +63,7 @@ private:
     // What the last grabs found, kept while the root's children stay the same.
     std::vector<xcb_window_t> m_children;
     QElapsedTimer m_sinceSearch;
+    QElapsedTimer m_idle; // since the last grab found nothing to leave out
     xcb_window_t m_veil = XCB_NONE;
     xcb_window_t m_veilFrame = XCB_NONE;
     xcb_pixmap_t m_pixmap = XCB_NONE;
