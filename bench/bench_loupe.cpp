@@ -4,7 +4,8 @@
 // The capture of the loupe's shown area through Qt's grab (the path used before) and through the
 // X11 source (MIT-SHM, and its plain GetImage), one whole frame; a loupe window's CPU use on each
 // source while the pointer moves at 60 Hz; then the running veilometer-loupe's, pointer still and
-// moving. Needs an X display: without one it runs
+// moving; then, under xcompmgr with a full-screen veil over a few windows, the capture of what lies
+// beneath the veil and a loupe window's CPU on it. Needs an X display: without one it runs
 // itself again under xvfb-run, or says why it cannot.
 
 #include "logic/Frame.h"
@@ -15,6 +16,8 @@
 #include "window/X11ScreenSource.h"
 #include "window/XcbCapture.h"
 
+#include "shared/x11/BeneathCapture.h"
+#include "shared/x11/VeilWindow.h"
 #include "shared/x11/XcbConnection.h"
 
 #include <QApplication>
@@ -22,7 +25,9 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
+#include <QRasterWindow>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,6 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -136,7 +142,8 @@ double cpuSeconds(qint64 pid)
     return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
-void loupeCpu()
+// where: how the screen lies, for the printed lines ("" or " beneath a full-screen veil").
+void loupeCpu(const char *where = "")
 {
     QTemporaryDir home;
     QProcess loupe;
@@ -176,12 +183,98 @@ void loupeCpu()
         ++step;
         QThread::msleep(16);
     });
-    std::printf("veilometer-loupe idle CPU: %.2f %% of one core (20 s, pointer still)\n", idle);
-    std::printf("veilometer-loupe CPU while the pointer moves: %.1f %% of one core (5 s, 60 moves a second)\n",
-                moving);
+    std::printf("veilometer-loupe idle CPU%s: %.2f %% of one core (20 s, pointer still)\n", where, idle);
+    std::printf("veilometer-loupe CPU%s while the pointer moves: %.1f %% of one core (5 s, 60 moves a second)\n",
+                where, moving);
     loupe.terminate(); // SIGTERM: it saves and quits
     if (!loupe.waitForFinished(5000))
         loupe.kill();
+}
+
+// A plain window of one colour, or the veil: translucent over the whole screen and marked.
+class Sheet final : public QRasterWindow {
+public:
+    Sheet(const QRect &place, QColor colour, bool veil) : m_colour(colour)
+    {
+        if (veil) {
+            QSurfaceFormat format;
+            format.setAlphaBufferSize(8);
+            setFormat(format);
+        }
+        setFlags(Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+        setGeometry(place);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRect(QPoint(), size()), m_colour);
+    }
+
+private:
+    QColor m_colour;
+};
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// What lies beneath a full-screen veil at 60 %, rebuilt from six windows and the background,
+// against the screen as it is; then a loupe window's CPU with it.
+void beneathVeil(xcb_connection_t *connection, xcb_window_t root, XcbCapture &asItIs, const ScreenInfo &screen)
+{
+    const QString xcompmgr = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+    if (xcompmgr.isEmpty()) {
+        std::printf("loupe/capture beneath: not measured (no xcompmgr)\n");
+        return;
+    }
+    QProcess compositor;
+    compositor.start(xcompmgr, {});
+    if (!compositor.waitForStarted(5000)) {
+        std::printf("loupe/capture beneath: not measured (xcompmgr did not start)\n");
+        return;
+    }
+    std::vector<std::unique_ptr<Sheet>> sheets;
+    const QRect whole = screen.logical;
+    for (int i = 0; i < 6; ++i)
+        sheets.push_back(std::make_unique<Sheet>(QRect(whole.center() - QPoint(300 - i * 60, 200 - i * 40), QSize(400, 300)),
+                                                 QColor::fromHsv(i * 60, 200, 220), false));
+    sheets.push_back(std::make_unique<Sheet>(whole, QColor(255, 255, 255, 153), true));
+    for (auto &sheet : sheets)
+        sheet->show();
+    shared::x11::markVeil(connection, xcb_window_t(sheets.back()->winId()));
+    waitMs(1000); // the compositing manager takes the screen, the windows are drawn
+
+    shared::x11::BeneathCapture beneath(connection, root);
+    const QPoint centre = whole.center();
+    const QSize view(240, 240 - statusHeight());
+    const QRect area = layoutFor(view, 8, centre).source(deviceRect(whole, screen.ratio));
+    if (beneath.grab(area).isNull()) {
+        std::printf("loupe/capture beneath: not measured (nothing composed: no compositing manager?)\n");
+    } else {
+        std::vector<double> under, over;
+        for (int i = 0; i < 400; ++i) {
+            under.push_back(millis([&] { (void)beneath.grab(area); }));
+            over.push_back(millis([&] { (void)asItIs.grab(area); }));
+        }
+        std::printf("loupe/capture beneath 240: %.3f ms rebuilt from beneath a full-screen veil (6 windows, "
+                    "background), %.3f ms the screen as it is; %dx%d screen pixels (medians)\n",
+                    median(under), median(over), area.width(), area.height());
+        X11ScreenSource x11(connection);
+        const double cpu = windowCpu(x11, 8);
+        std::printf("loupe window 240x240 at 8x beneath the veil, pointer moving at 60 Hz: %.1f %% of one core\n",
+                    cpu);
+        loupeCpu(" beneath a full-screen veil");
+    }
+    sheets.clear();
+    compositor.terminate();
+    if (!compositor.waitForFinished(3000))
+        compositor.kill();
 }
 
 // No display: run again under a private Xvfb.
@@ -240,5 +333,6 @@ int main(int argc, char **argv)
     std::printf("loupe window 240x240 at 8x, pointer moving at 60 Hz: %.1f %% of one core before (Qt grab), "
                 "%.1f %% after (MIT-SHM)\n", qtCpu, x11Cpu);
     loupeCpu();
+    beneathVeil(connection, root, shared, *screen);
     return 0;
 }
