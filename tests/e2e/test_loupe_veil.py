@@ -98,6 +98,26 @@ class LoupeAboveVeil:
         self.assertEqual((moved.x, moved.y), (g.x - 150, g.y - 100))
         self.wait_above(s, loupe)
 
+    def test_follows_the_veil_hidden_and_shown_again(self):
+        s, loupe = self.session_with_loupe()
+        self.wait_above(s, loupe)
+
+        def owner():
+            value = s.display.xprop(loupe, "WM_TRANSIENT_FOR")
+            return int(value.split("#")[1], 16) if value and "#" in value else None
+        self.assertEqual(owner(), s.veil)
+        s.click_control("BevButtFront")
+        H.wait_for(lambda: not s.display.is_viewable(s.veil), message="the veil to hide")
+        H.wait_for(lambda: owner() is None, message="the loupe to let go of the hidden veil")
+        s.click_control("BevButtFront")
+        H.wait_for(lambda: s.display.is_viewable(s.veil), message="the veil to come back")
+        H.wait_for(lambda: owner() == s.veil, message="the loupe to hold on to the veil again")
+        self.wait_above(s, loupe)
+        point = (311, 211)
+        s.display.move(*point)
+        H.wait_for(lambda: s.display.screenshot().pixel(*point) != self.expected(point), message="the veil's sheet")
+        self.assertEqual(self.copied_colour(s, loupe), hex_text(self.expected(point)))
+
     def test_copies_the_colour_beneath_the_veil(self):
         for scale in ("1", "2"):
             with self.subTest(scale=scale):
