@@ -17,8 +17,9 @@ OUTLINE = (127, 0, 127)
 FOLD = H.UNFOLDED_HEIGHT - H.FOLDED_HEIGHT
 FICHIER, EDITION = 0, 1  # menus in menu-bar order
 FICHIER_ITEMS = 3  # "Choisir une application…", "Préférences…", "Quitter"
-# "Effacer", "Copier", the separator's line, "Couleur", "Étiquette", "Unités"
-EDITION_ITEMS = 6
+# "Effacer", "Copier", a separator's line, "Couleur", "Étiquette", "Unités", a separator's line,
+# "Espacement"
+EDITION_ITEMS = 8
 
 
 def spans(flags, gap):
