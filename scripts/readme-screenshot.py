@@ -48,9 +48,7 @@ def main():
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "docs", "screenshot.png")
     os.environ.setdefault("VEILOMETER_BIN", os.path.join(build, "veilometer"))
     workdir = H.make_temp_dir("veilometer-shot-")
-    rules = os.path.join(workdir, "rc.xml")
-    with open(rules, "w") as f:
-        f.write(H.Display.BACKDROP_RULES)
+    rules = H.write_backdrop_rules(workdir)
     mockup = os.path.join(workdir, "mockup.ppm")
     make_mockup(mockup)
     display = H.Display(*SCREEN, compositor=True, openbox_config=rules, workdir=workdir)

@@ -1012,3 +1012,40 @@ class ScreenTestCase(unittest.TestCase):
     def session(self, **kwargs):
         kwargs.setdefault("display", self.display)
         return Session(**kwargs)
+
+
+def write_backdrop_rules(folder):
+    """openbox's configuration for Display.show_backdrop, written in folder; its path."""
+    path = os.path.join(folder, "rc.xml")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(Display.BACKDROP_RULES)
+    return path
+
+
+def write_bordered_ppm(path, size, colour_at):
+    """A picture of the screen's size for Display.show_backdrop, as the screen will show it:
+    openbox's one-pixel border takes the first row and column, so screen (x, y) is colour_at(x, y)."""
+    w, h = size
+    with open(path, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (w, h))
+        f.write(bytes(c for y in range(1, h + 1) for x in range(1, w + 1) for c in colour_at(x, y)))
+
+
+class BackdropTestCase(ScreenTestCase):
+    """Tests on a composited desktop (openbox and xcompmgr) over a picture shown below every window."""
+
+    compositor = True
+    tools = X_TOOLS + ("openbox", "xcompmgr", "display")
+
+    @classmethod
+    def openbox_config(cls):
+        folder = make_temp_dir("veilometer-openbox-")
+        cls.addClassCleanup(remove_temp_dir, folder)
+        return write_backdrop_rules(folder)
+
+    @classmethod
+    def show_picture(cls, path, point, colour):
+        """Shows the picture and waits until the screen has colour at point."""
+        cls.display.show_backdrop(path)
+        wait_for(lambda: cls.display.screenshot().pixel(*point) == colour, timeout=15 * SLOW,
+                 message="the picture on the screen")

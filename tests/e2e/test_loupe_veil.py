@@ -26,11 +26,7 @@ def pattern(x, y):
 
 
 def write_pattern(path):
-    """The pattern as the screen will show it: the window's border takes the first row and column."""
-    w, h = SCREEN
-    with open(path, "wb") as f:
-        f.write(b"P6 %d %d 255\n" % (w, h))
-        f.write(bytes(c for y in range(1, h + 1) for x in range(1, w + 1) for c in pattern(x, y)))
+    H.write_bordered_ppm(path, SCREEN, pattern)
 
 
 def hex_text(rgb):
@@ -132,18 +128,8 @@ class LoupeAboveVeil:
                 s.close()
 
 
-class OpenboxXcompmgrTest(LoupeAboveVeil, H.ScreenTestCase):
-    compositor = True
+class OpenboxXcompmgrTest(LoupeAboveVeil, H.BackdropTestCase):
     screen = SCREEN
-    tools = H.X_TOOLS + ("openbox", "xcompmgr", "display")
-
-    @classmethod
-    def openbox_config(cls):
-        rules = os.path.join(H.make_temp_dir("veilometer-openbox-"), "rc.xml")
-        with open(rules, "w") as f:
-            f.write(H.Display.BACKDROP_RULES)
-        cls.addClassCleanup(H.remove_temp_dir, os.path.dirname(rules))
-        return rules
 
     @classmethod
     def setUpClass(cls):
@@ -152,9 +138,7 @@ class OpenboxXcompmgrTest(LoupeAboveVeil, H.ScreenTestCase):
         cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
         picture = os.path.join(cls.workdir, "pattern.ppm")
         write_pattern(picture)
-        cls.display.show_backdrop(picture)
-        H.wait_for(lambda: cls.display.screenshot().pixel(300, 200) == pattern(300, 200),
-                   timeout=15 * H.SLOW, message="the pattern on the screen")
+        cls.show_picture(picture, (300, 200), pattern(300, 200))
 
     def setUp(self):
         self.display.release_all_keys()

@@ -24,14 +24,6 @@ def pattern(x, y):
     return ((x * 4) % 256, (y * 4) % 256, 200)
 
 
-def write_pattern(path):
-    """The pattern as the screen will show it: the window's border takes the first row and column."""
-    w, h = SCREEN
-    with open(path, "wb") as f:
-        f.write(b"P6 %d %d 255\n" % (w, h))
-        f.write(bytes(c for y in range(1, h + 1) for x in range(1, w + 1) for c in pattern(x, y)))
-
-
 def prefs(percent):
     values = dict(H.WINDOWED_PREFS)
     values["Slider Transp"] = str(percent)
@@ -66,18 +58,9 @@ def label_numbers(image, box, workdir):
     return [int(n) for n in re.findall(r"\d+", text)], text
 
 
-class SeeThroughTest(H.ScreenTestCase):
-    compositor = True
+class SeeThroughTest(H.BackdropTestCase):
     screen = SCREEN
-    tools = H.X_TOOLS + ("openbox", "xcompmgr", "display", "convert", "tesseract")
-
-    @classmethod
-    def openbox_config(cls):
-        cls.rules = os.path.join(H.make_temp_dir("veilometer-openbox-"), "rc.xml")
-        with open(cls.rules, "w") as f:
-            f.write(H.Display.BACKDROP_RULES)
-        cls.addClassCleanup(H.remove_temp_dir, os.path.dirname(cls.rules))
-        return cls.rules
+    tools = H.BackdropTestCase.tools + ("convert", "tesseract")
 
     @classmethod
     def setUpClass(cls):
@@ -85,10 +68,8 @@ class SeeThroughTest(H.ScreenTestCase):
         cls.workdir = H.make_temp_dir("veilometer-seethrough-")
         cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
         picture = os.path.join(cls.workdir, "pattern.ppm")
-        write_pattern(picture)
-        cls.display.show_backdrop(picture)
-        H.wait_for(lambda: cls.display.screenshot().pixel(300, 200) == pattern(300, 200),
-                   timeout=15 * H.SLOW, message="the pattern on the screen")
+        H.write_bordered_ppm(picture, SCREEN, pattern)
+        cls.show_picture(picture, (300, 200), pattern(300, 200))
 
     def test_sheet_fades_while_the_shape_and_label_stay_opaque(self):
         # English: the OCR reads "at" where it takes "à" for a digit.

@@ -42,18 +42,8 @@ def write_mockup(path, screen, rects):
         f.write(b"".join(rows))
 
 
-class SpacingTest(H.ScreenTestCase):
-    compositor = True
+class SpacingTest(H.BackdropTestCase):
     scale = 1
-    tools = H.X_TOOLS + ("openbox", "xcompmgr", "display")
-
-    @classmethod
-    def openbox_config(cls):
-        cls.rules = os.path.join(H.make_temp_dir("veilometer-openbox-"), "rc.xml")
-        with open(cls.rules, "w") as f:
-            f.write(H.Display.BACKDROP_RULES)
-        cls.addClassCleanup(H.remove_temp_dir, os.path.dirname(cls.rules))
-        return cls.rules
 
     @classmethod
     def setUpClass(cls):
@@ -63,10 +53,7 @@ class SpacingTest(H.ScreenTestCase):
         cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
         picture = os.path.join(cls.workdir, "mockup.ppm")
         write_mockup(picture, cls.screen, [(cls.save, SAVE), (cls.cancel, CANCEL)])
-        cls.display.show_backdrop(picture)
-        x, y = cls.save[0] + 5, cls.save[1] + 5
-        H.wait_for(lambda: cls.display.screenshot().pixel(x, y) == SAVE, timeout=15 * H.SLOW,
-                   message="the mock-up on the screen")
+        cls.show_picture(picture, (cls.save[0] + 5, cls.save[1] + 5), SAVE)
 
     def size_readout(self, s):
         """What a click on the size readout copies; the panel's controls are scaled too."""
