@@ -61,8 +61,12 @@ int main(int argc, char **argv)
     // In a Wayland session the pixels come from the compositor, XWayland's root being black.
     loupe::CaptureSource capture(*desktop, loupe::SessionEnvironment::from(QProcessEnvironment::systemEnvironment()));
     auto window = std::make_unique<loupe::LoupeWindow>(capture.source(), loupe::settingsPath(), language);
-    if (capture.kind() == loupe::CaptureKind::None)
+    // The portal's pixels come once the user agreed: until then, and if never, the notice.
+    if (capture.kind() == loupe::CaptureKind::None || capture.kind() == loupe::CaptureKind::PortalScreenCast)
         window->setNotice(loupe::noCaptureText(language));
+    capture.onSettled([w = window.get(), language](bool capturing) {
+        w->setNotice(capturing ? QString() : loupe::noCaptureText(language));
+    });
     // Ending on a signal goes the way of the close box: settings saved, then the loop ends.
     shared::onTerminationSignal([w = window.get()] { w->close(); });
     window->show();

@@ -17,6 +17,7 @@ pkgs=(
   kwin-wayland mutter sway xwayland grim wtype wl-clipboard pipewire libpipewire-0.3-dev
   libwayland-dev libwayland-bin librust-wayland-protocols-dev qt6-wayland dbus
   tesseract-ocr tesseract-ocr-eng
+  xdg-desktop-portal xdg-desktop-portal-wlr wireplumber
 )
 missing=()
 for p in "${pkgs[@]}"; do

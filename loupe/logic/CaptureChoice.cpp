@@ -62,6 +62,9 @@ CaptureKind chooseCapture(const SessionEnvironment &environment, const Composito
         return CaptureKind::KWinScreenShot;
     if (offers.mutterScreenCast)
         return CaptureKind::MutterScreenCast;
+    // Last: it may ask the user, and its pixels come through a sandbox's extra hops.
+    if (offers.portalScreenCast && waylandSessionType(environment))
+        return CaptureKind::PortalScreenCast;
     return CaptureKind::None;
 }
 

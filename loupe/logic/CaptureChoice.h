@@ -16,6 +16,7 @@ enum class CaptureKind {
     WlrScreencopy,    // wlroots compositors (sway and relatives)
     KWinScreenShot,   // KWin's screenshot service on the session bus
     MutterScreenCast, // GNOME's screen cast on the session bus, the pixels through PipeWire
+    PortalScreenCast, // the desktop portal's screen cast, for the other Wayland compositors
     None,             // nothing in this session can read the screen
 };
 
@@ -32,6 +33,9 @@ struct CompositorOffers {
     bool wlrScreencopy = false;    // it announced zwlr_screencopy_manager_v1
     bool kwinScreenShot = false;   // KWin's screenshot service answered
     bool mutterScreenCast = false; // GNOME's screen cast gave a stream with a first frame
+    // The desktop portal is on the session bus. Its stream comes later, once the user agreed
+    // (once: the consent is kept), so its presence is all there is to know beforehand.
+    bool portalScreenCast = false;
 };
 
 // Worth asking a Wayland compositor at all: either variable says so. libwayland falls back to
@@ -41,7 +45,7 @@ bool mayBeWayland(const SessionEnvironment &environment);
 // may wait for a bus activation that never comes.
 bool mayOfferKWinScreenShot(const SessionEnvironment &environment);
 // The same for GNOME's screen cast. Other desktops may offer the desktop portal's screen cast
-// instead, which asks the user once and then (persist_mode 2) remembers: not asked for yet.
+// instead, which asks the user once and then (persist_mode 2) remembers.
 bool mayOfferMutterScreenCast(const SessionEnvironment &environment);
 
 CaptureKind chooseCapture(const SessionEnvironment &environment, const CompositorOffers &offers);

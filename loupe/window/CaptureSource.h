@@ -6,6 +6,7 @@
 #include "logic/CaptureChoice.h"
 #include "window/ScreenSource.h"
 
+#include <functional>
 #include <memory>
 
 namespace loupe {
@@ -18,11 +19,15 @@ public:
     ~CaptureSource();
     CaptureKind kind() const { return m_kind; }
     ScreenSource &source() { return m_own ? *m_own : m_desktop; }
+    // A source that may only give pixels later (the desktop portal's, once the user agreed) calls
+    // back when it knows: true when its pixels come, false when none will.
+    void onSettled(std::function<void(bool)> settled) { m_settled = std::move(settled); }
 
 private:
     ScreenSource &m_desktop;
     std::unique_ptr<ScreenSource> m_own;
     CaptureKind m_kind = CaptureKind::X11;
+    std::function<void(bool)> m_settled;
 };
 
 } // namespace loupe

@@ -18,6 +18,8 @@ class TestCaptureChoice : public QObject {
 private slots:
     void chooser_data();
     void chooser();
+    void portalComesLast_data();
+    void portalComesLast();
     void desktopServicesAskedOnlyInTheirWaylandSessions_data();
     void desktopServicesAskedOnlyInTheirWaylandSessions();
     void readsTheEnvironment();
@@ -81,6 +83,46 @@ void TestCaptureChoice::chooser()
     QFETCH(CaptureKind, expected);
     const SessionEnvironment environment{waylandDisplay, sessionType, QStringLiteral("whatever")};
     QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin, mutter}), expected);
+}
+
+void TestCaptureChoice::portalComesLast_data()
+{
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<bool>("wlr");
+    QTest::addColumn<bool>("kwin");
+    QTest::addColumn<bool>("mutter");
+    QTest::addColumn<CaptureKind>("expected");
+
+    const auto X11 = CaptureKind::X11, Wlr = CaptureKind::WlrScreencopy, KWin = CaptureKind::KWinScreenShot,
+               Mutter = CaptureKind::MutterScreenCast, Portal = CaptureKind::PortalScreenCast, None = CaptureKind::None;
+    // The portal is on the bus in every row: it is taken only when nothing more direct answers.
+    QTest::newRow("wayland, nothing else") << "wayland-0" << "wayland" << true << false << false << false << Portal;
+    QTest::newRow("default socket") << "" << "Wayland" << true << false << false << false << Portal;
+    QTest::newRow("wlr first") << "wayland-1" << "wayland" << true << true << false << false << Wlr;
+    QTest::newRow("kwin first") << "wayland-0" << "wayland" << true << false << true << false << KWin;
+    QTest::newRow("mutter first") << "wayland-0" << "wayland" << true << false << false << true << Mutter;
+    // Only in a session that calls itself Wayland: nested in an X session, the bus's portal is the
+    // outer desktop's.
+    QTest::newRow("nested in x11") << "wayland-1" << "x11" << true << false << false << false << None;
+    QTest::newRow("type unset") << "wayland-1" << "" << true << false << false << false << None;
+    QTest::newRow("x11 session") << "" << "x11" << false << false << false << false << X11;
+    QTest::newRow("stale display in x11") << "wayland-0" << "x11" << false << false << false << false << X11;
+    QTest::newRow("compositor unreachable") << "wayland-0" << "wayland" << false << false << false << false << None;
+}
+
+void TestCaptureChoice::portalComesLast()
+{
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, sessionType);
+    QFETCH(bool, reachable);
+    QFETCH(bool, wlr);
+    QFETCH(bool, kwin);
+    QFETCH(bool, mutter);
+    QFETCH(CaptureKind, expected);
+    const SessionEnvironment environment{waylandDisplay, sessionType, QStringLiteral("whatever")};
+    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin, mutter, true}), expected);
 }
 
 void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions_data()

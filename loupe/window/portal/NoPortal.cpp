@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/portal/PortalScreenCast.h"
+
+namespace loupe {
+
+bool portalOnBus() { return false; }
+
+std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &, std::function<void(bool)>) { return nullptr; }
+
+} // namespace loupe

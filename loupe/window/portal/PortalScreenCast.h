@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Veilometer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "window/ScreenSource.h"
+
+#include <functional>
+#include <memory>
+
+namespace loupe {
+
+// The desktop portal (org.freedesktop.portal.Desktop) is on the session bus.
+bool portalOnBus();
+
+// The desktop portal's screen cast of one monitor, the pointer left out where the portal can. The
+// portal may ask the user first, so the source gives no pixels until its stream has a frame:
+// settled(true) then, settled(false) when the portal refused or never answered. The pointer and
+// the screens come from desktop. Built without QtDBus or libpipewire, it gives nothing.
+std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &desktop, std::function<void(bool)> settled);
+
+} // namespace loupe
