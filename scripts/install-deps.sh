@@ -16,7 +16,7 @@ pkgs=(
   libpng-dev libxcb-shm0-dev libxcb-xinput-dev libxcb-composite0-dev
   kwin-wayland mutter sway xwayland grim wtype wl-clipboard pipewire libpipewire-0.3-dev
   libwayland-dev libwayland-bin librust-wayland-protocols-dev qt6-wayland dbus
-  tesseract-ocr tesseract-ocr-eng
+  tesseract-ocr tesseract-ocr-eng swaybg
   xdg-desktop-portal xdg-desktop-portal-wlr wireplumber
 )
 missing=()

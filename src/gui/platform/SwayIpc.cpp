@@ -3,8 +3,6 @@
 
 #include "gui/platform/SwayIpc.h"
 
-#include <QtEndian>
-
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -72,9 +70,8 @@ bool run(const QByteArray &command)
     bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
     if (ok) {
         QByteArray message(Magic, MagicSize);
-        quint32 header[2] = {qToLittleEndian(quint32(command.size())), qToLittleEndian(RunCommand)};
-        if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
-            header[0] = quint32(command.size()), header[1] = RunCommand;   // native order, as sway reads it
+        // Length and type in the machine's own byte order, as sway reads them.
+        const quint32 header[2] = {quint32(command.size()), RunCommand};
         message.append(reinterpret_cast<const char *>(header), sizeof(header));
         message.append(command);
         char replyHeader[MagicSize + 8];
