@@ -35,15 +35,31 @@ def wm_state(s, wid):
 def start_recorder(display, geometry):
     """An xev window at geometry ("WxH+X+Y") whose output records the clicks it gets."""
     log_path = os.path.join(display.workdir, f"xev-{time.monotonic_ns()}.log")
-    log = open(log_path, "wb")
-    # Read before the start: a window mapped quickly would otherwise count as already there.
-    before = set(display.top_windows())
-    proc = H.start_process(["xev", "-geometry", geometry, "-event", "button"], env=display.env(),
-                           stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-    log.close()
-    # xev starts slowly on a loaded machine (the tests run two at a time).
-    wid = H.wait_for(lambda: [w for w in display.top_windows() if w not in before and display.is_viewable(w)],
-                     timeout=20 * H.SLOW, message="the recording window")[0]
+    for attempt in (1, 2):
+        log = open(log_path, "wb")
+        # Read before the start: a window mapped quickly would otherwise count as already there.
+        before = set(display.top_windows())
+        proc = H.start_process(["xev", "-geometry", geometry, "-event", "button"], env=display.env(),
+                               stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        log.close()
+
+        def shown():
+            if proc.poll() is not None:
+                raise H.HarnessError(f"xev ended with {proc.returncode}: {open(log_path, errors='replace').read()}")
+            return [w for w in display.top_windows() if w not in before and display.is_viewable(w)]
+        try:
+            # xev starts slowly on a loaded machine (the tests run two at a time).
+            wid = H.wait_for(shown, timeout=15 * H.SLOW, message="the recording window")[0]
+            break
+        except H.HarnessError as error:
+            # Seen once in many runs on a loaded machine: the window never reached the window
+            # manager's list. Say what there was, then try a new one.
+            own = display.run(["xdotool", "search", "--pid", str(proc.pid)], check=False)
+            print(f"attempt {attempt}: {error}; xev's windows: {own!r}; managed: {display.top_windows()}",
+                  file=sys.stderr)
+            H.stop_process(proc)
+            if attempt == 2:
+                raise
 
     def clicks():
         with open(log_path, "rb") as f:
