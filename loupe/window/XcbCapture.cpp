@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 namespace loupe {
 
@@ -41,6 +39,7 @@ QImage copyPixels(const std::uint8_t *data, std::size_t bytes, QSize size)
 XcbCapture::XcbCapture(xcb_connection_t *connection, xcb_window_t window)
     : m_connection(connection)
     , m_window(window)
+    , m_segment(connection)
 {
     const xcb_setup_t *setup = xcb_get_setup(connection);
     Reply<xcb_get_geometry_reply_t> geometry{
@@ -65,13 +64,6 @@ XcbCapture::XcbCapture(xcb_connection_t *connection, xcb_window_t window)
     }
     m_usable = fourBytes && rgb && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST
                && (geometry->depth == 24 || geometry->depth == 32);
-
-    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (m_usable && shm && shm->present) {
-        Reply<xcb_shm_query_version_reply_t> version{
-            xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr)};
-        m_shm = bool(version);
-    }
 }
 
 void XcbCapture::refreshBounds()
@@ -82,71 +74,13 @@ void XcbCapture::refreshBounds()
         m_bounds = QRect(0, 0, geometry->width, geometry->height);
 }
 
-XcbCapture::~XcbCapture()
-{
-    dropSegment();
-}
-
-void XcbCapture::avoidSharedMemory()
-{
-    dropSegment();
-    m_shm = false;
-}
-
-void XcbCapture::dropSegment()
-{
-    if (m_segment) {
-        xcb_shm_detach(m_connection, m_segment);
-        xcb_flush(m_connection);
-        m_segment = 0;
-    }
-    if (m_memory) {
-        shmdt(m_memory);
-        m_memory = nullptr;
-    }
-    m_size = 0;
-}
-
-// A segment seen by the server only after it attached it: a server on another machine
-// refuses, and the plain request takes over for good.
-bool XcbCapture::ensureSegment(std::size_t bytes)
-{
-    if (m_memory && m_size >= bytes)
-        return true;
-    dropSegment();
-    const std::size_t size = std::max<std::size_t>(bytes, 64 * 64 * 4);
-    const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-    if (id < 0)
-        return false;
-    void *memory = shmat(id, nullptr, 0);
-    if (memory == reinterpret_cast<void *>(-1)) {
-        shmctl(id, IPC_RMID, nullptr);
-        return false;
-    }
-    const std::uint32_t segment = xcb_generate_id(m_connection);
-    xcb_generic_error_t *error =
-        xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, segment, std::uint32_t(id), 0));
-    // Marked for removal now: it goes when both sides have let go, even after a crash.
-    shmctl(id, IPC_RMID, nullptr);
-    if (error) {
-        std::free(error);
-        shmdt(memory);
-        return false;
-    }
-    m_segment = segment;
-    m_memory = memory;
-    m_size = size;
-    return true;
-}
-
 QImage XcbCapture::grab(const QRect &area)
 {
     const QRect wanted = area & m_bounds;
     if (!m_usable || wanted.isEmpty())
         return {};
-    if (m_shm && !ensureSegment(std::size_t(wanted.width()) * std::size_t(wanted.height()) * 4))
-        avoidSharedMemory();
-    if (m_shm) {
+    // A segment the server cannot attach (a remote display) leaves the plain request for good.
+    if (m_segment.reserve(std::size_t(wanted.width()) * std::size_t(wanted.height()) * 4)) {
         QImage image = grabShared(wanted);
         if (!image.isNull())
             return image;
@@ -164,13 +98,12 @@ QImage XcbCapture::grabShared(const QRect &area)
         m_connection,
         xcb_shm_get_image(m_connection, m_window, std::int16_t(area.x()), std::int16_t(area.y()),
                           std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                          m_segment, 0),
+                          m_segment.id(), 0),
         &error)};
     std::free(error);
     if (!reply)
         return {};
-    return copyPixels(static_cast<const std::uint8_t *>(m_memory), std::min<std::size_t>(reply->size, m_size),
-                      area.size());
+    return copyPixels(m_segment.data(), std::min<std::size_t>(reply->size, m_segment.size()), area.size());
 }
 
 QImage XcbCapture::grabPlain(const QRect &area)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "shared/x11/ShmSegment.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -16,20 +18,17 @@ namespace loupe {
 class XcbCapture {
 public:
     XcbCapture(xcb_connection_t *connection, xcb_window_t window);
-    ~XcbCapture();
     XcbCapture(const XcbCapture &) = delete;
     XcbCapture &operator=(const XcbCapture &) = delete;
 
     // The part of area inside the window; a null image when the server gives nothing or its
     // pixels are not 32-bit true colour.
     QImage grab(const QRect &area);
-    bool sharedMemory() const { return m_shm; }
+    bool sharedMemory() const { return m_usable && m_segment.available(); }
     // Stays away from MIT-SHM, as on a display without it.
-    void avoidSharedMemory();
+    void avoidSharedMemory() { m_segment.disable(); }
 
 private:
-    bool ensureSegment(std::size_t bytes);
-    void dropSegment();
     void refreshBounds();
     QImage grabShared(const QRect &area);
     QImage grabPlain(const QRect &area);
@@ -38,11 +37,7 @@ private:
     xcb_window_t m_window;
     QRect m_bounds;        // the window's own rectangle
     bool m_usable = false; // 32 bits per pixel, 8-bit channels, little-endian
-    bool m_shm = false;
-    std::uint32_t m_segment = 0; // the server's name for it, 0 when none
-    int m_shmId = -1;
-    void *m_memory = nullptr;
-    std::size_t m_size = 0;
+    shared::x11::ShmSegment m_segment;
 };
 
 } // namespace loupe
