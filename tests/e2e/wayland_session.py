@@ -9,8 +9,10 @@ nobody (sway refuses root); as anyone else, as that user."""
 
 import os
 import pwd
+import select
 import shutil
 import subprocess
+import time
 import unittest
 
 import harness as H
@@ -33,9 +35,33 @@ def hex_text(rgb):
     return "#%02X%02X%02X" % rgb
 
 
+def build_folder():
+    return os.environ.get("VEILOMETER_BUILD") or os.path.dirname(os.environ.get("VEILOMETER_BIN", ""))
+
+
 def loupe_binary():
-    build = os.environ.get("VEILOMETER_BUILD") or os.path.dirname(os.environ.get("VEILOMETER_BIN", ""))
-    return os.path.join(build, "veilometer-loupe")
+    return os.path.join(build_folder(), "veilometer-loupe")
+
+
+def helper_program(name):
+    """A test program built beside the tests; SkipTest when it was not built."""
+    path = os.path.join(build_folder(), "tests", name)
+    if not os.access(path, os.X_OK):
+        raise unittest.SkipTest(f"the test program {name} is not built")
+    return path
+
+
+def require_qt_wayland():
+    """SkipTest unless Qt's Wayland platform plugin is installed."""
+    folder = None
+    if shutil.which("qtpaths6"):
+        done = subprocess.run(["qtpaths6", "--query", "QT_INSTALL_PLUGINS"], capture_output=True,
+                              timeout=H.TOOL_TIMEOUT)
+        folder = done.stdout.decode().strip() if done.returncode == 0 else None
+    platforms = os.path.join(folder, "platforms") if folder else None
+    if not platforms or not os.path.isdir(platforms) or not any(
+            n.startswith("libqwayland") for n in os.listdir(platforms)):
+        raise unittest.SkipTest("Qt's Wayland platform plugin (qt6-wayland) is not installed")
 
 
 def write_pattern(path):
@@ -103,7 +129,10 @@ class Compositor:
 
     def start(self, args, log_name, env=None, client=True):
         with open(os.path.join(self.root, log_name), "ab") as log:
-            proc = H.start_process(self.prefix + args, env=self.client_env(env) if client else self.env(env),
+            full = self.client_env(env) if client else self.env(env)
+            # A variable given as None is left out: a native Wayland client gets no DISPLAY.
+            full = {k: v for k, v in full.items() if v is not None}
+            proc = H.start_process(self.prefix + args, env=full,
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
         self.procs.append(proc)
         return proc
@@ -299,6 +328,7 @@ class Mutter(Compositor):
 
     def __init__(self, pipewire=True):
         super().__init__("veilometer-mutter-")
+        self.mover = None
         self.extra_env = {"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME",
                           "DBUS_SESSION_BUS_ADDRESS": f"unix:path={self.runtime}/bus"}
         self.display_file = os.path.join(self.root, "display")
@@ -347,3 +377,61 @@ class Mutter(Compositor):
     def stop_pipewire(self):
         if self.pipewire:
             H.stop_process(self.pipewire)
+
+    def stop(self):
+        if self.mover:
+            # End of input: the mover stops its remote-desktop session before it goes.
+            for pipe in (self.mover.stdin, self.mover.stdout):
+                pipe.close()
+            try:
+                self.mover.wait(timeout=H.TOOL_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                pass
+        super().stop()
+
+    # -- native Wayland clients and the pointer
+    def show_native_picture(self, path):
+        """The picture at path, full screen at (0, 0), in a native Wayland window: its process,
+        once the full-screen frame is painted."""
+        tool = helper_program("veil-wayland-picture")
+        require_qt_wayland()
+        log = "native-picture.log"
+        proc = self.start([tool, path], log, env={"DISPLAY": None, "QT_QPA_PLATFORM": "wayland",
+                                                   "QT_WAYLAND_DISABLE_WINDOWDECORATION": "1",
+                                                   "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1"})
+
+        def shown():
+            if proc.poll() is not None:
+                raise H.HarnessError(f"the native picture ended with {proc.returncode}: {self.log(log)}")
+            return f"shown {WIDTH}x{HEIGHT}" in self.log(log)
+        H.wait_for(shown, timeout=10 * H.SLOW, message="the native picture, full screen")
+        return proc
+
+    def move_pointer(self, x, y):
+        """Moves mutter's own pointer to (x, y) through its remote-desktop service, as a real
+        device would: native windows see it, and the X side only over its own windows."""
+        if not self.mover:
+            tool = helper_program("veil-mutter-pointer")
+            with open(os.path.join(self.root, "mover.log"), "ab") as log:
+                self.mover = H.start_process(self.prefix + [tool], env=self.client_env(), stdin=subprocess.PIPE,
+                                             stdout=subprocess.PIPE, stderr=log, start_new_session=True)
+            self.procs.append(self.mover)
+            self._mover_answer("ready")
+        self.mover.stdin.write(f"move {x} {y}\n".encode())
+        self.mover.stdin.flush()
+        self._mover_answer("ok")
+
+    def _mover_answer(self, expected):
+        line = b""
+        deadline = time.monotonic() + H.TOOL_TIMEOUT
+        while not line.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.mover.stdout], [], [], left)[0]:
+                raise H.HarnessError(f"the pointer mover did not answer {expected!r}: {self.log('mover.log')}")
+            byte = os.read(self.mover.stdout.fileno(), 1)
+            if not byte:
+                raise H.HarnessError(f"the pointer mover ended: {line.decode(errors='replace')}"
+                                     f" {self.log('mover.log')}")
+            line += byte
+        if line.decode(errors="replace").strip() != expected:
+            raise H.HarnessError(f"the pointer mover: {line.decode(errors='replace').strip()}")

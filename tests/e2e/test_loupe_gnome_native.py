@@ -1,0 +1,111 @@
+# SPDX-FileCopyrightText: 2026 The Veilometer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""veilometer-loupe over a native Wayland window in a GNOME session: a headless mutter with its
+XWayland and PipeWire, the known pattern shown full screen by a Wayland client (no X window, so
+the X side sees neither it nor the pointer over it), the pointer moved by mutter's remote-desktop
+service as a real device would. The loupe's cells and the colour it copies must follow the
+pointer over the native window."""
+
+import os
+import unittest
+
+import harness as H
+import wayland_session as W
+
+PLACE = (600, 420)
+# On the native window, away from the loupe and its title bar, in different parts of the tiles.
+POINTS = [(100, 100), (40, 720), (980, 40), (300, 600), (1000, 740)]
+
+
+class NativeWindowLoupeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        H.require_tools("mutter", "pipewire", "dbus-daemon", "xdotool", "xclip", "import")
+        if not os.access(W.loupe_binary(), os.X_OK):
+            raise unittest.SkipTest("veilometer-loupe is not built")
+        W.helper_program("veil-wayland-picture")
+        W.helper_program("veil-mutter-pointer")
+        W.require_qt_wayland()
+        cls.folder = H.make_temp_dir("veilometer-mutter-native-")
+        os.chmod(cls.folder, 0o755)
+        cls.picture = os.path.join(cls.folder, "pattern.png")
+        W.write_pattern(cls.picture)
+
+    @classmethod
+    def tearDownClass(cls):
+        H.remove_temp_dir(cls.folder)
+
+    def session(self):
+        """mutter with the pattern native and full screen, and the loupe; the loupe's process,
+        X window and rectangle."""
+        mutter = W.Mutter()
+        self.addCleanup(mutter.stop)
+        picture = mutter.show_native_picture(self.picture)
+        self.assertFalse(mutter.run(["xdotool", "search", "--pid", str(picture.pid)], check=False),
+                         "the pattern's window is an X window")
+        proc, wid, rect = mutter.start_loupe(PLACE)
+        self.addCleanup(H.stop_process, proc)
+        return mutter, proc, wid, rect
+
+    def copied_colour(self, mutter, wid, pointer):
+        """Waits for the loupe's Ctrl+C to copy the pattern's colour at pointer."""
+        want = W.hex_text(W.pattern(*pointer))
+        seen = []
+
+        def copied():
+            mutter.run(["xdotool", "key", "--window", wid, "ctrl+c"])
+            seen.append(mutter.clipboard())
+            return seen[-1] == want
+        try:
+            H.wait_for(copied, message=f"{want} on the clipboard")
+        except H.HarnessError as error:
+            raise AssertionError(f"pointer {pointer}: the loupe copies {seen[-1]!r}, not {want}"
+                                 f" (the X side's pointer: {mutter.pointer()})") from error
+
+    def shown_cells(self, mutter, wid, rect, pointer):
+        own = H.Rect(0, 0, rect.width, rect.height)
+        found = []
+
+        def cells():
+            picture = mutter.window_picture(wid)
+            middle = W.find_cells(picture, own, pointer)
+            if middle:
+                found[:] = [picture, middle]
+            return middle
+        H.wait_for(cells, message=f"the loupe's cells around {pointer}")
+        W.check_cells(self, found[0], own, pointer, found[1])
+
+    def test_follows_the_pointer_over_a_native_window(self):
+        mutter, proc, wid, rect = self.session()
+        # Where the X side left the pointer, so that the first look holds whichever pointer the
+        # loupe follows: the pattern is on the screen the loupe reads.
+        start = mutter.pointer()
+        self.assertFalse(rect.x - 8 <= start[0] < rect.x + rect.width + 8
+                         and rect.y - 48 <= start[1] < rect.y + rect.height + 8,
+                         f"the pointer {start} lies on the loupe {rect}")
+        mutter.move_pointer(*start)
+        self.copied_colour(mutter, wid, start)
+        self.shown_cells(mutter, wid, rect, start)
+
+        for point in POINTS:
+            with self.subTest(point=point):
+                mutter.move_pointer(*point)
+                self.copied_colour(mutter, wid, point)
+                self.shown_cells(mutter, wid, rect, point)
+        self.assertIsNone(proc.poll())
+
+    def test_pointer_mover_drives_the_real_pointer(self):
+        """The mover's moves are a device's: the X side follows over X windows (here the loupe)
+        and loses the pointer over the native window."""
+        mutter, proc, wid, rect = self.session()
+        inside = [(rect.x + 20, rect.y + 30), (rect.x + rect.width - 15, rect.y + rect.height - 40)]
+        for point in inside:
+            mutter.move_pointer(*point)
+            H.wait_for(lambda: mutter.pointer() == point, message=f"the X pointer at {point}")
+        mutter.move_pointer(*POINTS[0])
+        mutter.move_pointer(*inside[0])
+        H.wait_for(lambda: mutter.pointer() == inside[0], message=f"the X pointer back at {inside[0]}")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
