@@ -345,10 +345,13 @@ class Gesture:
 
 
 class Display:
-    """A private Xvfb screen, optionally with openbox managing its windows."""
+    """A private Xvfb screen, optionally with openbox managing its windows.
+
+    monitors: (x, y, width, height) rectangles of the root that clients see as separate screens
+    (RandR monitors, set with xrandr), or None for one screen."""
 
     def __init__(self, width=1280, height=1024, depth=24, wm=True, openbox_config=None, workdir=None,
-                 client_env=None, compositor=False):
+                 client_env=None, compositor=False, monitors=None):
         self.width, self.height = width, height
         self.client_env = dict(client_env or {})  # given to every client started here
         self.workdir = workdir or make_temp_dir("veilometer-x-")
@@ -358,6 +361,8 @@ class Display:
         self.wm = None
         try:
             self._start_xvfb(width, height, depth)
+            if monitors:
+                self._set_monitors(monitors)
             if wm:
                 self._start_openbox(openbox_config)
             if compositor:
@@ -399,6 +404,16 @@ class Display:
             if write_end is not None:
                 os.close(write_end)
         self.name = ":" + number.decode().strip()
+
+    def _set_monitors(self, monitors):
+        # The first takes Xvfb's only output; Xvfb runs with -noreset, or they would go with the
+        # last client. Set before any client reads the screens.
+        for i, (x, y, w, h) in enumerate(monitors):
+            self.run(["xrandr", "--setmonitor", f"VEIL-{i}", f"{w}/{w // 4}x{h}/{h // 4}+{x}+{y}",
+                      "screen" if i == 0 else "none"])
+        listed = self.run(["xrandr", "--listmonitors"])
+        if not listed.startswith(f"Monitors: {len(monitors)}"):
+            raise HarnessError("xrandr did not set the monitors: " + listed)
 
     def _start_openbox(self, config):
         args = ["openbox", "--sm-disable"]
@@ -994,6 +1009,7 @@ class ScreenTestCase(unittest.TestCase):
     wm = True
     compositor = False
     screen = (1280, 1024)
+    monitors = None  # see Display
 
     @classmethod
     def openbox_config(cls):
@@ -1005,7 +1021,7 @@ class ScreenTestCase(unittest.TestCase):
     def setUpClass(cls):
         super().setUpClass()
         require_tools(*(t for t in cls.tools if cls.wm or t != "openbox"))
-        cls.display = Display(*cls.screen, wm=cls.wm, compositor=cls.compositor,
+        cls.display = Display(*cls.screen, wm=cls.wm, compositor=cls.compositor, monitors=cls.monitors,
                               openbox_config=cls.openbox_config() if cls.wm else None)
         cls.addClassCleanup(cls.display.stop)
 

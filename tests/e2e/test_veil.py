@@ -161,6 +161,58 @@ class FullScreenTest(VeilTestCase):
             self.assertIn("_NET_WM_STATE_FULLSCREEN", s.net_wm_state(s.veil))
 
 
+class FullScreenOnTwoScreensTest(VeilTestCase):
+    """Two screens side by side, of different sizes: full screen covers the one the pointer is on
+    when it is chosen, which need not be the veil's."""
+
+    FIRST, SECOND = (0, 0, 1280, 1024), (1280, 0, 1024, 768)
+    screen = (2304, 1024)
+    monitors = (FIRST, SECOND)
+    tools = VeilTestCase.tools + ("xrandr",)
+
+    def test_alt_click_covers_the_pointer_screen_and_comes_back(self):
+        # The front button is Alt-clicked on the panel: the panel's screen is the pointer's. The
+        # settings file places both windows on the main screen; one is moved to the second.
+        cases = (("veil on the first screen, panel on the second", "panel", (1500, 100), self.SECOND),
+                 ("veil on the second screen, panel on the first", "veil", (1400, 100), self.FIRST))
+        for name, moved, to, covered in cases:
+            with self.subTest(name), self.session() as s:
+                self.move_onto_second_screen(s, getattr(s, moved), to)
+                windowed = s.geometry(s.veil).as_tuple()
+                self.alt_click_front(s, covered, "full screen")
+                x, y, w, h = covered
+                px, py = s.display.pointer()
+                self.assertTrue(x <= px < x + w and y <= py < y + h, f"pointer at {px},{py}")
+                self.assertIn("_NET_WM_STATE_FULLSCREEN", s.net_wm_state(s.veil))
+                self.assertEqual(s.size_hints(s.veil).max_size, (w, h))
+
+                self.alt_click_front(s, windowed, "back to the window")
+
+                # Quitting while full screen keeps the window's bounds, not the moved ones.
+                self.alt_click_front(s, covered, "full screen again")
+                self.assertEqual(s.quit(), 0)
+                prefs = s.read_prefs()
+                self.assertEqual((prefs["WinTransp PleinEcran"], prefs["Fenetre Transp"]),
+                                 ("True", ",".join(map(str, windowed))))
+
+    def alt_click_front(self, s, bounds, step):
+        s.click_control("BevButtFront", hold_after_press=["alt"])
+        try:
+            H.wait_for(lambda: s.geometry(s.veil).as_tuple() == bounds, timeout=3, message=step)
+        except H.HarnessError:
+            self.fail(f"{step}: veil at {s.geometry(s.veil)}, want {bounds}")
+
+    def move_onto_second_screen(self, s, wid, to):
+        s.display.xdotool("windowmove", "--sync", wid, *to)
+        x, y, w, h = self.SECOND
+        try:
+            H.wait_for(lambda: x <= s.geometry(wid).x and s.geometry(wid).x + s.geometry(wid).width <= x + w,
+                       timeout=3, message="the window on the second screen")
+        except H.HarnessError:
+            self.fail(f"window at {s.geometry(wid)} after a move to {to}")
+        s.settle()
+
+
 class FrontButtonTest(VeilTestCase):
     def test_click_hides_the_front_veil_and_brings_it_back(self):
         with self.session() as s:

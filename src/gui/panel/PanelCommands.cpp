@@ -100,17 +100,10 @@ void PanelCommands::ChgtPleinEcr(bool fullScreen)
     platform::DesktopWindows &desktop = platform::desktop();
     if (desktop.isFullScreen(&veil) != fullScreen) {
         const QRect windowed = desktop.windowedGeometry(&veil);
-        if (fullScreen) {
-            // Full screen on the screen the user is looking at: the one the pointer is on.
-            const QRect target = desktop.pointerScreenGeometry();
-            const QRect current = veil.screen() ? veil.screen()->geometry() : QRect();
-            if (target.isValid() && current.isValid() && target != current)
-                veil.move(veil.pos() - current.topLeft() + target.topLeft());
+        if (fullScreen)
             desktop.showFullScreen(&veil);
-        }
-        else {
+        else
             desktop.showNormal(&veil);
-        }
         platform::system().processEvents();
         // Not every window manager gives the earlier bounds back by itself.
         if (!fullScreen && windowed.isValid() && veil.geometry() != windowed)

@@ -49,9 +49,10 @@ public:
     // A palette of the program: stays shown while another program is active.
     virtual void preparePalette(QWidget *palette) = 0;
     // Full screen as the desktop can show it with what lies beneath: where real full screen
-    // blacks out the rest, a frameless window covering the screen instead.
+    // blacks out the rest, a frameless window covering the screen instead. It covers the screen
+    // the pointer is on, where the user looks; showNormal brings back the bounds it had before.
     virtual void showFullScreen(QWidget *window) = 0;
-    // The same for a window not shown yet: it will show full screen.
+    // The same for a window not shown yet, on its own screen: it will show full screen.
     virtual void setFullScreen(QWidget *window) = 0;
     virtual void showNormal(QWidget *window) = 0;
     virtual bool isFullScreen(const QWidget *window) = 0;

@@ -14,6 +14,14 @@
 
 namespace platform {
 
+namespace {
+
+// The bounds of a window moved to another screen to go full screen there; kept on the window
+// itself, so that it goes with it.
+constexpr char BoundsBeforeMove[] = "veilometer.boundsBeforeMove";
+
+} // namespace
+
 void QtDesktopWindows::setWindowOpacity(QWidget *window, double alpha)
 {
     window->setWindowOpacity(alpha);
@@ -70,6 +78,14 @@ void QtDesktopWindows::preparePalette(QWidget *) {}
 
 void QtDesktopWindows::showFullScreen(QWidget *window)
 {
+    // The window manager covers the screen the window lies on: it is first moved to the
+    // pointer's, keeping its place relative to the screen.
+    const QRect target = pointerScreenGeometry();
+    const QRect current = window->screen() ? window->screen()->geometry() : QRect();
+    if (!window->isFullScreen() && target.isValid() && current.isValid() && target != current) {
+        window->setProperty(BoundsBeforeMove, window->geometry());
+        window->move(window->pos() - current.topLeft() + target.topLeft());
+    }
     window->showFullScreen();
 }
 
@@ -80,7 +96,11 @@ void QtDesktopWindows::setFullScreen(QWidget *window)
 
 void QtDesktopWindows::showNormal(QWidget *window)
 {
+    const QVariant before = window->property(BoundsBeforeMove);
+    window->setProperty(BoundsBeforeMove, QVariant());
     window->showNormal();
+    if (before.isValid())
+        window->setGeometry(before.toRect());
 }
 
 bool QtDesktopWindows::isFullScreen(const QWidget *window)
@@ -90,7 +110,8 @@ bool QtDesktopWindows::isFullScreen(const QWidget *window)
 
 QRect QtDesktopWindows::windowedGeometry(const QWidget *window)
 {
-    return window->normalGeometry();
+    const QVariant before = window->property(BoundsBeforeMove);
+    return before.isValid() ? before.toRect() : window->normalGeometry();
 }
 
 std::optional<QPoint> QtDesktopWindows::deviceEventPosition(const QWidget *, const QPointerEvent *)

@@ -19,6 +19,14 @@
 
 namespace platform {
 
+namespace {
+
+// The bounds a window covering its screen had before; kept on the window itself, so that it
+// goes with it.
+constexpr char CoveredFrom[] = "veilometer.coveredFrom";
+
+} // namespace
+
 X11DesktopWindows::X11DesktopWindows() : m_pointer(std::make_unique<X11PointerTrace>())
 {
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -127,39 +135,45 @@ void X11DesktopWindows::preparePalette(QWidget *palette)
 
 void X11DesktopWindows::showFullScreen(QWidget *window)
 {
-    if (!rules().coverInsteadOfFullScreen) {
+    if (rules().coverInsteadOfFullScreen)
+        cover(window, pointerScreenGeometry());
+    else
         QtDesktopWindows::showFullScreen(window);
-        return;
-    }
-    if (m_covering.contains(window))
-        return;
-    QScreen *screen = window->screen();
-    if (!screen)
-        return QtDesktopWindows::showFullScreen(window);
-    m_covering.insert(window, window->geometry());
-    QObject::connect(window, &QObject::destroyed, window, [this, window] { m_covering.remove(window); });
-    const bool shown = window->isVisible();
-    window->setWindowFlag(Qt::FramelessWindowHint, true);
-    window->setGeometry(screen->geometry());
-    if (shown)
-        window->show();
 }
 
 void X11DesktopWindows::setFullScreen(QWidget *window)
 {
     if (rules().coverInsteadOfFullScreen)
-        showFullScreen(window);   // covers without showing a hidden window
+        cover(window, QRect());   // without showing a hidden window
     else
         QtDesktopWindows::setFullScreen(window);
 }
 
+void X11DesktopWindows::cover(QWidget *window, QRect screen)
+{
+    if (window->property(CoveredFrom).isValid())
+        return;
+    if (!screen.isValid() && window->screen())
+        screen = window->screen()->geometry();
+    if (!screen.isValid())
+        return QtDesktopWindows::showFullScreen(window);
+    window->setProperty(CoveredFrom, window->geometry());
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::FramelessWindowHint, true);
+    window->setGeometry(screen);
+    if (shown)
+        window->show();
+}
+
 void X11DesktopWindows::showNormal(QWidget *window)
 {
-    if (!m_covering.contains(window)) {
+    const QVariant covered = window->property(CoveredFrom);
+    if (!covered.isValid()) {
         QtDesktopWindows::showNormal(window);
         return;
     }
-    const QRect before = m_covering.take(window);
+    window->setProperty(CoveredFrom, QVariant());
+    const QRect before = covered.toRect();
     const bool shown = window->isVisible();
     window->setWindowFlag(Qt::FramelessWindowHint, false);
     window->setGeometry(before);
@@ -169,12 +183,13 @@ void X11DesktopWindows::showNormal(QWidget *window)
 
 QRect X11DesktopWindows::windowedGeometry(const QWidget *window)
 {
-    return m_covering.value(window, QtDesktopWindows::windowedGeometry(window));
+    const QVariant covered = window->property(CoveredFrom);
+    return covered.isValid() ? covered.toRect() : QtDesktopWindows::windowedGeometry(window);
 }
 
 bool X11DesktopWindows::isFullScreen(const QWidget *window)
 {
-    return m_covering.contains(window) || QtDesktopWindows::isFullScreen(window);
+    return window->property(CoveredFrom).isValid() || QtDesktopWindows::isFullScreen(window);
 }
 
 } // namespace platform

@@ -44,13 +44,13 @@ private:
     const DesktopSession::Rules &rules();
 
     WindowHintsKeeper *hintsOf(QWidget *window);
+    // A frameless window over screen in place of full screen.
+    void cover(QWidget *window, QRect screen);
 
     // A window's keeper dies with it; a new window at the same address finds the pointer null.
     QHash<const QWidget *, QPointer<WindowHintsKeeper>> m_keepers;
     std::optional<DesktopSession::Rules> m_rules;
     std::unique_ptr<X11PointerTrace> m_pointer;
-    // Windows covering their screen in place of full screen, with the bounds they had before.
-    QHash<const QWidget *, QRect> m_covering;
 };
 
 } // namespace platform
