@@ -9,6 +9,8 @@
 #include "window/LoupeWindow.h"
 #include "window/ScreenSources.h"
 #include "window/VeilAbove.h"
+#include "window/VeilPointerListener.h"
+#include "window/VeilPointerSource.h"
 
 #include "shared/TerminationSignal.h"
 #include "shared/x11/XcbConnection.h"
@@ -60,7 +62,10 @@ int main(int argc, char **argv)
     const std::unique_ptr<loupe::ScreenSource> desktop = loupe::sessionScreenSource();
     // In a Wayland session the pixels come from the compositor, XWayland's root being black.
     loupe::CaptureSource capture(*desktop, loupe::SessionEnvironment::from(QProcessEnvironment::systemEnvironment()));
-    auto window = std::make_unique<loupe::LoupeWindow>(capture.source(), loupe::settingsPath(), language);
+    // Over the veil the program says where the pointer is, also where the X server cannot.
+    loupe::VeilPointerListener veilPointer;
+    loupe::VeilPointerSource source(capture.source(), veilPointer);
+    auto window = std::make_unique<loupe::LoupeWindow>(source, loupe::settingsPath(), language);
     // The portal's pixels come once the user agreed: until then, and if never, the notice.
     if (capture.kind() == loupe::CaptureKind::None || capture.kind() == loupe::CaptureKind::PortalScreenCast)
         window->setNotice(loupe::noCaptureText(language));

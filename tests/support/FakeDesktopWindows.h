@@ -28,6 +28,7 @@ public:
     {
         return std::nullopt;
     }
+    QPoint deviceOrigin(const QWidget *window) override { return window->mapToGlobal(QPoint(0, 0)); }
     void prepareVeil(QWidget *) override {}
     void preparePalette(QWidget *) override {}
     void showFullScreen(QWidget *window) override { window->showFullScreen(); }

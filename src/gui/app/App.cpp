@@ -20,6 +20,7 @@
 #include "gui/platform/DesktopWindows.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Folders.h"
+#include "gui/platform/PointerSender.h"
 #include "gui/platform/System.h"
 #include "gui/update/VersionCheck.h"
 #include "gui/update/WebLinks.h"
@@ -144,6 +145,11 @@ void App::connectWindows()
     connect(veil, &WinTransp::shapeChanged, this, &App::Event_EnableMenuItems);
     connect(veil, &WinTransp::mouseDownChanged, this, &App::Event_EnableMenuItems);
     connect(panel, &WinMain::deactivated, veil, &WinTransp::panelDeactivated);
+    // A running loupe learns where the pointer is over the veil, which its own look at the X
+    // server cannot tell in a Wayland session. Made with the veil, gone with it, saying so.
+    auto *pointerSender = new platform::PointerSender(veil);
+    connect(veil, &WinTransp::pointerOnDesktop, pointerSender, &platform::PointerSender::pointerAt);
+    connect(veil, &WinTransp::pointerGone, pointerSender, &platform::PointerSender::pointerAway);
 
     // The display choices: the menu asks, the settings keep, the veil and the menu show.
     DisplaySettings *display = m_display;

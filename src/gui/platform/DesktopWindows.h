@@ -62,6 +62,9 @@ public:
     // Where a pointer event on window lay in device pixels, as the window system sent it: Qt may
     // round it to logical pixels. None where the window system does not say.
     virtual std::optional<QPoint> deviceEventPosition(const QWidget *window, const QPointerEvent *event) = 0;
+    // Where the window's content area lies on the desktop in device pixels (the X root's
+    // coordinates): added to a device position on the window, the pointer's on the desktop.
+    virtual QPoint deviceOrigin(const QWidget *window) = 0;
 
     // What lies beneath the veil, without the veil's own drawing: one pixel per device pixel of
     // the veil, Format_RGB32; a null image where the screen cannot be read.

@@ -4,6 +4,7 @@
 #include "gui/platform/QtDesktopWindows.h"
 
 #include "gui/platform/BeneathGrab.h"
+#include "core/veil/DevicePixels.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -117,6 +118,16 @@ QRect QtDesktopWindows::windowedGeometry(const QWidget *window)
 std::optional<QPoint> QtDesktopWindows::deviceEventPosition(const QWidget *, const QPointerEvent *)
 {
     return std::nullopt;
+}
+
+QPoint QtDesktopWindows::deviceOrigin(const QWidget *window)
+{
+    // Qt keeps a screen's top-left the same in both systems and scales from there.
+    const QScreen *screen = window->screen();
+    const QPoint logical = window->mapToGlobal(QPoint(0, 0));
+    if (!screen)
+        return logical;
+    return Veil::toDevice(QPointF(logical), screen->devicePixelRatio(), screen->geometry().topLeft());
 }
 
 bool QtDesktopWindows::compositorRunning()

@@ -20,6 +20,7 @@ public:
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override;
     std::optional<QPoint> deviceEventPosition(const QWidget *window, const QPointerEvent *event) override;
+    QPoint deviceOrigin(const QWidget *window) override;
     void prepareVeil(QWidget *veil) override;
     void preparePalette(QWidget *palette) override;
     void showFullScreen(QWidget *window) override;

@@ -3,22 +3,12 @@
 
 #pragma once
 
-#include <QString>
+#include "shared/RuntimeFolder.h"
 
-// Where the one-copy socket lives: a folder that only this user can reach, or nothing.
+// The loupe needs the same folder: the logic lives in the shared library.
 namespace platform {
 
-struct RuntimeFolder {
-    QString path;     // empty when no safe folder was found
-    QString problem;  // why, one line, when path is empty
-};
-
-// $XDG_RUNTIME_DIR when it is an absolute path to a folder of this user's, mode 0700;
-// otherwise "veilometer-<uid>" in tempFolder, made private when missing. A folder of another
-// user, a symbolic link or anything but a folder there is refused, never used.
-RuntimeFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &tempFolder);
-
-// The same, from the environment and QDir::tempPath().
-RuntimeFolder privateRuntimeFolder();
+using shared::RuntimeFolder;
+using shared::privateRuntimeFolder;
 
 } // namespace platform

@@ -48,6 +48,17 @@ std::optional<QPoint> X11DesktopWindows::deviceEventPosition(const QWidget *wind
                                      window->devicePixelRatio());
 }
 
+QPoint X11DesktopWindows::deviceOrigin(const QWidget *window)
+{
+    // Exact from the last pointer event on it, which carried both positions; Qt's logical
+    // position may be a device pixel off on a scaled screen.
+    if (window->windowHandle()) {
+        if (const std::optional<QPoint> origin = m_pointer->deviceOrigin(quint32(window->winId())))
+            return *origin;
+    }
+    return QtDesktopWindows::deviceOrigin(window);
+}
+
 WindowHintsKeeper *X11DesktopWindows::hintsOf(QWidget *window)
 {
     QPointer<WindowHintsKeeper> &keeper = m_keepers[window];

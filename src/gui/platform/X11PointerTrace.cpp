@@ -35,21 +35,22 @@ bool X11PointerTrace::nativeEventFilter(const QByteArray &eventType, void *messa
             || ge->event_type == XCB_INPUT_BUTTON_RELEASE) {
             // Same layout for the three; the position is 16.16 fixed point, taken as Qt takes it.
             const auto *xi = static_cast<const xcb_input_button_press_event_t *>(message);
-            record(xi->event, xi->time, QPoint(int(std::floor(xi->event_x / 65536.0)), int(std::floor(xi->event_y / 65536.0))));
+            record(xi->event, xi->time, QPoint(int(std::floor(xi->event_x / 65536.0)), int(std::floor(xi->event_y / 65536.0))),
+                   QPoint(int(std::floor(xi->root_x / 65536.0)), int(std::floor(xi->root_y / 65536.0))));
         }
     } else if (type == XCB_MOTION_NOTIFY) {
         const auto *m = static_cast<const xcb_motion_notify_event_t *>(message);
-        record(m->event, m->time, QPoint(m->event_x, m->event_y));
+        record(m->event, m->time, QPoint(m->event_x, m->event_y), QPoint(m->root_x, m->root_y));
     } else if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
         const auto *b = static_cast<const xcb_button_press_event_t *>(message);
-        record(b->event, b->time, QPoint(b->event_x, b->event_y));
+        record(b->event, b->time, QPoint(b->event_x, b->event_y), QPoint(b->root_x, b->root_y));
     }
     return false;
 }
 
-void X11PointerTrace::record(quint32 window, quint32 time, QPoint device)
+void X11PointerTrace::record(quint32 window, quint32 time, QPoint device, QPoint root)
 {
-    m_seen[size_t(m_next)] = {window, time, device};
+    m_seen[size_t(m_next)] = {window, time, device, root};
     m_next = (m_next + 1) % int(m_seen.size());
     m_count = qMin(m_count + 1, int(m_seen.size()));
 }
@@ -66,6 +67,16 @@ std::optional<QPoint> X11PointerTrace::devicePosition(quint32 window, quint32 ti
         // The event Qt delivers: its logical position lies within a logical pixel of ours.
         if (std::abs(s.device.x() / ratio - logical.x()) < 1 && std::abs(s.device.y() / ratio - logical.y()) < 1)
             return s.device;
+    }
+    return std::nullopt;
+}
+
+std::optional<QPoint> X11PointerTrace::deviceOrigin(quint32 window) const
+{
+    for (int i = 1; i <= m_count; ++i) {
+        const Seen &s = m_seen[size_t((m_next - i + int(m_seen.size())) % int(m_seen.size()))];
+        if (s.window == window)
+            return s.root - s.device;
     }
     return std::nullopt;
 }

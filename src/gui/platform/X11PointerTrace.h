@@ -26,14 +26,17 @@ public:
     // server's, as Qt passes it on) that Qt could have turned into logical at ratio; none when
     // no such event was seen.
     std::optional<QPoint> devicePosition(quint32 window, quint32 time, QPointF logical, qreal ratio) const;
+    // Where window lay on the root at the last pointer event seen on it, in device pixels.
+    std::optional<QPoint> deviceOrigin(quint32 window) const;
 
 private:
     struct Seen {
         quint32 window = 0;
         quint32 time = 0;
         QPoint device;
+        QPoint root;
     };
-    void record(quint32 window, quint32 time, QPoint device);
+    void record(quint32 window, quint32 time, QPoint device, QPoint root);
 
     // Qt may deliver an event after later ones were read: keep the last few.
     std::array<Seen, 16> m_seen{};

@@ -248,6 +248,7 @@ void WinTransp::resizeEvent(QResizeEvent *event)
 void WinTransp::EcrireCoord(qint16 x, qint16 y)
 {
     emit pointerMoved(x, y);
+    emit pointerOnDesktop(platform::desktop().deviceOrigin(this) + QPoint(x, y));
 }
 
 void WinTransp::mouseMoveEvent(QMouseEvent *event)

@@ -118,6 +118,10 @@ public slots:
 
 signals:
     void pointerMoved(qint16 x, qint16 y);          // in the veil's device pixels
+    // The same position on the desktop (device pixels, the X root's coordinates); then its
+    // leaving the veil, or the veil hiding.
+    void pointerOnDesktop(QPoint device);
+    void pointerGone();
     void readoutsChanged(const Readouts &texts);    // after each step
     void shapeChanged(bool exists);                 // DrapDess
     void mouseDownChanged(bool down);               // MouseDwn

@@ -190,6 +190,7 @@ bool WinTransp::takeSpacingKey(QKeyEvent *event)
 void WinTransp::leaveEvent(QEvent *event)
 {
     clearSpans();
+    emit pointerGone();
     QWidget::leaveEvent(event);
 }
 
@@ -197,5 +198,6 @@ void WinTransp::hideEvent(QHideEvent *event)
 {
     if (m_spacing)
         setSpacingMode(false);
+    emit pointerGone();
     QWidget::hideEvent(event);
 }

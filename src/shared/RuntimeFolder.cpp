@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/RuntimeFolder.h"
+#include "shared/RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace shared {
 
 namespace {
 
@@ -66,4 +66,4 @@ RuntimeFolder privateRuntimeFolder()
     return privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
 }
 
-} // namespace platform
+} // namespace shared
