@@ -37,8 +37,11 @@ QVariantMap selectSourcesOptions(const QString &handleToken, uint availableCurso
         {QStringLiteral("multiple"), false},
         {QStringLiteral("persist_mode"), QVariant::fromValue(PortalPersistUntilRevoked)},
     };
-    // Asking for a mode the portal does not offer fails the whole call.
-    if (availableCursorModes & PortalCursorHidden)
+    // Asking for a mode the portal does not offer fails the whole call. Metadata keeps the pointer
+    // out of the pixels as hidden does, and tells where it is.
+    if (availableCursorModes & PortalCursorMetadata)
+        options.insert(QStringLiteral("cursor_mode"), QVariant::fromValue(PortalCursorMetadata));
+    else if (availableCursorModes & PortalCursorHidden)
         options.insert(QStringLiteral("cursor_mode"), QVariant::fromValue(PortalCursorHidden));
     const QString token = restoreToken.trimmed();
     if (plausibleToken(token))

@@ -16,11 +16,13 @@ inline constexpr QStringView RestoreTokenFileName = u"Veilometer Loupe screen ca
 // The portal's source types and cursor modes are bit masks.
 inline constexpr uint PortalMonitorSource = 1;
 inline constexpr uint PortalCursorHidden = 1;
+inline constexpr uint PortalCursorMetadata = 4;
 // Kept until the user revokes it, not just while the portal runs.
 inline constexpr uint PortalPersistUntilRevoked = 2;
 
-// One monitor, the pointer left out when the portal can (availableCursorModes, its
-// AvailableCursorModes property; 0 when unknown), and the earlier consent when there was one.
+// One monitor, the pointer beside the frames when the portal can (availableCursorModes, its
+// AvailableCursorModes property; 0 when unknown), else left out when it can, and the earlier
+// consent when there was one.
 QVariantMap selectSourcesOptions(const QString &handleToken, uint availableCursorModes, const QString &restoreToken);
 
 // The object on which the portal answers a call that carried handleToken, for the bus name

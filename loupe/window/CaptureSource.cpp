@@ -44,7 +44,7 @@ CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &en
     std::unique_ptr<ScreenSource> mutter;
     if (!forcePortal && offers.reachable && !offers.wlrScreencopy && !offers.kwinScreenShot
         && mayOfferMutterScreenCast(environment)) {
-        mutter = connectMutterScreenCast(desktop);
+        mutter = connectMutterScreenCast(desktop, settled);
         offers.mutterScreenCast = mutter != nullptr;
     }
     std::unique_ptr<ScreenSource> portal;

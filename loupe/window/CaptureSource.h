@@ -20,7 +20,8 @@ public:
     CaptureKind kind() const { return m_kind; }
     ScreenSource &source() { return m_own ? *m_own : m_desktop; }
     // A source that may only give pixels later (the desktop portal's, once the user agreed) calls
-    // back when it knows: true when its pixels come, false when none will.
+    // back when it knows: true when its pixels come, false when none will. A screen cast that
+    // breaks later (its stream, PipeWire or the compositor gone) calls back false too.
     void onSettled(std::function<void(bool)> settled) { m_settled = std::move(settled); }
 
 private:

@@ -3,8 +3,8 @@
 """veilometer-loupe in a GNOME Wayland session: a headless mutter with its XWayland and a PipeWire
 daemon. XWayland's root cannot be read there, so whatever the loupe shows came through mutter's
 screen cast. The picture is an X window under mutter's title bar; the loupe's cells must be its pixels
-around the pointer, and the colour it copies the one under the pointer. Without PipeWire the
-loupe says it cannot read the screen."""
+around the pointer, and the colour it copies the one under the pointer. Without PipeWire, or once
+PipeWire has gone, the loupe says it cannot read the screen."""
 
 import os
 import unittest
@@ -46,6 +46,28 @@ class MutterLoupeTest(unittest.TestCase):
         self.addCleanup(H.stop_process, proc)
         return proc, wid, rect
 
+    def wait_for_notice(self, mutter, wid, rect):
+        """The notice once it shows; else the last picture is checked, to say what is wrong."""
+        own = H.Rect(0, 0, rect.width, rect.height)
+        last = []
+
+        def notice():
+            last[:] = [mutter.window_picture(wid)]
+            try:
+                W.check_notice(self, last[0], own)
+            except AssertionError:
+                return False
+            return True
+        try:
+            H.wait_for(notice, message="the loupe's notice")
+        except H.HarnessError:
+            W.check_notice(self, last[0], own)
+            raise
+
+    def copied_colour(self, mutter, wid, colour, message):
+        H.wait_for(lambda: mutter.run(["xdotool", "key", "--window", wid, "ctrl+c"]) is not None
+                   and mutter.clipboard() == W.hex_text(colour), message=message)
+
     def test_shows_the_screen_through_the_screen_cast(self):
         mutter = self.session()
         self.assertIsNone(mutter.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=False),
@@ -63,8 +85,7 @@ class MutterLoupeTest(unittest.TestCase):
 
         # The colour the loupe reads under the pointer, as it copies it.
         colour = expected(*pointer)
-        H.wait_for(lambda: mutter.run(["xdotool", "key", "--window", wid, "ctrl+c"]) is not None
-                   and mutter.clipboard() == W.hex_text(colour), message=f"{W.hex_text(colour)} on the clipboard")
+        self.copied_colour(mutter, wid, colour, f"{W.hex_text(colour)} on the clipboard")
 
         own = H.Rect(0, 0, rect.width, rect.height)
         picture = mutter.window_picture(wid)
@@ -86,13 +107,19 @@ class MutterLoupeTest(unittest.TestCase):
     def test_says_so_without_pipewire(self):
         mutter = self.session(pipewire=False)
         proc, wid, rect = self.start_loupe(mutter)
-        own = H.Rect(0, 0, rect.width, rect.height)
+        self.wait_for_notice(mutter, wid, rect)
+        self.assertIsNone(proc.poll())
 
-        def notice():
-            picture = mutter.window_picture(wid)
-            view = (0, 0, rect.width, rect.height - W.STATUS_HEIGHT)
-            return picture if picture.count(W.OUTSIDE, view) > rect.width * rect.height // 2 else None
-        W.check_notice(self, H.wait_for(notice, message="the loupe's notice"), own)
+    def test_says_so_when_pipewire_goes(self):
+        mutter = self.session()
+        proc, wid, rect = self.start_loupe(mutter)
+        origin = picture_origin(mutter)
+        pointer = mutter.pointer()
+        colour = W.pattern(pointer[0] - origin[0], pointer[1] - origin[1])
+        self.copied_colour(mutter, wid, colour, "the screen in the loupe")
+        mutter.stop_pipewire()
+        # Not the last frame kept, nor an empty view: the notice.
+        self.wait_for_notice(mutter, wid, rect)
         self.assertIsNone(proc.poll())
 
 

@@ -319,6 +319,10 @@ def check_notice(test, picture, rect):
     test.assertGreater(picture.count(OUTSIDE, view), rect.width * rect.height // 2, "no grey view")
     test.assertEqual(picture.count((0, 0, 0), view), 0, "the loupe shows black")
     test.assertGreater(picture.count((255, 255, 255), view), 20, "no text on the loupe")
+    # A line of text across the view, not just the centre cell's outline over an empty view.
+    columns = {x for y in range(rect.y, rect.y + rect.height - STATUS_HEIGHT)
+               for x in range(rect.x, rect.x + rect.width) if min(picture.pixel(x, y)) > 160}
+    test.assertGreater(len(columns), rect.width // 4, "only the centre cell's outline: no text on the loupe")
 
 
 class Mutter(Compositor):

@@ -33,26 +33,28 @@ void TestPortalRequest::selectSources_data()
 {
     QTest::addColumn<uint>("cursorModes");
     QTest::addColumn<QString>("token");
-    QTest::addColumn<bool>("hidesCursor");
+    QTest::addColumn<uint>("cursorMode"); // 0: no cursor_mode at all
     QTest::addColumn<QString>("sentToken"); // empty: no restore_token at all
 
-    // Cursor modes: 1 hidden, 2 embedded, 4 metadata.
-    QTest::newRow("all modes, first time") << 7u << "" << true << "";
-    QTest::newRow("hidden offered, token") << 1u << "a1b2-c3" << true << "a1b2-c3";
-    QTest::newRow("embedded only") << 2u << "" << false << "";
-    QTest::newRow("metadata and embedded") << 6u << "tok" << false << "tok";
-    QTest::newRow("modes unknown") << 0u << "" << false << "";
-    QTest::newRow("token with spaces around") << 1u << "  tok\n" << true << "tok";
-    QTest::newRow("blank token") << 1u << "   " << true << "";
-    QTest::newRow("token with a line break") << 1u << "to\nken" << true << "";
-    QTest::newRow("oversized token") << 1u << QString(600, QLatin1Char('x')) << true << "";
+    // Cursor modes: 1 hidden, 2 embedded, 4 metadata. The pointer is never drawn into the pixels.
+    QTest::newRow("all modes, first time") << 7u << "" << 4u << "";
+    QTest::newRow("hidden offered, token") << 1u << "a1b2-c3" << 1u << "a1b2-c3";
+    QTest::newRow("embedded only") << 2u << "" << 0u << "";
+    QTest::newRow("metadata and embedded") << 6u << "tok" << 4u << "tok";
+    QTest::newRow("hidden and embedded") << 3u << "" << 1u << "";
+    QTest::newRow("metadata only") << 4u << "" << 4u << "";
+    QTest::newRow("modes unknown") << 0u << "" << 0u << "";
+    QTest::newRow("token with spaces around") << 1u << "  tok\n" << 1u << "tok";
+    QTest::newRow("blank token") << 1u << "   " << 1u << "";
+    QTest::newRow("token with a line break") << 1u << "to\nken" << 1u << "";
+    QTest::newRow("oversized token") << 1u << QString(600, QLatin1Char('x')) << 1u << "";
 }
 
 void TestPortalRequest::selectSources()
 {
     QFETCH(uint, cursorModes);
     QFETCH(QString, token);
-    QFETCH(bool, hidesCursor);
+    QFETCH(uint, cursorMode);
     QFETCH(QString, sentToken);
     const QVariantMap options = selectSourcesOptions(QStringLiteral("h1"), cursorModes, token);
 
@@ -64,10 +66,10 @@ void TestPortalRequest::selectSources()
     QCOMPARE(options.value(QStringLiteral("multiple")).toBool(), false);
     QCOMPARE(options.value(QStringLiteral("persist_mode")).metaType(), QMetaType::fromType<uint>());
     QCOMPARE(options.value(QStringLiteral("persist_mode")).toUInt(), 2u);
-    QCOMPARE(options.contains(QStringLiteral("cursor_mode")), hidesCursor);
-    if (hidesCursor) {
+    QCOMPARE(options.contains(QStringLiteral("cursor_mode")), cursorMode != 0);
+    if (cursorMode != 0) {
         QCOMPARE(options.value(QStringLiteral("cursor_mode")).metaType(), QMetaType::fromType<uint>());
-        QCOMPARE(options.value(QStringLiteral("cursor_mode")).toUInt(), 1u);
+        QCOMPARE(options.value(QStringLiteral("cursor_mode")).toUInt(), cursorMode);
     }
     QCOMPARE(options.contains(QStringLiteral("restore_token")), !sentToken.isEmpty());
     if (!sentToken.isEmpty()) {

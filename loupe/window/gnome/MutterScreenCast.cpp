@@ -12,6 +12,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace loupe {
@@ -34,7 +36,9 @@ const QString StreamInterface = QStringLiteral("org.gnome.Mutter.ScreenCast.Stre
 // Mutter answers at once and sends a first frame within a few of the screen's; longer means it
 // is stuck.
 constexpr std::chrono::milliseconds Timeout{2000};
-constexpr uint CursorHidden = 0;
+// The pointer beside the frames rather than in them: the loupe shows the screen without it and
+// still learns where it is over Wayland windows, which XWayland never sees.
+constexpr uint CursorMetadata = 2;
 
 std::optional<QDBusMessage> call(const QString &path, const QString &interface, const QString &method,
                                  const QVariantList &arguments = {})
@@ -106,11 +110,46 @@ public slots:
     }
 };
 
+// Tells once that the cast has ended, whichever way the news came.
+class CastEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit CastEnd(std::function<void()> ended) : m_ended(std::move(ended)) {}
+    bool happened() const { return m_happened; }
+
+public slots:
+    void end()
+    {
+        if (m_happened)
+            return;
+        m_happened = true;
+        if (m_ended)
+            m_ended();
+    }
+
+private:
+    std::function<void()> m_ended;
+    bool m_happened = false;
+};
+
 class MutterScreenCastSource final : public ForwardingSource {
 public:
-    MutterScreenCastSource(ScreenSource &desktop, QString session)
-        : ForwardingSource(desktop), m_session(std::move(session))
+    MutterScreenCastSource(ScreenSource &desktop, QString session, std::function<void(bool)> settled)
+        : ForwardingSource(desktop)
+        , m_session(std::move(session))
+        , m_end([settled = std::move(settled)] {
+            if (settled)
+                settled(false);
+        })
     {
+        // Mutter closes the session when it stops casting (PipeWire gone, the session ended);
+        // a mutter that died says nothing, but leaves the bus.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), &m_end, SLOT(end()));
+        m_gone.setConnection(bus);
+        m_gone.addWatchedService(Service);
+        m_gone.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        QObject::connect(&m_gone, &QDBusServiceWatcher::serviceUnregistered, &m_end, &CastEnd::end);
     }
 
     ~MutterScreenCastSource() override
@@ -138,26 +177,50 @@ public:
         if (!waiter.node)
             return false;
         m_shown = streamPlace(streamPath).value_or(requested);
-        m_stream = PipeWireStream::open(*waiter.node);
-        return m_stream && !m_shown.isEmpty() && m_stream->waitForFrame(Timeout);
+        // PipeWire's thread tells the GUI thread, where the notice is shown.
+        m_stream = PipeWireStream::open(*waiter.node, -1, [end = &m_end] {
+            QMetaObject::invokeMethod(end, &CastEnd::end, Qt::QueuedConnection);
+        });
+        return m_stream && !m_shown.isEmpty() && m_stream->waitForFrame(Timeout) && !m_end.happened();
+    }
+
+    QPoint pointer() const override
+    {
+        const std::optional<PointerPlace> place = castPointer();
+        return place ? place->logical : ForwardingSource::pointer();
+    }
+
+    QPoint devicePointer() const override
+    {
+        const std::optional<PointerPlace> place = castPointer();
+        return place ? place->device : ForwardingSource::devicePointer();
     }
 
     QImage grab(const QRect &device, const ScreenInfo &) override
     {
-        if (device.isEmpty() || !m_stream || m_stream->failed())
+        if (device.isEmpty() || !live())
             return {};
         return m_stream->crop(m_shown, device);
     }
 
 private:
+    bool live() const { return m_stream && !m_stream->failed() && !m_end.happened(); }
+
+    std::optional<PointerPlace> castPointer() const
+    {
+        return live() ? streamPointer(*m_stream, m_shown) : std::nullopt;
+    }
+
     QString m_session;
+    CastEnd m_end;
+    QDBusServiceWatcher m_gone;
     QRect m_shown;
     std::unique_ptr<PipeWireStream> m_stream;
 };
 
 } // namespace
 
-std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &desktop)
+std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &desktop, std::function<void(bool)> settled)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(Service))
@@ -166,8 +229,8 @@ std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &desktop)
         = objectPath(call(Path, Interface, QStringLiteral("CreateSession"), {QVariantMap{}}));
     if (!session)
         return nullptr;
-    auto source = std::make_unique<MutterScreenCastSource>(desktop, *session);
-    const QVariantMap options{{QStringLiteral("cursor-mode"), QVariant::fromValue(CursorHidden)}};
+    auto source = std::make_unique<MutterScreenCastSource>(desktop, *session, std::move(settled));
+    const QVariantMap options{{QStringLiteral("cursor-mode"), QVariant::fromValue(CursorMetadata)}};
     // The whole desktop as one stream, so that the loupe's pixels map straight onto it; when Mutter
     // will not cast an area, the primary monitor.
     const QRect area = desktopArea();

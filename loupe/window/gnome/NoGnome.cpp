@@ -5,6 +5,6 @@
 
 namespace loupe {
 
-std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &) { return nullptr; }
+std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &, std::function<void(bool)>) { return nullptr; }
 
 } // namespace loupe

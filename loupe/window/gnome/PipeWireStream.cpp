@@ -3,7 +3,11 @@
 
 #include "window/gnome/PipeWireStream.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <pipewire/pipewire.h>
+#include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
 
@@ -62,22 +66,41 @@ const spa_pod *buffersOffer(spa_pod_builder &builder)
                                    SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr))));
 }
 
+// The cursor's place beside each frame. Compositors write the pointer's picture after it without
+// asking how much room there is, so room is offered for the largest they send (mutter's 384 x 384),
+// though only the place is read.
+constexpr int CursorMetaSize(int width, int height)
+{
+    return int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + width * height * 4;
+}
+
+const spa_pod *cursorOffer(spa_pod_builder &builder)
+{
+    return static_cast<const spa_pod *>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor),
+        SPA_PARAM_META_size,
+        SPA_POD_CHOICE_RANGE_Int(CursorMetaSize(384, 384), CursorMetaSize(1, 1), CursorMetaSize(384, 384))));
+}
+
 } // namespace
 
 struct PipeWireStream::Hooks {
     spa_hook core{};
     spa_hook stream{};
+    spa_hook link{};
     pw_core_events coreEvents{};
     pw_stream_events streamEvents{};
+    pw_proxy_events linkEvents{};
 };
 
 PipeWireStream::PipeWireStream() : m_hooks(std::make_unique<Hooks>()) {}
 
-std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int remote)
+std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int remote, std::function<void()> broken)
 {
     pw_init(nullptr, nullptr);
     std::unique_ptr<PipeWireStream> self(new PipeWireStream);
     self->m_target = node;
+    self->m_broken = std::move(broken);
     // On the session's own daemon the stream is linked to its source here: a session manager,
     // which would link it otherwise, need not be running (and leaves alone a stream that does not
     // ask). A portal's remote is another matter: its session manager links what it permits.
@@ -141,6 +164,8 @@ PipeWireStream::~PipeWireStream()
 {
     if (m_loop)
         pw_thread_loop_stop(m_loop);
+    // Taking the stream down passes through its unconnected state: no break to tell of.
+    m_broken = nullptr;
     if (m_link)
         pw_proxy_destroy(m_link);
     if (m_stream)
@@ -167,8 +192,19 @@ void PipeWireStream::linkToTarget()
         pw_core_create_object(m_core, "link-factory", PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, &properties->dict, 0));
 #pragma GCC diagnostic pop
     pw_properties_free(properties);
-    if (!m_link)
+    if (!m_link) {
         stateChanged(PW_STREAM_STATE_ERROR);
+        return;
+    }
+    // The link goes when the compositor's node does: the stream then simply stops.
+    m_hooks->linkEvents.version = PW_VERSION_PROXY_EVENTS;
+    m_hooks->linkEvents.removed = [](void *data) {
+        static_cast<PipeWireStream *>(data)->stateChanged(PW_STREAM_STATE_ERROR);
+    };
+    m_hooks->linkEvents.error = [](void *data, int, int, const char *) {
+        static_cast<PipeWireStream *>(data)->stateChanged(PW_STREAM_STATE_ERROR);
+    };
+    pw_proxy_add_listener(m_link, &m_hooks->link, &m_hooks->linkEvents, this);
 }
 
 void PipeWireStream::formatChanged(const spa_pod *param)
@@ -187,11 +223,11 @@ void PipeWireStream::formatChanged(const spa_pod *param)
     }
     m_formatSize = QSize(int(info.size.width), int(info.size.height));
     m_formatOrder = *order;
-    uint8_t memory[256];
+    uint8_t memory[512];
     spa_pod_builder builder{};
     spa_pod_builder_init(&builder, memory, sizeof memory);
-    const spa_pod *params[] = {buffersOffer(builder)};
-    pw_stream_update_params(m_stream, params, 1);
+    const spa_pod *params[] = {buffersOffer(builder), cursorOffer(builder)};
+    pw_stream_update_params(m_stream, params, 2);
 }
 
 void PipeWireStream::frameArrived()
@@ -200,9 +236,11 @@ void PipeWireStream::frameArrived()
     pw_buffer *buffer = pw_stream_dequeue_buffer(m_stream);
     if (!buffer)
         return;
+    readCursor(*buffer->buffer);
     while (pw_buffer *newer = pw_stream_dequeue_buffer(m_stream)) {
         pw_stream_queue_buffer(m_stream, buffer);
         buffer = newer;
+        readCursor(*buffer->buffer);
     }
     const spa_buffer *spa = buffer->buffer;
     if (spa->n_datas > 0 && spa->datas[0].data && spa->datas[0].chunk && !m_formatSize.isEmpty()) {
@@ -226,13 +264,34 @@ void PipeWireStream::frameArrived()
     pw_stream_queue_buffer(m_stream, buffer);
 }
 
+void PipeWireStream::readCursor(const spa_buffer &buffer)
+{
+    const auto *meta = static_cast<const spa_meta_cursor *>(
+        spa_buffer_find_meta_data(&buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+    if (!meta)
+        return;
+    std::optional<StreamCursor> cursor;
+    // Id 0: the pointer is off the stream or hidden.
+    if (spa_meta_cursor_is_valid(meta) && !m_formatSize.isEmpty())
+        cursor = StreamCursor{QPoint(meta->position.x, meta->position.y), m_formatSize};
+    std::lock_guard lock(m_mutex);
+    m_cursor = cursor;
+}
+
 void PipeWireStream::stateChanged(int state)
 {
     if (state != PW_STREAM_STATE_ERROR && state != PW_STREAM_STATE_UNCONNECTED)
         return;
-    std::lock_guard lock(m_mutex);
-    m_failed = true;
-    m_changed.notify_all();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_failed)
+            return;
+        m_failed = true;
+        m_cursor.reset();
+        m_changed.notify_all();
+    }
+    if (m_broken)
+        m_broken();
 }
 
 bool PipeWireStream::waitForFrame(std::chrono::milliseconds timeout)
@@ -254,6 +313,23 @@ bool PipeWireStream::failed() const
 {
     std::lock_guard lock(m_mutex);
     return m_failed;
+}
+
+std::optional<StreamCursor> PipeWireStream::cursor() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_failed ? std::nullopt : m_cursor;
+}
+
+std::optional<PointerPlace> streamPointer(const PipeWireStream &stream, const QRect &shown)
+{
+    const std::optional<StreamCursor> cursor = stream.cursor();
+    if (!cursor)
+        return std::nullopt;
+    QList<DesktopScreen> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << DesktopScreen{screen->geometry(), screen->devicePixelRatio()};
+    return pointerFromStream(cursor->position, cursor->frameSize, shown, screens);
 }
 
 } // namespace loupe

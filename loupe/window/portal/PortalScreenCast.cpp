@@ -123,7 +123,7 @@ public:
 
     void begin()
     {
-        // Hiding the pointer is asked for only where the portal offers it.
+        // The pointer's mode is asked for only where the portal offers it.
         QDBusMessage get = QDBusMessage::createMethodCall(Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                           QStringLiteral("Get"));
         get.setArguments({Interface, QStringLiteral("AvailableCursorModes")});
@@ -136,12 +136,33 @@ public:
 
     QImage crop(const QRect &device)
     {
-        if (!m_ready || !m_stream || m_stream->failed())
+        if (!live())
             return {};
         return m_stream->crop(m_shown, device);
     }
 
+    std::optional<PointerPlace> pointer() const { return live() ? streamPointer(*m_stream, m_shown) : std::nullopt; }
+
 public slots:
+    void sessionClosed()
+    {
+        if (m_ready)
+            broken();
+        else
+            finish(false);
+    }
+
+    // The stream or the session ended after the pixels came: the loupe says so instead of
+    // showing the last frame.
+    void broken()
+    {
+        if (!m_ready || m_broken)
+            return;
+        m_broken = true;
+        if (m_settled)
+            m_settled(false);
+    }
+
     void response(uint code, const QVariantMap &results)
     {
         if (!m_awaiting)
@@ -159,6 +180,8 @@ public slots:
     }
 
 private:
+    bool live() const { return m_ready && !m_broken && m_stream && !m_stream->failed(); }
+
     void watch(const QDBusPendingCall &call, std::function<void(const QDBusMessage &)> then)
     {
         auto *watcher = new QDBusPendingCallWatcher(call, this);
@@ -208,6 +231,7 @@ private:
             m_session = results.value(QStringLiteral("session_handle")).toString();
             if (m_session.isEmpty())
                 return finish(false);
+            m_bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), this, SLOT(sessionClosed()));
             selectSources();
         });
     }
@@ -248,8 +272,10 @@ private:
                   QDBusUnixFileDescriptor remote = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
                   if (!remote.isValid())
                       return finish(false);
-                  // PipeWire owns the connection from here on.
-                  m_stream = PipeWireStream::open(node, remote.takeFileDescriptor());
+                  // PipeWire owns the connection from here on; its thread tells of a break here.
+                  m_stream = PipeWireStream::open(node, remote.takeFileDescriptor(), [this] {
+                      QMetaObject::invokeMethod(this, &PortalSession::broken, Qt::QueuedConnection);
+                  });
                   if (!m_stream || m_shown.isEmpty())
                       return finish(false);
                   m_timer.start(FrameTimeout);
@@ -296,6 +322,7 @@ private:
     std::unique_ptr<PipeWireStream> m_stream;
     bool m_ready = false;
     bool m_settledOnce = false;
+    bool m_broken = false;
 };
 
 class PortalScreenCastSource final : public ForwardingSource {
@@ -309,6 +336,18 @@ public:
     QImage grab(const QRect &device, const ScreenInfo &) override
     {
         return device.isEmpty() ? QImage() : m_session.crop(device);
+    }
+
+    QPoint pointer() const override
+    {
+        const std::optional<PointerPlace> place = m_session.pointer();
+        return place ? place->logical : ForwardingSource::pointer();
+    }
+
+    QPoint devicePointer() const override
+    {
+        const std::optional<PointerPlace> place = m_session.pointer();
+        return place ? place->device : ForwardingSource::devicePointer();
     }
 
 private:
