@@ -47,6 +47,11 @@ bool mayOfferMutterScreenCast(const SessionEnvironment &environment)
     return runsDesktop(environment, QLatin1StringView("GNOME"));
 }
 
+bool mayAskForCursorData(const SessionEnvironment &environment)
+{
+    return !mayOfferMutterScreenCast(environment);
+}
+
 CaptureKind chooseCapture(const SessionEnvironment &environment, const CompositorOffers &offers)
 {
     if (!mayBeWayland(environment))

@@ -48,6 +48,10 @@ bool mayOfferKWinScreenShot(const SessionEnvironment &environment);
 // instead, which asks the user once and then (persist_mode 2) remembers.
 bool mayOfferMutterScreenCast(const SessionEnvironment &environment);
 
+// Whether a screen cast may carry the pointer beside its frames. Mutter 43 aborts (taking the
+// whole session with it) when it draws the pointer's picture for such a cast, so never on GNOME.
+bool mayAskForCursorData(const SessionEnvironment &environment);
+
 CaptureKind chooseCapture(const SessionEnvironment &environment, const CompositorOffers &offers);
 
 } // namespace loupe

@@ -49,7 +49,7 @@ CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &en
     }
     std::unique_ptr<ScreenSource> portal;
     if (offers.reachable && !offers.wlrScreencopy && !offers.kwinScreenShot && !offers.mutterScreenCast) {
-        portal = connectPortalScreenCast(desktop, settled);
+        portal = connectPortalScreenCast(desktop, settled, mayAskForCursorData(environment));
         offers.portalScreenCast = portal != nullptr;
     }
     m_kind = forcePortal && portal ? CaptureKind::PortalScreenCast : chooseCapture(environment, offers);

@@ -157,6 +157,8 @@ void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions()
     const SessionEnvironment environment{waylandDisplay, sessionType, desktop};
     QCOMPARE(mayOfferKWinScreenShot(environment), kwin);
     QCOMPARE(mayOfferMutterScreenCast(environment), mutter);
+    // Mutter aborts when it draws the pointer for a cast's cursor data, whoever asks (the portal too).
+    QCOMPARE(mayAskForCursorData(environment), !mutter);
 }
 
 void TestCaptureChoice::readsTheEnvironment()

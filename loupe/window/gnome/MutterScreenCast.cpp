@@ -36,9 +36,10 @@ const QString StreamInterface = QStringLiteral("org.gnome.Mutter.ScreenCast.Stre
 // Mutter answers at once and sends a first frame within a few of the screen's; longer means it
 // is stuck.
 constexpr std::chrono::milliseconds Timeout{2000};
-// The pointer beside the frames rather than in them: the loupe shows the screen without it and
-// still learns where it is over Wayland windows, which XWayland never sees.
-constexpr uint CursorMetadata = 2;
+// The pointer left out of the frames. Mutter 43 can also send it beside them (mode 2), which
+// would tell where it is over Wayland windows, but it aborts when it draws the pointer's picture
+// for that: the session would go with it.
+constexpr uint CursorHidden = 0;
 
 std::optional<QDBusMessage> call(const QString &path, const QString &interface, const QString &method,
                                  const QVariantList &arguments = {})
@@ -230,7 +231,7 @@ std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &desktop, std
     if (!session)
         return nullptr;
     auto source = std::make_unique<MutterScreenCastSource>(desktop, *session, std::move(settled));
-    const QVariantMap options{{QStringLiteral("cursor-mode"), QVariant::fromValue(CursorMetadata)}};
+    const QVariantMap options{{QStringLiteral("cursor-mode"), QVariant::fromValue(CursorHidden)}};
     // The whole desktop as one stream, so that the loupe's pixels map straight onto it; when Mutter
     // will not cast an area, the primary monitor.
     const QRect area = desktopArea();

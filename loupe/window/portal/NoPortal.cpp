@@ -7,6 +7,6 @@ namespace loupe {
 
 bool portalOnBus() { return false; }
 
-std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &, std::function<void(bool)>) { return nullptr; }
+std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &, std::function<void(bool)>, bool) { return nullptr; }
 
 } // namespace loupe

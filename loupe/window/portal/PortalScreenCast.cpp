@@ -105,7 +105,8 @@ QRect shownArea(const QVariantMap &properties)
 class PortalSession : public QObject {
     Q_OBJECT
 public:
-    explicit PortalSession(std::function<void(bool)> settled) : m_settled(std::move(settled))
+    PortalSession(std::function<void(bool)> settled, bool cursorData)
+        : m_settled(std::move(settled)), m_cursorData(cursorData)
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { finish(false); });
@@ -130,6 +131,8 @@ public:
         watch(m_bus.asyncCall(get, int(CallTimeout.count())), [this](const QDBusMessage &reply) {
             if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
                 m_cursorModes = reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt();
+            if (!m_cursorData)
+                m_cursorModes &= ~PortalCursorMetadata;
             createSession();
         });
     }
@@ -317,6 +320,7 @@ private:
     QString m_requestPath;
     QString m_session;
     uint m_cursorModes = 0;
+    bool m_cursorData = true;
     int m_requests = 0;
     QRect m_shown;
     std::unique_ptr<PipeWireStream> m_stream;
@@ -327,8 +331,8 @@ private:
 
 class PortalScreenCastSource final : public ForwardingSource {
 public:
-    PortalScreenCastSource(ScreenSource &desktop, std::function<void(bool)> settled)
-        : ForwardingSource(desktop), m_session(std::move(settled))
+    PortalScreenCastSource(ScreenSource &desktop, std::function<void(bool)> settled, bool cursorData)
+        : ForwardingSource(desktop), m_session(std::move(settled), cursorData)
     {
         m_session.begin();
     }
@@ -366,11 +370,12 @@ bool portalOnBus()
         || bus.interface()->activatableServiceNames().value().contains(Service);
 }
 
-std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &desktop, std::function<void(bool)> settled)
+std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &desktop, std::function<void(bool)> settled,
+                                                     bool cursorData)
 {
     if (!portalOnBus())
         return nullptr;
-    return std::make_unique<PortalScreenCastSource>(desktop, std::move(settled));
+    return std::make_unique<PortalScreenCastSource>(desktop, std::move(settled), cursorData);
 }
 
 } // namespace loupe
