@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Veilometer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The veil in a sway session, through XWayland: translucent over a Wayland-drawn background,
-floating where it was left rather than tiled, and full screen without sway's black underlay."""
+"""The program in a sway session, through XWayland: the veil translucent over a Wayland-drawn
+background, floating where it was left rather than tiled, full screen without sway's black
+underlay; a drag measures to the pixel; the panel stays above the veil while the loupe is active."""
 
 import json
 import os
@@ -15,13 +16,6 @@ import wayland_session as W  # noqa: E402
 from wayland_session import HEIGHT, WIDTH, pattern  # noqa: E402
 
 VEIL = (100, 100, 400, 300)
-
-
-def prefs(full_screen):
-    values = dict(H.WINDOWED_PREFS)
-    values.update({"Fenetre Win": "700,100", "Fenetre Transp": ",".join(map(str, VEIL)),
-                   "WinTransp PleinEcran": "True" if full_screen else "False"})
-    return values
 
 
 class SwayVeilTest(unittest.TestCase):
@@ -41,29 +35,17 @@ class SwayVeilTest(unittest.TestCase):
         cls.addClassCleanup(cls.sway.stop)
         H.wait_for(lambda: cls.sway.screenshot().pixel(5, 7) == pattern(5, 7), message="the background picture")
 
-    def start(self, full_screen):
-        """The program on sway's X side, as a sway session starts it; its veil's window id."""
-        config = os.path.join(self.sway.home, ".config")
-        H.write_prefs(prefs(full_screen), config)
-        H.mark_compositor_note_shown(os.path.join(self.sway.home, ".local", "state"))
-        self.sway.own(self.sway.home)
-        ipc = [n for n in os.listdir(self.sway.runtime) if n.startswith("sway-ipc.")]
-        env = {"QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
-               "XDG_SESSION_TYPE": "wayland", "XDG_STATE_HOME": os.path.join(self.sway.home, ".local", "state"),
-               "SWAYSOCK": os.path.join(self.sway.runtime, ipc[0])}
-        proc = self.sway.start([self.binary], "veilometer.log", env=env)
-        self.addCleanup(H.stop_process, proc)
+    def ipc_socket(self):
+        return os.path.join(self.sway.runtime, next(n for n in os.listdir(self.sway.runtime)
+                                                    if n.startswith("sway-ipc.")))
 
-        def veil():
-            if proc.poll() is not None:
-                raise H.HarnessError(f"veilometer ended with {proc.returncode}")
-            out = self.sway.run(["xprop", "-root", "_NET_CLIENT_LIST"]).decode()
-            for wid in out.replace(",", " ").split()[4:]:
-                name = self.sway.run(["xprop", "-id", wid, "WM_NAME"]).decode()
-                if "=" in name and name.partition("=")[2].strip() in ("", '""'):
-                    return wid
-            return None
-        return H.wait_for(veil, timeout=20 * H.SLOW, message="the veil")
+    def start(self, full_screen):
+        """The program on sway's X side, as a sway session starts it."""
+        program = self.sway.start_veilometer(
+            VEIL, panel_place=(700, 100), prefs={"WinTransp PleinEcran": "True" if full_screen else "False"},
+            env={"XDG_SESSION_TYPE": "wayland", "SWAYSOCK": self.ipc_socket()})
+        self.addCleanup(H.stop_process, program.proc)
+        return program
 
     def geometry(self, wid):
         out = self.sway.run(["xwininfo", "-id", wid]).decode()
@@ -71,9 +53,10 @@ class SwayVeilTest(unittest.TestCase):
         return (int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
                 int(field["Width"]), int(field["Height"]))
 
+    def tree(self):
+        return json.loads(self.sway.run(["swaymsg", "-s", self.ipc_socket(), "-t", "get_tree"]))
+
     def floating_ids(self):
-        tree = json.loads(self.sway.run(["swaymsg", "-s", os.path.join(self.sway.runtime, next(
-            n for n in os.listdir(self.sway.runtime) if n.startswith("sway-ipc."))), "-t", "get_tree"]))
         found = []
 
         def walk(node, floating):
@@ -83,33 +66,58 @@ class SwayVeilTest(unittest.TestCase):
                 walk(child, floating)
             for child in node.get("floating_nodes", []):
                 walk(child, True)
-        walk(tree, False)
+        walk(self.tree(), False)
         return dict(found)
 
+    def floating_windows(self):
+        """X windows floating on the workspace, bottom to top, each with its node."""
+        layers = []
+
+        def walk(node):
+            if node.get("type") == "workspace":
+                layers.extend((n.get("window"), n) for n in node.get("floating_nodes", []))
+            for child in node.get("nodes", []):
+                walk(child)
+        walk(self.tree())
+        return layers
+
     def assert_seen_through(self, shot, points):
-        """Each point shows the background with one constant light colour laid over at 60 %."""
-        sheet = None
-        for x, y in points:
-            seen, under = shot.pixel(x, y), pattern(x, y)
-            implied = tuple((c - u * 0.4) / 0.6 for c, u in zip(seen, under))
-            sheet = sheet or implied
-            for c, u, k in zip(seen, under, sheet):
-                self.assertLessEqual(abs(c - (k * 0.6 + u * 0.4)), 2.5, f"blend at {x},{y}: {seen} over {under}")
-        self.assertTrue(all(200 <= k <= 256 for k in sheet), f"a light sheet, not {sheet}")
+        W.check_seen_through(self, [(shot.pixel(x, y), pattern(x, y)) for x, y in points])
 
     def test_windowed_veil_floats_where_it_was_and_is_seen_through(self):
-        wid = self.start(full_screen=False)
+        wid = self.start(full_screen=False).veil
         H.wait_for(lambda: self.geometry(wid) == VEIL, message=f"the veil at {VEIL}")
-        self.assertTrue(self.floating_ids().get(int(wid, 16)), "the veil is tiled")
+        self.assertTrue(self.floating_ids().get(int(wid)), "the veil is tiled")
         x, y, w, h = VEIL
         self.assert_seen_through(self.sway.screenshot(), [(x + 10, y + 10), (x + 200, y + 150), (x + 390, y + 290),
                                                           (x + 33, y + 250)])
 
     def test_full_screen_veil_covers_the_output_and_is_seen_through(self):
-        wid = self.start(full_screen=True)
+        wid = self.start(full_screen=True).veil
         H.wait_for(lambda: self.geometry(wid) == (0, 0, WIDTH, HEIGHT), message="the veil over the whole output")
         # Away from the panel (at 700, 100).
         self.assert_seen_through(self.sway.screenshot(), [(10, 10), (300, 500), (1000, 700), (512, 384)])
+
+    def test_drag_copies_the_exact_size(self):
+        program = self.start(full_screen=False)
+        H.wait_for(lambda: self.geometry(program.veil) == VEIL, message=f"the veil at {VEIL}")
+        W.check_measures(self, self.sway, program)
+
+    def test_panel_stays_above_the_veil_while_the_loupe_is_active(self):
+        self.sway.write_loupe_settings((600, 420))
+        program = self.start(full_screen=False)
+        self.addCleanup(self.sway.stop_strays)
+        program.click_control("CheckBoxLoupe")
+        loupe = self.sway.program_loupe()
+        self.sway.xdotool("windowactivate", loupe, check=False)
+        H.wait_for(lambda: any(n.get("focused") for w, n in self.floating_windows() if w == int(loupe)),
+                   message="the loupe focused")
+        layers = self.floating_windows()
+        order = [w for w, _ in layers]
+        panel, veil = int(program.panel), int(program.veil)
+        self.assertIn(panel, order, "the panel is no longer floating")
+        self.assertGreater(order.index(panel), order.index(veil), f"the panel under the veil: {order}")
+        self.assertTrue(dict(layers)[panel].get("visible"), "the panel is hidden")
 
 
 if __name__ == "__main__":

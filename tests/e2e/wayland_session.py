@@ -7,10 +7,12 @@ XWayland's root never shows), and the loupe started on the X side as on a deskto
 Standard library only; every program is started without a shell. As root the session runs as
 nobody (sway refuses root); as anyone else, as that user."""
 
+import contextlib
 import os
 import pwd
 import select
 import shutil
+import signal
 import subprocess
 import time
 import unittest
@@ -73,6 +75,14 @@ def write_pattern(path):
     os.chmod(path, 0o644)
 
 
+def _zombie(pid):
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
+            return f.read().rpartition(")")[2].split()[0] == "Z"
+    except OSError:
+        return True
+
+
 def session_user():
     """The account the session runs as, and the prefix that switches to it."""
     if os.geteuid() != 0:
@@ -101,6 +111,7 @@ class Compositor:
         self.extra_env = {}
         self.wayland = self.x_display = None
         self.procs = []
+        self.strays = []  # processes of the session that it did not start itself
 
     def own(self, path):
         if not self.user:
@@ -152,26 +163,94 @@ class Compositor:
         return names[0] if names else None
 
     def stop(self):
+        self.stop_strays()
         for proc in reversed(self.procs):
             H.stop_process(proc)
         H.remove_temp_dir(self.root)
 
+    # -- X tools as the session's user
+    def xdotool(self, *args, check=True, timeout=H.TOOL_TIMEOUT):
+        """xdotool's output; with gesture(), harness.Gesture drives the X side as on Xvfb."""
+        done = subprocess.run(self.prefix + ["xdotool", *map(str, args)], env=self.client_env(),
+                              capture_output=True, timeout=timeout)
+        if check and done.returncode != 0:
+            raise H.HarnessError(f"xdotool {args[0]} failed: {done.stderr.decode(errors='replace')}")
+        return done.stdout.decode()
+
+    def gesture(self):
+        return H.Gesture(self)
+
+    def content_rect(self, wid):
+        """A window's content area on the X side, frame left out."""
+        out = self.run(["xwininfo", "-id", wid]).decode()
+        field = {k.strip(): v.strip() for k, _, v in (line.partition(":") for line in out.splitlines()) if v}
+        return H.Rect(int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
+                      int(field["Width"]), int(field["Height"]))
+
+    def stacking(self):
+        """The X window manager's windows, bottom to top, as X ids."""
+        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).decode()
+        return [int(w, 16) for w in out.partition("#")[2].replace(",", " ").split()]
+
+    # -- the program
+    def start_veilometer(self, veil, panel_place=(700, 100), prefs=None, env=None):
+        """veilometer with a windowed veil at veil (x, y, width, height) and its panel at
+        panel_place, as the session starts it; a Veilometer once both windows are shown."""
+        binary = os.environ.get("VEILOMETER_BIN", "")
+        if not os.access(binary, os.X_OK):
+            raise unittest.SkipTest("veilometer is not built")
+        state = os.path.join(self.home, ".local", "state")
+        values = dict(H.WINDOWED_PREFS, **{"Fenetre Win": "%d,%d" % panel_place,
+                                           "Fenetre Transp": ",".join(map(str, veil)),
+                                           "WinTransp PleinEcran": "False"})
+        values.update(prefs or {})
+        H.write_prefs(values, os.path.join(self.home, ".config"))
+        H.mark_compositor_note_shown(state)
+        self.own(self.home)
+        full = {"QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
+                "XDG_STATE_HOME": state, **(env or {})}
+        return Veilometer(self, self.start([binary], "veilometer.log", env=full))
+
     # -- the loupe
-    def start_loupe(self, place, env=None):
-        """A loupe at place (x, y) of the X display; its process, X window and rectangle."""
+    def write_loupe_settings(self, place):
         config = os.path.join(self.home, ".config")
         with open(os.path.join(config, SETTINGS_NAME), "w", encoding="utf-8") as f:
             f.write(f"Zoom :@: 8\nSize :@: 240, 240\nPlace :@: {place[0]}, {place[1]}\n")
         self.own(config)
+
+    def loupe_window(self, pid=None):
+        """The shown loupe's X window (of process pid, when given), or None."""
+        args = ["search", "--onlyvisible"] + (["--pid", str(pid)] if pid else []) + ["--name", "^Loupe$"]
+        out = self.xdotool(*args, check=False).split()
+        return out[0] if out else None
+
+    def program_loupe(self):
+        """The loupe's window once the program has started it; the loupe is ended with the
+        session, so that the next program does not take it for its own."""
+        wid = H.wait_for(self.loupe_window, message="the loupe started by the program")
+        pid = int(self.xdotool("getwindowpid", wid).strip())
+        if pid not in self.strays:
+            self.strays.append(pid)
+        return wid
+
+    def stop_strays(self):
+        for pid in self.strays:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGTERM)
+            H.wait_for(lambda: not os.path.exists(f"/proc/{pid}") or _zombie(pid), timeout=H.TOOL_TIMEOUT,
+                       message=f"the loupe {pid} to end")
+        self.strays = []
+
+    def start_loupe(self, place, env=None):
+        """A loupe at place (x, y) of the X display; its process, X window and rectangle."""
+        self.write_loupe_settings(place)
         proc = self.start([loupe_binary()], "loupe.log", env={"QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
                                                               **(env or {})})
 
         def window():
             if proc.poll() is not None:
                 raise H.HarnessError(f"the loupe ended with {proc.returncode}: {self.log('loupe.log')}")
-            out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid), "--name", "^Loupe$"],
-                           check=False)
-            return out.split()[0].decode() if out and out.split() else None
+            return self.loupe_window(proc.pid)
         wid = H.wait_for(window, message="the loupe's window")
         return proc, wid, self.geometry(wid)
 
@@ -194,6 +273,59 @@ class Compositor:
     def window_picture(self, wid):
         """The loupe's window as it drew itself, from the X side."""
         return H.Image.from_ppm(self.run(["import", "-window", wid, "-depth", "8", "ppm:-"]))
+
+
+class Veilometer:
+    """The program running in a session: its process, panel and veil (X ids as text)."""
+
+    def __init__(self, session, proc):
+        self.session, self.proc = session, proc
+        self.panel = H.wait_for(lambda: self._window(lambda name: name == '"Veilometer"'),
+                                timeout=20 * H.SLOW, message="the panel")
+        # The veil is the program's window with an empty title; it may be named after the panel shows.
+        self.veil = H.wait_for(lambda: self._window(lambda name: name in ("", '""')), timeout=10 * H.SLOW,
+                               message="the veil")
+
+    def _window(self, title_fits):
+        if self.proc.poll() is not None:
+            raise H.HarnessError(f"veilometer ended with {self.proc.returncode}: "
+                                 f"{self.session.log('veilometer.log')}")
+        for wid in self.session.xdotool("search", "--onlyvisible", "--pid", self.proc.pid, check=False).split():
+            out = self.session.run(["xprop", "-id", wid, "WM_NAME"], check=False)
+            if out and "=" in out.decode() and title_fits(out.decode().partition("=")[2].strip()):
+                return wid
+        return None
+
+    def veil_point(self, x, y):
+        r = self.session.content_rect(self.veil)
+        return r.x + x, r.y + y
+
+    def drag_in_veil(self, start, end, steps=8):
+        """A press at start, moves to end, a release: points of the veil's content area."""
+        a, b = self.veil_point(*start), self.veil_point(*end)
+        self.session.gesture().move(*a).pause(H.STEP_PAUSE).down().path(a, b, steps).pause().up().run()
+
+    def control_center(self, name):
+        panel = self.session.content_rect(self.panel)
+        x, y, w, h = H.CONTROLS[name]
+        return panel.x + x + w // 2, panel.y + panel.height - H.UNFOLDED_HEIGHT + y + h // 2
+
+    def click_control(self, name):
+        self.session.gesture().move(*self.control_center(name)).pause(H.STEP_PAUSE).down().up().run()
+
+    def copied(self, name, want):
+        """Clicks a readout until the clipboard holds want; the last text copied."""
+        seen = []
+
+        def copied():
+            self.click_control(name)
+            seen[:] = [self.session.clipboard()]
+            return seen[0] == want
+        try:
+            H.wait_for(copied, message=f"{want!r} copied from {name}")
+        except H.HarnessError:
+            pass
+        return seen[0] if seen else None
 
 
 class Sway(Compositor):
@@ -284,10 +416,11 @@ class KWin(Compositor):
             return f.read().strip() or None
 
 
-def find_cells(picture, rect, pointer):
+def find_cells(picture, rect, pointer, centre=None):
     """The picture (a screenshot, or the loupe's own window with rect at 0, 0) once the loupe
-    shows the pixel under the pointer: the middle of that pixel's cell, or None."""
-    centre = pattern(*pointer)
+    shows the pixel under the pointer (of colour centre, the background's by default): the
+    middle of that pixel's cell, or None."""
+    centre = centre or pattern(*pointer)
     hits = [(x, y) for y in range(rect.y, rect.y + rect.height - STATUS_HEIGHT)
             for x in range(rect.x, rect.x + rect.width) if picture.pixel(x, y) == centre]
     if len(hits) < 16:
@@ -323,6 +456,75 @@ def check_notice(test, picture, rect):
     columns = {x for y in range(rect.y, rect.y + rect.height - STATUS_HEIGHT)
                for x in range(rect.x, rect.x + rect.width) if min(picture.pixel(x, y)) > 160}
     test.assertGreater(len(columns), rect.width // 4, "only the centre cell's outline: no text on the loupe")
+
+
+def check_seen_through(test, samples, alpha=0.6):
+    """samples: (seen, under) colours. Each seen is its under with one constant light colour
+    laid over at alpha: a blend, not an opaque sheet nor the bare picture."""
+    sheet = None
+    for seen, under in samples:
+        implied = tuple((c - u * (1 - alpha)) / alpha for c, u in zip(seen, under))
+        sheet = sheet or implied
+        for c, u, k in zip(seen, under, sheet):
+            test.assertLessEqual(abs(c - (k * alpha + u * (1 - alpha))), 2.5, f"{seen} is no blend over {under}")
+    test.assertTrue(all(200 <= k <= 256 for k in sheet), f"a light sheet, not {sheet}")
+
+
+# Drags on a veil at 100, 100 (veil points), the size and diagonal they read.
+MEASURES = [((50, 60), (150, 140), "101, 81", "129"),
+            ((320, 260), (200, 190), "121, 71", "140")]
+
+
+def check_measures(test, session, program):
+    """Each drag leaves its exact size on the clipboard by Ctrl+C and by a click on the size
+    readout, and the diagonal by a click on its own."""
+    for start, end, size, diagonal in MEASURES:
+        with test.subTest(start=start, end=end):
+            program.drag_in_veil(start, end)
+            seen = []
+
+            def by_key():
+                session.xdotool("key", "ctrl+c")
+                seen[:] = [session.clipboard()]
+                return seen[0] == size
+            try:
+                H.wait_for(by_key, message=f"{size!r} copied by Ctrl+C")
+            except H.HarnessError:
+                test.fail(f"Ctrl+C copied {seen[0]!r}, not {size!r}")
+            test.assertEqual(program.copied("StTextTaillRect", size), size)
+            test.assertEqual(program.copied("StTextDiagRect", diagonal), diagonal)
+
+
+def check_veil_in_loupe(test, session, loupe, point, under):
+    """With the pointer at point over a veil at 60 %, the loupe's cells around it are the
+    picture (under(x, y): its colour at that screen point) seen through the veil."""
+    session.xdotool("mousemove", *point)
+    rect = session.content_rect(loupe)
+    own = H.Rect(0, 0, rect.width, rect.height)
+    last = []
+
+    def check():
+        session.xdotool("key", "--window", loupe, "ctrl+c")
+        copied = session.clipboard() or ""
+        picture = session.window_picture(loupe)
+        centre = tuple(int(copied[i:i + 2], 16) for i in (1, 3, 5)) if len(copied) == 7 else None
+        middle = centre and find_cells(picture, own, point, centre)
+        if not middle:
+            return False
+        cx, cy = middle
+        last[:] = [[(picture.pixel(cx + dx * 8, cy + dy * 8), under(point[0] + dx, point[1] + dy))
+                    for dx in range(-3, 4) for dy in range(-3, 4)]]
+        try:
+            check_seen_through(test, last[0])
+        except AssertionError:
+            return False
+        return True
+    try:
+        H.wait_for(check, message="the loupe's cells showing the veil")
+    except H.HarnessError:
+        test.assertTrue(last, "the loupe shows no cell of the colour it copies")
+        check_seen_through(test, last[0])
+        raise
 
 
 class Mutter(Compositor):
