@@ -14,17 +14,6 @@ import wayland_session as W
 PLACE = (600, 400)
 
 
-def desktop_entry(folder):
-    """The loupe's desktop entry, as the build installs it, naming the built binary."""
-    source = os.path.join(os.path.dirname(__file__), "..", "..", "data", "org.example.Veilometer.Loupe.desktop.in")
-    with open(source, encoding="utf-8") as f:
-        text = f.read().replace("@CMAKE_INSTALL_FULL_BINDIR@/veilometer-loupe", os.path.realpath(W.loupe_binary()))
-    path = os.path.join(folder, "org.example.Veilometer.Loupe.desktop")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    return path
-
-
 class KWinLoupeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -35,7 +24,7 @@ class KWinLoupeTest(unittest.TestCase):
         os.chmod(cls.folder, 0o755)
         cls.picture = os.path.join(cls.folder, "background.png")
         W.write_pattern(cls.picture)
-        cls.entry = desktop_entry(cls.folder)
+        cls.entry = W.loupe_desktop_entry(cls.folder)
 
     def session(self, entry):
         kwin = W.KWin(self.picture, entry)

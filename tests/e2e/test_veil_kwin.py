@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Veilometer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The program in a Plasma Wayland session (kwin_wayland with its XWayland): the veil is a
-translucent window, and the panel stays shown and above while another program is active. KWin
-is asked about its windows through a script of its own, over its session bus."""
+"""The program in a Plasma Wayland session (kwin_wayland with its XWayland): a drag measures to
+the pixel, the veil is seen through (read back through the loupe, which KWin's screenshot service
+serves), and the panel stays shown and above while another program is active. KWin is asked about
+its windows through a script of its own, over its session bus."""
 
 import os
 import sys
@@ -22,7 +23,8 @@ REPORT = ('var cs = workspace.clientList(); for (var i = 0; i < cs.length; ++i) 
 class KWinVeilTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        H.require_tools("kwin_wayland", "dbus-daemon", "dbus-send", "swaybg", "xdotool", "xwininfo", "xprop")
+        H.require_tools("kwin_wayland", "dbus-daemon", "dbus-send", "swaybg", "xdotool", "xwininfo", "xprop", "xclip",
+                        "import")
         cls.binary = os.environ.get("VEILOMETER_BIN", "")
         if not os.access(cls.binary, os.X_OK) or not os.access(W.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer or veilometer-loupe is not built")
@@ -31,6 +33,17 @@ class KWinVeilTest(unittest.TestCase):
         os.chmod(folder, 0o755)
         cls.picture = os.path.join(folder, "background.png")
         W.write_pattern(cls.picture)
+        cls.entry = W.loupe_desktop_entry(folder)
+
+    def session(self, prefs=None, entry=None):
+        """KWin over the picture, the loupe's settings and the program; the session, the program."""
+        kwin = W.KWin(self.picture, entry)
+        self.addCleanup(kwin.stop)
+        kwin.extra_env["QT_LOGGING_RULES"] = "kwin_scripting=true"
+        kwin.write_loupe_settings((600, 420))
+        program = kwin.start_veilometer((100, 100, 400, 300), prefs=prefs)
+        self.addCleanup(H.stop_process, program.proc)
+        return kwin, program
 
     def windows(self, kwin):
         """KWin's own view of its windows: caption -> (utility, hidden, minimized, keepAbove, active, pid)."""
@@ -57,30 +70,10 @@ class KWinVeilTest(unittest.TestCase):
         return found
 
     def test_panel_stays_shown_and_above_while_another_program_is_active(self):
-        kwin = W.KWin(self.picture, None)
-        self.addCleanup(kwin.stop)
-        kwin.extra_env["QT_LOGGING_RULES"] = "kwin_scripting=true"
-        state = os.path.join(kwin.home, ".local", "state")
-        H.write_prefs(dict(H.WINDOWED_PREFS, **{"Fenetre Win": "700,100"}), os.path.join(kwin.home, ".config"))
-        H.mark_compositor_note_shown(state)
-        kwin.own(kwin.home)
-        program = kwin.start([self.binary], "veilometer.log",
-                             env={"QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "XDG_STATE_HOME": state})
-        self.addCleanup(H.stop_process, program)
-
-        def panel():
-            if program.poll() is not None:
-                raise H.HarnessError(f"veilometer ended with {program.returncode}: {kwin.log('veilometer.log')}")
-            out = kwin.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid), "--name", "^Veilometer$"],
-                           check=False)
-            return out.split()[0].decode() if out and out.split() else None
-        H.wait_for(panel, timeout=20 * H.SLOW, message="the panel")
+        kwin, program = self.session()
 
         # The veil: a window with an alpha channel, which every compositor shows translucent.
-        clients = kwin.run(["xprop", "-root", "_NET_CLIENT_LIST"]).decode().replace(",", " ").split()[4:]
-        veil = next(w for w in clients
-                    if kwin.run(["xprop", "-id", w, "WM_NAME"]).decode().partition("=")[2].strip() in ("", '""'))
-        self.assertIn("Depth: 32", kwin.run(["xwininfo", "-id", veil]).decode())
+        self.assertIn("Depth: 32", kwin.run(["xwininfo", "-id", program.veil]).decode())
 
         # Another program takes the activation: the loupe.
         loupe, loupe_window, _ = kwin.start_loupe((600, 400))
@@ -94,11 +87,21 @@ class KWinVeilTest(unittest.TestCase):
         time.sleep(0.5 * H.SLOW)  # KWin hides the tool windows of inactive programs on a short timer
         found = self.windows(kwin)
         (utility, hidden, minimized, keep_above, active, pid), = found["Veilometer"]
-        self.assertEqual(pid, str(program.pid))
+        self.assertEqual(pid, str(program.proc.pid))
         self.assertFalse(utility, "KWin hides the utility windows of an inactive program")
         self.assertFalse(hidden or minimized, "the panel was hidden")
         self.assertTrue(keep_above)
         self.assertFalse(active)
+
+    def test_drag_copies_the_exact_size(self):
+        kwin, program = self.session()
+        W.check_measures(self, kwin, program)
+
+    def test_veil_shows_the_picture_through_it(self):
+        kwin, program = self.session({"Lancer Loupe": "True", "Slider Transp": "60"}, self.entry)
+        loupe = kwin.program_loupe()
+        # Nothing drawn yet: no outline nor label near the pointer, which the loupe would show.
+        W.check_veil_in_loupe(self, kwin, loupe, program.veil_point(300, 60), W.pattern)
 
 
 if __name__ == "__main__":

@@ -53,6 +53,18 @@ def helper_program(name):
     return path
 
 
+def loupe_desktop_entry(folder):
+    """The loupe's desktop entry, as the build installs it, naming the built binary, written in
+    folder; its path. KWin hands the screen's pixels only to programs whose entry asks for them."""
+    source = os.path.join(os.path.dirname(__file__), "..", "..", "data", "org.example.Veilometer.Loupe.desktop.in")
+    with open(source, encoding="utf-8") as f:
+        text = f.read().replace("@CMAKE_INSTALL_FULL_BINDIR@/veilometer-loupe", os.path.realpath(loupe_binary()))
+    path = os.path.join(folder, "org.example.Veilometer.Loupe.desktop")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
 def require_qt_wayland():
     """SkipTest unless Qt's Wayland platform plugin is installed."""
     folder = None
