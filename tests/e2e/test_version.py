@@ -95,7 +95,7 @@ class Server:
                 conn, _ = self.listener.accept()
             except OSError:
                 continue
-            t = threading.Thread(target=self._serve, args=(conn, self.mode), daemon=True)
+            t = threading.Thread(target=self._serve, args=(conn,), daemon=True)
             self._threads.append(t)
             t.start()
 
@@ -115,12 +115,14 @@ class Server:
             self.requests.append((head[0], headers))
         return head[0]
 
-    def _serve(self, conn, mode):
+    def _serve(self, conn):
         deadline = time.monotonic() + self.IO_TIMEOUT
         conn.settimeout(self.IO_TIMEOUT)
         try:
             self._read_request(conn)
-            mode(self, conn, deadline)
+            # The behaviour of when the request came, not of when its connection did: a connection
+            # opened during the previous case and used for this one must get this case's reply.
+            self.mode(self, conn, deadline)
         except OSError:
             pass  # the program hung up: what many of these replies are for
         finally:
