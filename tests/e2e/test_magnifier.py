@@ -166,13 +166,19 @@ class MagnifierTest(H.ScreenTestCase):
 
     def test_saved_checked_starts_it_with_the_program_and_quit_ends_it(self):
         prefs = dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True"})
-        with self.session(prefs=prefs) as s:
-            # Launched during the opening, which waits for it before going on.
-            pids = H.wait_for(lambda: processes(LOUPE), timeout=2, message="the loupe")
-            self.assertEqual(len(pids), 1)
-            self.assertEqual(s.quit(), 0)
-            H.wait_for(lambda: not processes(LOUPE), message="the loupe to end with the program")
-            self.assertEqual(s.read_prefs()["Lancer Loupe"], "True")
+        for how in ("ctrl+q", "SIGTERM"):
+            with self.subTest(quit=how), self.session(prefs=prefs) as s:
+                # Launched during the opening, which waits for it before going on.
+                pids = H.wait_for(lambda: processes(LOUPE), timeout=2, message="the loupe")
+                self.assertEqual(len(pids), 1)
+                if how == "SIGTERM":
+                    self.wait_panel_active(s)
+                    os.kill(s.program.pid, signal.SIGTERM)
+                    self.assertEqual(s.program.wait_exit(), 0)
+                else:
+                    self.assertEqual(s.quit(), 0)
+                H.wait_for(lambda: not processes(LOUPE), message="the loupe to end with the program")
+                self.assertEqual(s.read_prefs()["Lancer Loupe"], "True")
 
     def test_a_loupe_running_before_is_checked_and_left_running(self):
         with self.session(prefs=H.WINDOWED_PREFS, start=False) as s:
