@@ -172,7 +172,7 @@ class MagnifierTest(H.ScreenTestCase):
                 pids = H.wait_for(lambda: processes(LOUPE), timeout=2, message="the loupe")
                 self.assertEqual(len(pids), 1)
                 if how == "SIGTERM":
-                    self.wait_panel_active(s)
+                    # At once, while the opening may still wait for the loupe.
                     os.kill(s.program.pid, signal.SIGTERM)
                     self.assertEqual(s.program.wait_exit(), 0)
                 else:

@@ -47,6 +47,10 @@ void PanelOpenClose::Event_Open()
     veil.show();
     panel.show();
     m_parts.commands.ChgtPleinEcr(platform::desktop().isFullScreen(&veil));
+    // The system may end the program too (logout, kill, a closed terminal): settings are kept,
+    // and the magnifier about to start goes with it. Handled from the event loop, so not before
+    // the opening is over.
+    platform::system().watchTermination();
     m_parts.magnifier.atOpening(panel.isLoupeChecked());
     // Below 5 % the veil counts as invisible. initProg is false: the button's action stays idle.
     panel.setFrontPressed(panel.opacityPercent() >= 5);
@@ -55,9 +59,6 @@ void PanelOpenClose::Event_Open()
     app.DrapMenu = true;
     emit menusNeedUpdate();
     app.initProg = true;
-
-    // The system may end the program too (logout, kill, a closed terminal): settings are kept.
-    platform::system().watchTermination();
 
     if (firstStart
         && Fncts::MyDialogBox(Localisation::Txt_NotesInfos(), QString(), Localisation::Btn_Ok(),
