@@ -10,27 +10,27 @@
 
 DrawOp DrawOp::clearRect(int left, int top, int width, int height)
 {
-    return {Kind::ClearRect, QRect(left, top, width, height), {}, {}, {}};
+    return {Kind::ClearRect, QRect(left, top, width, height), {}, {}, {}, {}, {}};
 }
 
-DrawOp DrawOp::setColor(const QColor &c) { return {Kind::SetColor, {}, {}, {}, c}; }
+DrawOp DrawOp::setColor(const QColor &c) { return {Kind::SetColor, {}, {}, {}, c, {}, {}}; }
 
 DrawOp DrawOp::line(int x1, int y1, int x2, int y2)
 {
-    return {Kind::Line, {}, QPoint(x1, y1), QPoint(x2, y2), {}};
+    return {Kind::Line, {}, QPoint(x1, y1), QPoint(x2, y2), {}, {}, {}};
 }
 
 DrawOp DrawOp::rect(int left, int top, int width, int height)
 {
-    return {Kind::Rect, QRect(left, top, width, height), {}, {}, {}};
+    return {Kind::Rect, QRect(left, top, width, height), {}, {}, {}, {}, {}};
 }
 
 DrawOp DrawOp::oval(int left, int top, int width, int height)
 {
-    return {Kind::Oval, QRect(left, top, width, height), {}, {}, {}};
+    return {Kind::Oval, QRect(left, top, width, height), {}, {}, {}, {}, {}};
 }
 
-DrawOp DrawOp::pixel(int x, int y) { return {Kind::Pixel, {}, QPoint(x, y), {}, {}}; }
+DrawOp DrawOp::pixel(int x, int y) { return {Kind::Pixel, {}, QPoint(x, y), {}, {}, {}, {}}; }
 
 DrawOp DrawOp::label(const QRect &box, const QString &text, const QColor &fill, const QColor &ink)
 {
