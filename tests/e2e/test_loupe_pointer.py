@@ -12,7 +12,7 @@ import unittest
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
-from test_loupe_veil import LOUPE_PLACE, LOUPE_SETTINGS, SCREEN, hex_text, pattern, write_pattern  # noqa: E402
+from test_loupe_veil import LOUPE_PLACE, LOUPE_SETTINGS, PatternBackdrop, copied_colour, hex_text, pattern  # noqa: E402
 
 SOCKET_NAME = "veilometer-loupe-pointer.socket"
 # Clear of the veil (100, 100, 600 x 400), the panel and the loupe: the picture itself.
@@ -21,28 +21,7 @@ ELSEWHERE = (300, 650)
 OVER_VEIL = (301, 257)
 
 
-class LoupePointerTest(H.BackdropTestCase):
-    screen = SCREEN
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.workdir = H.make_temp_dir("veilometer-loupe-pointer-")
-        cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
-        picture = os.path.join(cls.workdir, "pattern.ppm")
-        write_pattern(picture)
-        cls.show_picture(picture, (300, 200), pattern(300, 200))
-
-    def setUp(self):
-        self.display.release_all_keys()
-
-    def copied_colour(self, s, loupe):
-        sentinel = "<nothing copied>"
-        s.display.set_clipboard(sentinel)
-        s.focus(loupe)
-        s.display.key("ctrl+c")
-        return H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.display.clipboard()),
-                          message="the loupe to copy a colour")
+class LoupePointerTest(PatternBackdrop):
 
     def test_reports_move_the_loupe(self):
         s = self.session(prefs=dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True"}), start=False)
@@ -64,21 +43,21 @@ class LoupePointerTest(H.BackdropTestCase):
 
         s.display.move(*BESIDE)
         H.wait_for(lambda: s.display.pointer() == BESIDE, message="the pointer beside the veil")
-        self.assertEqual(self.copied_colour(s, loupe), hex_text(pattern(*BESIDE)))
+        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*BESIDE)))
 
         # What the program would say over the veil wins over the X server's pointer...
         send("veilometer-pointer 1 at %d %d" % ELSEWHERE)
-        self.assertEqual(self.copied_colour(s, loupe), hex_text(pattern(*ELSEWHERE)))
+        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*ELSEWHERE)))
         # ...unless it is no message of the program's.
         send("veilometer-pointer 1 at %d %d " % BESIDE)
-        self.assertEqual(self.copied_colour(s, loupe), hex_text(pattern(*ELSEWHERE)))
+        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*ELSEWHERE)))
         send("veilometer-pointer 1 away")
-        self.assertEqual(self.copied_colour(s, loupe), hex_text(pattern(*BESIDE)))
+        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*BESIDE)))
 
         # The program's own reports as the pointer crosses the veil: the colour beneath it.
         s.display.move(*OVER_VEIL)
         H.wait_for(lambda: s.display.pointer() == OVER_VEIL, message="the pointer over the veil")
-        self.assertEqual(self.copied_colour(s, loupe), hex_text(pattern(*OVER_VEIL)))
+        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*OVER_VEIL)))
 
 
 if __name__ == "__main__":

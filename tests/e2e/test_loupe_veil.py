@@ -38,6 +38,33 @@ def prefs():
                                      "Lancer Loupe": "True"})
 
 
+def copied_colour(s, loupe):
+    """What the loupe copies on Ctrl+C, read once it is on the clipboard."""
+    sentinel = f"<nothing copied {time.monotonic_ns()}>"
+    s.display.set_clipboard(sentinel)
+    s.focus(loupe)
+    s.display.key("ctrl+c")
+    return H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.display.clipboard()),
+                      message="the loupe to copy a colour")
+
+
+class PatternBackdrop(H.BackdropTestCase):
+    """The pattern below every window of a composited desktop (openbox and xcompmgr)."""
+    screen = SCREEN
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.workdir = H.make_temp_dir("veilometer-loupe-pattern-")
+        cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
+        picture = os.path.join(cls.workdir, "pattern.ppm")
+        write_pattern(picture)
+        cls.show_picture(picture, (300, 200), pattern(300, 200))
+
+    def setUp(self):
+        self.display.release_all_keys()
+
+
 class LoupeAboveVeil:
     """The checks, for any window manager; `origin` is where the picture's pixel (1, 1) lies."""
     origin = (1, 1)
@@ -66,13 +93,6 @@ class LoupeAboveVeil:
             return loupe in order and s.veil in order and order.index(loupe) > order.index(s.veil)
         H.wait_for(above, message="the loupe above the veil")
 
-    def copied_colour(self, s, loupe):
-        sentinel = f"<nothing copied {time.monotonic_ns()}>"
-        s.display.set_clipboard(sentinel)
-        s.focus(loupe)
-        s.display.key("ctrl+c")
-        return H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.display.clipboard()),
-                          message="the loupe to copy a colour")
 
     def test_loupe_stays_above_the_veil_and_moves_by_its_title_bar(self):
         s, loupe = self.session_with_loupe()
@@ -112,7 +132,7 @@ class LoupeAboveVeil:
         point = (311, 211)
         s.display.move(*point)
         H.wait_for(lambda: s.display.screenshot().pixel(*point) != self.expected(point), message="the veil's sheet")
-        self.assertEqual(self.copied_colour(s, loupe), hex_text(self.expected(point)))
+        self.assertEqual(copied_colour(s, loupe), hex_text(self.expected(point)))
 
     def test_copies_the_colour_beneath_the_veil(self):
         for scale in ("1", "2"):
@@ -124,24 +144,12 @@ class LoupeAboveVeil:
                     H.wait_for(lambda: s.display.pointer() == point, message=f"the pointer at {point}")
                     # The screen shows the blend; the loupe copies what lies beneath.
                     self.assertNotEqual(s.display.screenshot().pixel(*point), self.expected(point), "the veil is up")
-                    self.assertEqual(self.copied_colour(s, loupe), hex_text(self.expected(point)), point)
+                    self.assertEqual(copied_colour(s, loupe), hex_text(self.expected(point)), point)
                 s.close()
 
 
-class OpenboxXcompmgrTest(LoupeAboveVeil, H.BackdropTestCase):
-    screen = SCREEN
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.workdir = H.make_temp_dir("veilometer-loupe-veil-")
-        cls.addClassCleanup(H.remove_temp_dir, cls.workdir)
-        picture = os.path.join(cls.workdir, "pattern.ppm")
-        write_pattern(picture)
-        cls.show_picture(picture, (300, 200), pattern(300, 200))
-
-    def setUp(self):
-        self.display.release_all_keys()
+class OpenboxXcompmgrTest(LoupeAboveVeil, PatternBackdrop):
+    pass
 
 
 class MutterTest(LoupeAboveVeil, unittest.TestCase):
