@@ -18,8 +18,6 @@ class TestCaptureChoice : public QObject {
 private slots:
     void chooser_data();
     void chooser();
-    void portalComesLast_data();
-    void portalComesLast();
     void desktopServicesAskedOnlyInTheirWaylandSessions_data();
     void desktopServicesAskedOnlyInTheirWaylandSessions();
     void readsTheEnvironment();
@@ -37,39 +35,53 @@ void TestCaptureChoice::chooser_data()
     QTest::addColumn<bool>("wlr");
     QTest::addColumn<bool>("kwin");
     QTest::addColumn<bool>("mutter");
+    QTest::addColumn<bool>("portal");
     QTest::addColumn<CaptureKind>("expected");
 
     const auto X11 = CaptureKind::X11, Wlr = CaptureKind::WlrScreencopy, KWin = CaptureKind::KWinScreenShot,
-               Mutter = CaptureKind::MutterScreenCast, None = CaptureKind::None;
+               Mutter = CaptureKind::MutterScreenCast, Portal = CaptureKind::PortalScreenCast, None = CaptureKind::None;
     // A plain X session: the compositor is not even asked, whatever would have answered.
-    QTest::newRow("x11 session") << "" << "x11" << false << false << false << false << X11;
-    QTest::newRow("no variables at all") << "" << "" << false << false << false << false << X11;
-    QTest::newRow("tty, nothing set") << "" << "tty" << true << true << false << false << X11;
+    QTest::newRow("x11 session") << "" << "x11" << false << false << false << false << false << X11;
+    QTest::newRow("no variables at all") << "" << "" << false << false << false << false << false << X11;
+    QTest::newRow("tty, nothing set") << "" << "tty" << true << true << false << false << false << X11;
     // A WAYLAND_DISPLAY left over in an X session names nothing: the X server is real.
-    QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << false << false << false << false << X11;
-    QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << false << false << false << false << X11;
-    QTest::newRow("blank wayland display") << "  " << "x11" << true << true << false << false << X11;
+    QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << false << false << false << false << false << X11;
+    QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << false << false << false << false << false << X11;
+    QTest::newRow("blank wayland display") << "  " << "x11" << true << true << false << false << false << X11;
     // sway and relatives.
-    QTest::newRow("sway") << "wayland-1" << "wayland" << true << true << false << false << Wlr;
-    QTest::newRow("sway, type unset") << "wayland-1" << "" << true << true << false << false << Wlr;
-    QTest::newRow("nested in an x session") << "wayland-1" << "x11" << true << true << false << false << Wlr;
-    QTest::newRow("type upper case, default socket") << "" << "Wayland" << true << true << false << false << Wlr;
-    QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << true << true << true << false << Wlr;
+    QTest::newRow("sway") << "wayland-1" << "wayland" << true << true << false << false << false << Wlr;
+    QTest::newRow("sway, type unset") << "wayland-1" << "" << true << true << false << false << false << Wlr;
+    QTest::newRow("nested in an x session") << "wayland-1" << "x11" << true << true << false << false << false << Wlr;
+    QTest::newRow("type upper case, default socket") << "" << "Wayland" << true << true << false << false << false << Wlr;
+    QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << true << true << true << false << false << Wlr;
     // KWin.
-    QTest::newRow("kwin") << "wayland-0" << "wayland" << true << false << true << false << KWin;
-    QTest::newRow("kwin wins over mutter") << "wayland-0" << "wayland" << true << false << true << true << KWin;
+    QTest::newRow("kwin") << "wayland-0" << "wayland" << true << false << true << false << false << KWin;
+    QTest::newRow("kwin wins over mutter") << "wayland-0" << "wayland" << true << false << true << true << false << KWin;
     // GNOME: its screen cast gave a stream with a frame in it.
-    QTest::newRow("mutter screen cast") << "wayland-0" << "wayland" << true << false << false << true << Mutter;
-    QTest::newRow("mutter, type unset") << "wayland-0" << "" << true << false << false << true << Mutter;
-    QTest::newRow("wlr wins over mutter") << "wayland-1" << "wayland" << true << true << false << true << Wlr;
+    QTest::newRow("mutter screen cast") << "wayland-0" << "wayland" << true << false << false << true << false << Mutter;
+    QTest::newRow("mutter, type unset") << "wayland-0" << "" << true << false << false << true << false << Mutter;
+    QTest::newRow("wlr wins over mutter") << "wayland-1" << "wayland" << true << true << false << true << false << Wlr;
     // Without a compositor the X display is XWayland's or real, whatever a bus would say.
-    QTest::newRow("mutter, unreachable") << "wayland-0" << "wayland" << false << false << false << true << None;
-    QTest::newRow("mutter, stale display") << "wayland-0" << "x11" << false << false << false << true << X11;
+    QTest::newRow("mutter, unreachable") << "wayland-0" << "wayland" << false << false << false << true << false << None;
+    QTest::newRow("mutter, stale display") << "wayland-0" << "x11" << false << false << false << true << false << X11;
     // GNOME and the rest, or a Wayland session whose compositor cannot be reached.
-    QTest::newRow("mutter without a stream") << "wayland-0" << "wayland" << true << false << false << false << None;
-    QTest::newRow("nested, no capture") << "wayland-1" << "x11" << true << false << false << false << None;
-    QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << false << false << false << false << None;
-    QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << false << false << false << false << None;
+    QTest::newRow("mutter without a stream") << "wayland-0" << "wayland" << true << false << false << false << false << None;
+    QTest::newRow("nested, no capture") << "wayland-1" << "x11" << true << false << false << false << false << None;
+    QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << false << false << false << false << false << None;
+    QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << false << false << false << false << false << None;
+    // With the portal on the bus too: it is taken only when nothing more direct answers.
+    QTest::newRow("portal: wayland, nothing else") << "wayland-0" << "wayland" << true << false << false << false << true << Portal;
+    QTest::newRow("portal: default socket") << "" << "Wayland" << true << false << false << false << true << Portal;
+    QTest::newRow("portal: wlr first") << "wayland-1" << "wayland" << true << true << false << false << true << Wlr;
+    QTest::newRow("portal: kwin first") << "wayland-0" << "wayland" << true << false << true << false << true << KWin;
+    QTest::newRow("portal: mutter first") << "wayland-0" << "wayland" << true << false << false << true << true << Mutter;
+    // Only in a session that calls itself Wayland: nested in an X session, the bus's portal is the
+    // outer desktop's.
+    QTest::newRow("portal: nested in x11") << "wayland-1" << "x11" << true << false << false << false << true << None;
+    QTest::newRow("portal: type unset") << "wayland-1" << "" << true << false << false << false << true << None;
+    QTest::newRow("portal: x11 session") << "" << "x11" << false << false << false << false << true << X11;
+    QTest::newRow("portal: stale display in x11") << "wayland-0" << "x11" << false << false << false << false << true << X11;
+    QTest::newRow("portal: compositor unreachable") << "wayland-0" << "wayland" << false << false << false << false << true << None;
 }
 
 void TestCaptureChoice::chooser()
@@ -80,49 +92,10 @@ void TestCaptureChoice::chooser()
     QFETCH(bool, wlr);
     QFETCH(bool, kwin);
     QFETCH(bool, mutter);
+    QFETCH(bool, portal);
     QFETCH(CaptureKind, expected);
     const SessionEnvironment environment{waylandDisplay, sessionType, QStringLiteral("whatever")};
-    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin, mutter}), expected);
-}
-
-void TestCaptureChoice::portalComesLast_data()
-{
-    QTest::addColumn<QString>("waylandDisplay");
-    QTest::addColumn<QString>("sessionType");
-    QTest::addColumn<bool>("reachable");
-    QTest::addColumn<bool>("wlr");
-    QTest::addColumn<bool>("kwin");
-    QTest::addColumn<bool>("mutter");
-    QTest::addColumn<CaptureKind>("expected");
-
-    const auto X11 = CaptureKind::X11, Wlr = CaptureKind::WlrScreencopy, KWin = CaptureKind::KWinScreenShot,
-               Mutter = CaptureKind::MutterScreenCast, Portal = CaptureKind::PortalScreenCast, None = CaptureKind::None;
-    // The portal is on the bus in every row: it is taken only when nothing more direct answers.
-    QTest::newRow("wayland, nothing else") << "wayland-0" << "wayland" << true << false << false << false << Portal;
-    QTest::newRow("default socket") << "" << "Wayland" << true << false << false << false << Portal;
-    QTest::newRow("wlr first") << "wayland-1" << "wayland" << true << true << false << false << Wlr;
-    QTest::newRow("kwin first") << "wayland-0" << "wayland" << true << false << true << false << KWin;
-    QTest::newRow("mutter first") << "wayland-0" << "wayland" << true << false << false << true << Mutter;
-    // Only in a session that calls itself Wayland: nested in an X session, the bus's portal is the
-    // outer desktop's.
-    QTest::newRow("nested in x11") << "wayland-1" << "x11" << true << false << false << false << None;
-    QTest::newRow("type unset") << "wayland-1" << "" << true << false << false << false << None;
-    QTest::newRow("x11 session") << "" << "x11" << false << false << false << false << X11;
-    QTest::newRow("stale display in x11") << "wayland-0" << "x11" << false << false << false << false << X11;
-    QTest::newRow("compositor unreachable") << "wayland-0" << "wayland" << false << false << false << false << None;
-}
-
-void TestCaptureChoice::portalComesLast()
-{
-    QFETCH(QString, waylandDisplay);
-    QFETCH(QString, sessionType);
-    QFETCH(bool, reachable);
-    QFETCH(bool, wlr);
-    QFETCH(bool, kwin);
-    QFETCH(bool, mutter);
-    QFETCH(CaptureKind, expected);
-    const SessionEnvironment environment{waylandDisplay, sessionType, QStringLiteral("whatever")};
-    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin, mutter, true}), expected);
+    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin, mutter, portal}), expected);
 }
 
 void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions_data()
