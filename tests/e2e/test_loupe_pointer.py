@@ -24,7 +24,14 @@ OVER_VEIL = (301, 257)
 class LoupePointerTest(PatternBackdrop):
 
     def test_reports_move_the_loupe(self):
-        s = self.session(prefs=dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True"}), start=False)
+        # At 2x the veil's reports must still be the desktop's device pixels, as the loupe's are.
+        for scale in ("1", "2"):
+            with self.subTest(scale=scale):
+                self.check_reports(scale)
+
+    def check_reports(self, scale):
+        s = self.session(prefs=dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True"}), start=False,
+                         env={"QT_SCALE_FACTOR": scale})
         s.__enter__()
         self.addCleanup(s.close)
         with open(os.path.join(s.config_home, LOUPE_SETTINGS), "w", encoding="utf-8") as f:
@@ -58,6 +65,7 @@ class LoupePointerTest(PatternBackdrop):
         s.display.move(*OVER_VEIL)
         H.wait_for(lambda: s.display.pointer() == OVER_VEIL, message="the pointer over the veil")
         self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*OVER_VEIL)))
+        s.close()
 
 
 if __name__ == "__main__":
