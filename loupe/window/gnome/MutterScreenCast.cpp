@@ -185,18 +185,6 @@ public:
         return m_stream && !m_shown.isEmpty() && m_stream->waitForFrame(Timeout) && !m_end.happened();
     }
 
-    QPoint pointer() const override
-    {
-        const std::optional<PointerPlace> place = castPointer();
-        return place ? place->logical : ForwardingSource::pointer();
-    }
-
-    QPoint devicePointer() const override
-    {
-        const std::optional<PointerPlace> place = castPointer();
-        return place ? place->device : ForwardingSource::devicePointer();
-    }
-
     QImage grab(const QRect &device, const ScreenInfo &) override
     {
         if (device.isEmpty() || !live())
@@ -206,11 +194,6 @@ public:
 
 private:
     bool live() const { return m_stream && !m_stream->failed() && !m_end.happened(); }
-
-    std::optional<PointerPlace> castPointer() const
-    {
-        return live() ? streamPointer(*m_stream, m_shown) : std::nullopt;
-    }
 
     QString m_session;
     CastEnd m_end;

@@ -95,12 +95,14 @@ struct PipeWireStream::Hooks {
 
 PipeWireStream::PipeWireStream() : m_hooks(std::make_unique<Hooks>()) {}
 
-std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int remote, std::function<void()> broken)
+std::unique_ptr<PipeWireStream> PipeWireStream::open(std::uint32_t node, int remote, std::function<void()> broken,
+                                                     bool cursorData)
 {
     pw_init(nullptr, nullptr);
     std::unique_ptr<PipeWireStream> self(new PipeWireStream);
     self->m_target = node;
     self->m_broken = std::move(broken);
+    self->m_cursorData = cursorData;
     // On the session's own daemon the stream is linked to its source here: a session manager,
     // which would link it otherwise, need not be running (and leaves alone a stream that does not
     // ask). A portal's remote is another matter: its session manager links what it permits.
@@ -226,8 +228,8 @@ void PipeWireStream::formatChanged(const spa_pod *param)
     uint8_t memory[512];
     spa_pod_builder builder{};
     spa_pod_builder_init(&builder, memory, sizeof memory);
-    const spa_pod *params[] = {buffersOffer(builder), cursorOffer(builder)};
-    pw_stream_update_params(m_stream, params, 2);
+    const spa_pod *params[] = {buffersOffer(builder), m_cursorData ? cursorOffer(builder) : nullptr};
+    pw_stream_update_params(m_stream, params, m_cursorData ? 2 : 1);
 }
 
 void PipeWireStream::frameArrived()

@@ -43,8 +43,9 @@ public:
     // node: the stream's node. remote: a connection to PipeWire handed over by whoever set up the
     // cast (the desktop portal's OpenPipeWireRemote), or -1 for the session's own daemon.
     // broken: called once, on PipeWire's thread, when the stream fails or PipeWire goes away.
+    // cursorData: room for the pointer beside the frames is offered, for a cast asked to send it.
     static std::unique_ptr<PipeWireStream> open(std::uint32_t node, int remote = -1,
-                                                std::function<void()> broken = {});
+                                                std::function<void()> broken = {}, bool cursorData = false);
     ~PipeWireStream();
     PipeWireStream(const PipeWireStream &) = delete;
     PipeWireStream &operator=(const PipeWireStream &) = delete;
@@ -86,6 +87,7 @@ private:
     std::function<void()> m_broken;
     // Set on PipeWire's thread when the format is agreed, read there when frames come.
     QSize m_formatSize;
+    bool m_cursorData = false;
     StreamPixels m_formatOrder = StreamPixels::BGRx;
 };
 

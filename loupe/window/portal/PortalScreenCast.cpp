@@ -276,9 +276,10 @@ private:
                   if (!remote.isValid())
                       return finish(false);
                   // PipeWire owns the connection from here on; its thread tells of a break here.
-                  m_stream = PipeWireStream::open(node, remote.takeFileDescriptor(), [this] {
-                      QMetaObject::invokeMethod(this, &PortalSession::broken, Qt::QueuedConnection);
-                  });
+                  m_stream = PipeWireStream::open(
+                      node, remote.takeFileDescriptor(),
+                      [this] { QMetaObject::invokeMethod(this, &PortalSession::broken, Qt::QueuedConnection); },
+                      (m_cursorModes & PortalCursorMetadata) != 0);
                   if (!m_stream || m_shown.isEmpty())
                       return finish(false);
                   m_timer.start(FrameTimeout);
