@@ -138,14 +138,19 @@ class LoupeAboveVeil:
         for scale in ("1", "2"):
             with self.subTest(scale=scale):
                 s, loupe = self.session_with_loupe(env={"QT_SCALE_FACTOR": scale})
-                self.wait_above(s, loupe)
-                for point in ((300, 200), (301, 200), (123, 457)):
-                    s.display.move(*point)
-                    H.wait_for(lambda: s.display.pointer() == point, message=f"the pointer at {point}")
-                    # The screen shows the blend; the loupe copies what lies beneath.
-                    self.assertNotEqual(s.display.screenshot().pixel(*point), self.expected(point), "the veil is up")
-                    self.assertEqual(copied_colour(s, loupe), hex_text(self.expected(point)), point)
-                s.close()
+                try:
+                    self.wait_above(s, loupe)
+                    for point in ((300, 200), (301, 200), (123, 457)):
+                        s.display.move(*point)
+                        H.wait_for(lambda: s.display.pointer() == point, message=f"the pointer at {point}")
+                        # The screen shows the blend (once the compositor has drawn the veil, which a
+                        # loaded machine may not have done yet); the loupe copies what lies beneath.
+                        H.wait_for(lambda: s.display.screenshot().pixel(*point) != self.expected(point),
+                                   message="the veil to be up")
+                        self.assertEqual(copied_colour(s, loupe), hex_text(self.expected(point)), point)
+                finally:
+                    # Not left running into the next scale, which would hand over to it.
+                    s.close()
 
 
 class OpenboxXcompmgrTest(LoupeAboveVeil, PatternBackdrop):
