@@ -66,8 +66,9 @@ int main(int argc, char **argv)
     loupe::VeilPointerListener veilPointer;
     loupe::VeilPointerSource source(capture.source(), veilPointer);
     auto window = std::make_unique<loupe::LoupeWindow>(source, loupe::settingsPath(), language);
-    // The portal's pixels come once the user agreed: until then, and if never, the notice.
-    if (capture.kind() == loupe::CaptureKind::None || capture.kind() == loupe::CaptureKind::PortalScreenCast)
+    // A screen cast's pixels come once it is set up (the portal's once the user agreed): until
+    // then, and if never, the notice.
+    if (!capture.capturing())
         window->setNotice(loupe::noCaptureText(language));
     capture.onSettled([w = window.get(), language](bool capturing) {
         w->setNotice(capturing ? QString() : loupe::noCaptureText(language));

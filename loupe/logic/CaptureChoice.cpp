@@ -52,25 +52,68 @@ bool mayAskForCursorData(const SessionEnvironment &environment)
     return !mayOfferMutterScreenCast(environment);
 }
 
-CaptureKind chooseCapture(const SessionEnvironment &environment, const CompositorOffers &offers)
+bool portalForced(const QProcessEnvironment &environment)
 {
-    if (!mayBeWayland(environment))
-        return CaptureKind::X11;
-    if (!offers.reachable) {
+    return environment.value(QStringLiteral("VEILOMETER_LOUPE_CAPTURE")).compare(QLatin1StringView("portal"), Qt::CaseInsensitive)
+        == 0;
+}
+
+QList<CaptureEntry> captureTable(const SessionEnvironment &environment, bool portalForced)
+{
+    const bool wayland = mayBeWayland(environment);
+    const bool direct = wayland && !portalForced;
+    return {
+        {CaptureKind::X11, !wayland, CompositorNeed::Any},
+        // Asking for it is what tells whether the compositor answers at all.
+        {CaptureKind::WlrScreencopy, direct, CompositorNeed::Any},
         // A WAYLAND_DISPLAY left behind in an X session names no compositor: the X server is
         // real. In a session that calls itself Wayland, the X display can only be XWayland.
-        return waylandSessionType(environment) ? CaptureKind::None : CaptureKind::X11;
-    }
-    if (offers.wlrScreencopy)
-        return CaptureKind::WlrScreencopy;
-    if (offers.kwinScreenShot)
-        return CaptureKind::KWinScreenShot;
-    if (offers.mutterScreenCast)
-        return CaptureKind::MutterScreenCast;
-    // Last: it may ask the user, and its pixels come through a sandbox's extra hops.
-    if (offers.portalScreenCast && waylandSessionType(environment))
-        return CaptureKind::PortalScreenCast;
-    return CaptureKind::None;
+        {CaptureKind::X11, direct && !waylandSessionType(environment), CompositorNeed::Silent},
+        {CaptureKind::KWinScreenShot, direct && mayOfferKWinScreenShot(environment), CompositorNeed::Answered},
+        {CaptureKind::MutterScreenCast, direct && mayOfferMutterScreenCast(environment), CompositorNeed::Answered},
+        // Last: it may ask the user, and its pixels come through a sandbox's extra hops. Nested in
+        // an X session, the bus's portal is the outer desktop's.
+        {CaptureKind::PortalScreenCast, wayland && (portalForced || waylandSessionType(environment)),
+         portalForced ? CompositorNeed::Any : CompositorNeed::Answered},
+    };
+}
+
+CaptureCascade::CaptureCascade(QList<CaptureEntry> table) : m_table(std::move(table)) { skipRuledOut(); }
+
+CaptureKind CaptureCascade::current() const
+{
+    return m_at < m_table.size() ? m_table.at(m_at).kind : CaptureKind::None;
+}
+
+void CaptureCascade::ready()
+{
+    m_decided = true;
+}
+
+void CaptureCascade::failed()
+{
+    if (m_decided)
+        return;
+    ++m_at;
+    skipRuledOut();
+}
+
+void CaptureCascade::skipRuledOut()
+{
+    const auto possible = [this](const CaptureEntry &entry) {
+        switch (entry.need) {
+        case CompositorNeed::Any:
+            return entry.offered;
+        case CompositorNeed::Answered:
+            return entry.offered && m_answered;
+        case CompositorNeed::Silent:
+            return entry.offered && !m_answered;
+        }
+        return false;
+    };
+    while (m_at < m_table.size() && !possible(m_table.at(m_at)))
+        ++m_at;
+    m_decided = m_at >= m_table.size();
 }
 
 } // namespace loupe

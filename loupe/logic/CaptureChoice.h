@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -28,16 +29,6 @@ struct SessionEnvironment {
     static SessionEnvironment from(const QProcessEnvironment &environment);
 };
 
-struct CompositorOffers {
-    bool reachable = false;        // a Wayland compositor answered
-    bool wlrScreencopy = false;    // it announced zwlr_screencopy_manager_v1
-    bool kwinScreenShot = false;   // KWin's screenshot service answered
-    bool mutterScreenCast = false; // GNOME's screen cast gave a stream with a first frame
-    // The desktop portal is on the session bus. Its stream comes later, once the user agreed
-    // (once: the consent is kept), so its presence is all there is to know beforehand.
-    bool portalScreenCast = false;
-};
-
 // Worth asking a Wayland compositor at all: either variable says so. libwayland falls back to
 // "wayland-0" when WAYLAND_DISPLAY is unset, which a Wayland session may rely on.
 bool mayBeWayland(const SessionEnvironment &environment);
@@ -52,6 +43,47 @@ bool mayOfferMutterScreenCast(const SessionEnvironment &environment);
 // whole session with it) when it draws the pointer's picture for such a cast, so never on GNOME.
 bool mayAskForCursorData(const SessionEnvironment &environment);
 
-CaptureKind chooseCapture(const SessionEnvironment &environment, const CompositorOffers &offers);
+// For tests: VEILOMETER_LOUPE_CAPTURE=portal takes the desktop portal's screen cast even where the
+// compositor offers a more direct way, so that the portal can be checked on sway.
+bool portalForced(const QProcessEnvironment &environment);
+
+// When an entry may be tried, from what the compositor said when the loupe connected to it.
+enum class CompositorNeed {
+    Any,      // whatever it said, or before it was asked
+    Answered, // a Wayland compositor answered
+    Silent,   // the compositor named did not answer
+};
+
+struct CaptureEntry {
+    CaptureKind kind;
+    bool offered; // the session's environment says it may be there
+    CompositorNeed need;
+};
+
+// Every way of reading the screen, in the order they are tried: the first that gives pixels wins.
+// None is not in it: it is what is left when every entry failed.
+QList<CaptureEntry> captureTable(const SessionEnvironment &environment, bool portalForced = false);
+
+// Walks the table: skips what the session does not offer or the compositor rules out, and moves on
+// when the entry tried fails.
+class CaptureCascade {
+public:
+    explicit CaptureCascade(QList<CaptureEntry> table);
+    // The entry tried now, or the one that won (None when all failed).
+    CaptureKind current() const;
+    bool decided() const { return m_decided; }
+    // Learnt while trying an entry, before its own answer.
+    void compositorAnswered() { m_answered = true; }
+    void ready();
+    void failed();
+
+private:
+    void skipRuledOut();
+
+    QList<CaptureEntry> m_table;
+    qsizetype m_at = 0;
+    bool m_answered = false;
+    bool m_decided = false;
+};
 
 } // namespace loupe

@@ -9,71 +9,95 @@
 #include "window/portal/PortalScreenCast.h"
 #include "window/wayland/WlrScreenSource.h"
 
+#include <QProcessEnvironment>
+
 namespace loupe {
 
-namespace {
+// Each entry of the table on its back-end.
+class CaptureSource::SessionBackends final : public CaptureBackends {
+public:
+    SessionBackends(ScreenSource &desktop, const SessionEnvironment &environment)
+        : m_desktop(desktop), m_environment(environment)
+    {
+    }
 
-// For tests: VEILOMETER_LOUPE_CAPTURE=portal takes the desktop portal's screen cast even where
-// the compositor offers a more direct way, so that the portal can be checked on sway.
-bool portalForced()
+    std::unique_ptr<ScreenSource> start(CaptureKind kind, std::function<void(bool)> settled) override
+    {
+        std::unique_ptr<ScreenSource> source;
+        switch (kind) {
+        case CaptureKind::X11:
+            source = std::make_unique<DesktopPixels>(m_desktop);
+            break;
+        case CaptureKind::WlrScreencopy: {
+            WaylandAttempt wayland = connectWlrScreencopy(m_desktop, m_environment.waylandDisplay);
+            m_compositorAnswered = m_compositorAnswered || wayland.reachable;
+            source = std::move(wayland.source);
+            break;
+        }
+        case CaptureKind::KWinScreenShot:
+            source = connectKWinScreenShot(m_desktop);
+            break;
+        case CaptureKind::MutterScreenCast:
+            return connectMutterScreenCast(m_desktop, std::move(settled));
+        case CaptureKind::PortalScreenCast:
+            return connectPortalScreenCast(m_desktop, std::move(settled), mayAskForCursorData(m_environment));
+        case CaptureKind::None:
+            break;
+        }
+        // These know at once.
+        if (source)
+            settled(true);
+        return source;
+    }
+
+    bool compositorAnswered() const override { return m_compositorAnswered; }
+
+private:
+    ScreenSource &m_desktop;
+    const SessionEnvironment m_environment;
+    bool m_compositorAnswered = false;
+};
+
+// What the loupe reads from: the chosen back-end's source once there is one; until then, and when
+// none gives pixels, the desktop's pointer and screens and no pixels rather than XWayland's black
+// root.
+class CaptureSource::Chosen final : public ScreenSource {
+public:
+    Chosen(ScreenSource &desktop, const CaptureRunner &runner) : m_desktop(desktop), m_runner(runner) {}
+    QPoint pointer() const override { return current().pointer(); }
+    QPoint devicePointer() const override { return current().devicePointer(); }
+    void movePointer(QPoint deviceDelta) override { current().movePointer(deviceDelta); }
+    std::optional<ScreenInfo> screenAt(QPoint position) const override { return current().screenAt(position); }
+    QImage grab(const QRect &device, const ScreenInfo &screen) override
+    {
+        ScreenSource *chosen = m_runner.source();
+        return chosen ? chosen->grab(device, screen) : QImage();
+    }
+
+private:
+    ScreenSource &current() const
+    {
+        ScreenSource *chosen = m_runner.source();
+        return chosen ? *chosen : m_desktop;
+    }
+
+    ScreenSource &m_desktop;
+    const CaptureRunner &m_runner;
+};
+
+CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &environment)
+    : m_backends(std::make_unique<SessionBackends>(desktop, environment))
+    , m_runner(captureTable(environment, portalForced(QProcessEnvironment::systemEnvironment())), *m_backends)
+    , m_chosen(std::make_unique<Chosen>(desktop, m_runner))
 {
-    return qEnvironmentVariable("VEILOMETER_LOUPE_CAPTURE").compare(QLatin1StringView("portal"), Qt::CaseInsensitive)
-        == 0;
-}
-
-} // namespace
-
-CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &environment) : m_desktop(desktop)
-{
-    if (!mayBeWayland(environment))
-        return;
-    const auto settled = [this](bool capturing) {
-        if (m_settled)
-            m_settled(capturing);
-    };
-    CompositorOffers offers;
-    const bool forcePortal = portalForced();
-    WaylandAttempt wayland = forcePortal ? WaylandAttempt{} : connectWlrScreencopy(desktop, environment.waylandDisplay);
-    offers.reachable = forcePortal || wayland.reachable;
-    offers.wlrScreencopy = wayland.source != nullptr;
-    std::unique_ptr<ScreenSource> kwin;
-    if (!forcePortal && !offers.wlrScreencopy && mayOfferKWinScreenShot(environment)) {
-        kwin = connectKWinScreenShot(desktop);
-        offers.kwinScreenShot = kwin != nullptr;
-    }
-    std::unique_ptr<ScreenSource> mutter;
-    if (!forcePortal && offers.reachable && !offers.wlrScreencopy && !offers.kwinScreenShot
-        && mayOfferMutterScreenCast(environment)) {
-        mutter = connectMutterScreenCast(desktop, settled);
-        offers.mutterScreenCast = mutter != nullptr;
-    }
-    std::unique_ptr<ScreenSource> portal;
-    if (offers.reachable && !offers.wlrScreencopy && !offers.kwinScreenShot && !offers.mutterScreenCast) {
-        portal = connectPortalScreenCast(desktop, settled, mayAskForCursorData(environment));
-        offers.portalScreenCast = portal != nullptr;
-    }
-    m_kind = forcePortal && portal ? CaptureKind::PortalScreenCast : chooseCapture(environment, offers);
-    switch (m_kind) {
-    case CaptureKind::X11:
-        break;
-    case CaptureKind::WlrScreencopy:
-        m_own = std::move(wayland.source);
-        break;
-    case CaptureKind::KWinScreenShot:
-        m_own = std::move(kwin);
-        break;
-    case CaptureKind::MutterScreenCast:
-        m_own = std::move(mutter);
-        break;
-    case CaptureKind::PortalScreenCast:
-        m_own = std::move(portal);
-        break;
-    case CaptureKind::None:
-        m_own = std::make_unique<NoCaptureSource>(desktop);
-        break;
-    }
+    m_runner.start();
 }
 
 CaptureSource::~CaptureSource() = default;
+
+ScreenSource &CaptureSource::source()
+{
+    return *m_chosen;
+}
 
 } // namespace loupe

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "logic/CaptureChoice.h"
+#include "window/CaptureRunner.h"
 #include "window/ScreenSource.h"
 
 #include <functional>
@@ -17,18 +18,24 @@ class CaptureSource {
 public:
     CaptureSource(ScreenSource &desktop, const SessionEnvironment &environment);
     ~CaptureSource();
-    CaptureKind kind() const { return m_kind; }
-    ScreenSource &source() { return m_own ? *m_own : m_desktop; }
-    // A source that may only give pixels later (the desktop portal's, once the user agreed) calls
-    // back when it knows: true when its pixels come, false when none will. A screen cast that
-    // breaks later (its stream, PipeWire or the compositor gone) calls back false too.
-    void onSettled(std::function<void(bool)> settled) { m_settled = std::move(settled); }
+    // The back-end tried now, or the one chosen.
+    CaptureKind kind() const { return m_runner.kind(); }
+    // Pixels come: a back-end was chosen and it is not None. Until then, no pixels.
+    bool capturing() const { return m_runner.decided() && kind() != CaptureKind::None; }
+    // The same object throughout, whichever back-end is chosen and when.
+    ScreenSource &source();
+    // A back-end that gives pixels only later (a screen cast, once set up or once the user agreed)
+    // calls back when it is known: true when its pixels come, false when none will. A screen cast
+    // that breaks later (its stream, PipeWire or the compositor gone) calls back false too.
+    void onSettled(std::function<void(bool)> settled) { m_runner.onSettled(std::move(settled)); }
 
 private:
-    ScreenSource &m_desktop;
-    std::unique_ptr<ScreenSource> m_own;
-    CaptureKind m_kind = CaptureKind::X11;
-    std::function<void(bool)> m_settled;
+    class Chosen;
+    class SessionBackends;
+
+    std::unique_ptr<SessionBackends> m_backends;
+    CaptureRunner m_runner;
+    std::unique_ptr<Chosen> m_chosen;
 };
 
 } // namespace loupe

@@ -18,8 +18,18 @@ public:
     void movePointer(QPoint deviceDelta) override { m_desktop.movePointer(deviceDelta); }
     std::optional<ScreenInfo> screenAt(QPoint position) const override { return m_desktop.screenAt(position); }
 
+protected:
+    ScreenSource &desktop() const { return m_desktop; }
+
 private:
     ScreenSource &m_desktop;
+};
+
+// A real X server: its root window has every pixel.
+class DesktopPixels final : public ForwardingSource {
+public:
+    using ForwardingSource::ForwardingSource;
+    QImage grab(const QRect &device, const ScreenInfo &screen) override { return desktop().grab(device, screen); }
 };
 
 // A session where nothing can read the screen: no pixels rather than XWayland's black root.

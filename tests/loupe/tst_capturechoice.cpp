@@ -7,6 +7,7 @@
 #include "logic/CaptureChoice.h"
 #include "logic/OutputRegion.h"
 
+#include <QHash>
 #include <QTest>
 
 using namespace loupe;
@@ -31,71 +32,133 @@ void TestCaptureChoice::chooser_data()
 {
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("forced");
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<bool>("wlr");
     QTest::addColumn<bool>("kwin");
     QTest::addColumn<bool>("mutter");
     QTest::addColumn<bool>("portal");
     QTest::addColumn<CaptureKind>("expected");
+    QTest::addColumn<QString>("tried");
 
     const auto X11 = CaptureKind::X11, Wlr = CaptureKind::WlrScreencopy, KWin = CaptureKind::KWinScreenShot,
                Mutter = CaptureKind::MutterScreenCast, Portal = CaptureKind::PortalScreenCast, None = CaptureKind::None;
+    // Both desktops' services may be there: what each back-end answers decides.
+    const QString Both = QStringLiteral("KDE:GNOME");
     // A plain X session: the compositor is not even asked, whatever would have answered.
-    QTest::newRow("x11 session") << "" << "x11" << false << false << false << false << false << X11;
-    QTest::newRow("no variables at all") << "" << "" << false << false << false << false << false << X11;
-    QTest::newRow("tty, nothing set") << "" << "tty" << true << true << false << false << false << X11;
+    QTest::newRow("x11 session") << "" << "x11" << Both << false << false << false << false << false << false << X11 << "x11";
+    QTest::newRow("no variables at all") << "" << "" << Both << false << false << false << false << false << false << X11 << "x11";
+    QTest::newRow("tty, nothing set") << "" << "tty" << Both << false << true << true << false << false << false << X11 << "x11";
     // A WAYLAND_DISPLAY left over in an X session names nothing: the X server is real.
-    QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << false << false << false << false << false << X11;
-    QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << false << false << false << false << false << X11;
-    QTest::newRow("blank wayland display") << "  " << "x11" << true << true << false << false << false << X11;
+    QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << Both << false << false << false << false << false << false << X11 << "wlr x11";
+    QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << Both << false << false << false << false << false << false << X11 << "wlr x11";
+    QTest::newRow("blank wayland display") << "  " << "x11" << Both << false << true << true << false << false << false << X11 << "x11";
     // sway and relatives.
-    QTest::newRow("sway") << "wayland-1" << "wayland" << true << true << false << false << false << Wlr;
-    QTest::newRow("sway, type unset") << "wayland-1" << "" << true << true << false << false << false << Wlr;
-    QTest::newRow("nested in an x session") << "wayland-1" << "x11" << true << true << false << false << false << Wlr;
-    QTest::newRow("type upper case, default socket") << "" << "Wayland" << true << true << false << false << false << Wlr;
-    QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << true << true << true << false << false << Wlr;
+    QTest::newRow("sway") << "wayland-1" << "wayland" << Both << false << true << true << false << false << false << Wlr << "wlr";
+    QTest::newRow("sway, type unset") << "wayland-1" << "" << Both << false << true << true << false << false << false << Wlr << "wlr";
+    QTest::newRow("nested in an x session") << "wayland-1" << "x11" << Both << false << true << true << false << false << false << Wlr << "wlr";
+    QTest::newRow("type upper case, default socket") << "" << "Wayland" << Both << false << true << true << false << false << false << Wlr << "wlr";
+    QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << Both << false << true << true << true << false << false << Wlr << "wlr";
     // KWin.
-    QTest::newRow("kwin") << "wayland-0" << "wayland" << true << false << true << false << false << KWin;
-    QTest::newRow("kwin wins over mutter") << "wayland-0" << "wayland" << true << false << true << true << false << KWin;
+    QTest::newRow("kwin") << "wayland-0" << "wayland" << Both << false << true << false << true << false << false << KWin << "wlr kwin";
+    QTest::newRow("kwin wins over mutter") << "wayland-0" << "wayland" << Both << false << true << false << true << true << false << KWin << "wlr kwin";
     // GNOME: its screen cast gave a stream with a frame in it.
-    QTest::newRow("mutter screen cast") << "wayland-0" << "wayland" << true << false << false << true << false << Mutter;
-    QTest::newRow("mutter, type unset") << "wayland-0" << "" << true << false << false << true << false << Mutter;
-    QTest::newRow("wlr wins over mutter") << "wayland-1" << "wayland" << true << true << false << true << false << Wlr;
+    QTest::newRow("mutter screen cast") << "wayland-0" << "wayland" << Both << false << true << false << false << true << false << Mutter << "wlr kwin mutter";
+    QTest::newRow("mutter, type unset") << "wayland-0" << "" << Both << false << true << false << false << true << false << Mutter << "wlr kwin mutter";
+    QTest::newRow("wlr wins over mutter") << "wayland-1" << "wayland" << Both << false << true << true << false << true << false << Wlr << "wlr";
     // Without a compositor the X display is XWayland's or real, whatever a bus would say.
-    QTest::newRow("mutter, unreachable") << "wayland-0" << "wayland" << false << false << false << true << false << None;
-    QTest::newRow("mutter, stale display") << "wayland-0" << "x11" << false << false << false << true << false << X11;
+    QTest::newRow("mutter, unreachable") << "wayland-0" << "wayland" << Both << false << false << false << false << true << false << None << "wlr";
+    QTest::newRow("mutter, stale display") << "wayland-0" << "x11" << Both << false << false << false << false << true << false << X11 << "wlr x11";
     // GNOME and the rest, or a Wayland session whose compositor cannot be reached.
-    QTest::newRow("mutter without a stream") << "wayland-0" << "wayland" << true << false << false << false << false << None;
-    QTest::newRow("nested, no capture") << "wayland-1" << "x11" << true << false << false << false << false << None;
-    QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << false << false << false << false << false << None;
-    QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << false << false << false << false << false << None;
+    QTest::newRow("mutter without a stream") << "wayland-0" << "wayland" << Both << false << true << false << false << false << false << None << "wlr kwin mutter portal";
+    QTest::newRow("nested, no capture") << "wayland-1" << "x11" << Both << false << true << false << false << false << false << None << "wlr kwin mutter";
+    QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << Both << false << false << false << false << false << false << None << "wlr";
+    QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << Both << false << false << false << false << false << false << None << "wlr";
     // With the portal on the bus too: it is taken only when nothing more direct answers.
-    QTest::newRow("portal: wayland, nothing else") << "wayland-0" << "wayland" << true << false << false << false << true << Portal;
-    QTest::newRow("portal: default socket") << "" << "Wayland" << true << false << false << false << true << Portal;
-    QTest::newRow("portal: wlr first") << "wayland-1" << "wayland" << true << true << false << false << true << Wlr;
-    QTest::newRow("portal: kwin first") << "wayland-0" << "wayland" << true << false << true << false << true << KWin;
-    QTest::newRow("portal: mutter first") << "wayland-0" << "wayland" << true << false << false << true << true << Mutter;
+    QTest::newRow("portal: wayland, nothing else") << "wayland-0" << "wayland" << Both << false << true << false << false << false << true << Portal << "wlr kwin mutter portal";
+    QTest::newRow("portal: default socket") << "" << "Wayland" << Both << false << true << false << false << false << true << Portal << "wlr kwin mutter portal";
+    QTest::newRow("portal: wlr first") << "wayland-1" << "wayland" << Both << false << true << true << false << false << true << Wlr << "wlr";
+    QTest::newRow("portal: kwin first") << "wayland-0" << "wayland" << Both << false << true << false << true << false << true << KWin << "wlr kwin";
+    QTest::newRow("portal: mutter first") << "wayland-0" << "wayland" << Both << false << true << false << false << true << true << Mutter << "wlr kwin mutter";
     // Only in a session that calls itself Wayland: nested in an X session, the bus's portal is the
     // outer desktop's.
-    QTest::newRow("portal: nested in x11") << "wayland-1" << "x11" << true << false << false << false << true << None;
-    QTest::newRow("portal: type unset") << "wayland-1" << "" << true << false << false << false << true << None;
-    QTest::newRow("portal: x11 session") << "" << "x11" << false << false << false << false << true << X11;
-    QTest::newRow("portal: stale display in x11") << "wayland-0" << "x11" << false << false << false << false << true << X11;
-    QTest::newRow("portal: compositor unreachable") << "wayland-0" << "wayland" << false << false << false << false << true << None;
+    QTest::newRow("portal: nested in x11") << "wayland-1" << "x11" << Both << false << true << false << false << false << true << None << "wlr kwin mutter";
+    QTest::newRow("portal: type unset") << "wayland-1" << "" << Both << false << true << false << false << false << true << None << "wlr kwin mutter";
+    QTest::newRow("portal: x11 session") << "" << "x11" << Both << false << false << false << false << false << true << X11 << "x11";
+    QTest::newRow("portal: stale display in x11") << "wayland-0" << "x11" << Both << false << false << false << false << false << true << X11 << "wlr x11";
+    QTest::newRow("portal: compositor unreachable") << "wayland-0" << "wayland" << Both << false << false << false << false << false << true << None << "wlr";
+    // Each desktop's own service is asked only in that desktop's sessions, and none before a
+    // compositor answered.
+    QTest::newRow("plasma, unreachable: kwin not asked") << "wayland-0" << "wayland" << "KDE" << false << false << false << true << false << false << None << "wlr";
+    QTest::newRow("gnome, unreachable: mutter not asked") << "wayland-0" << "wayland" << "GNOME" << false << false << false << false << true << true << None << "wlr";
+    QTest::newRow("sway: neither service asked") << "wayland-1" << "wayland" << "sway" << false << true << false << true << true << true << Portal << "wlr portal";
+    QTest::newRow("gnome: kwin not asked") << "wayland-0" << "wayland" << "GNOME" << false << true << false << true << false << true << Portal << "wlr mutter portal";
+    QTest::newRow("plasma: mutter not asked") << "wayland-0" << "wayland" << "KDE" << false << true << false << false << true << false << None << "wlr kwin portal";
+    // The portal forced for tests: nothing else is asked, the compositor neither.
+    QTest::newRow("forced: sway") << "wayland-1" << "wayland" << "sway" << true << true << true << false << false << true << Portal << "portal";
+    QTest::newRow("forced: no portal") << "wayland-1" << "wayland" << "sway" << true << true << true << false << false << false << None << "portal";
+    QTest::newRow("forced: nested in x11") << "wayland-1" << "x11" << "sway" << true << true << true << false << false << true << Portal << "portal";
+    QTest::newRow("forced: nested, no portal") << "wayland-1" << "x11" << "sway" << true << false << false << false << false << false << None << "portal";
+    QTest::newRow("forced: gnome, unreachable") << "wayland-0" << "wayland" << Both << true << false << false << true << true << true << Portal << "portal";
+    QTest::newRow("forced: x11 session") << "" << "x11" << Both << true << false << false << false << false << true << X11 << "x11";
 }
 
 void TestCaptureChoice::chooser()
 {
     QFETCH(QString, waylandDisplay);
     QFETCH(QString, sessionType);
+    QFETCH(QString, desktop);
+    QFETCH(bool, forced);
     QFETCH(bool, reachable);
     QFETCH(bool, wlr);
     QFETCH(bool, kwin);
     QFETCH(bool, mutter);
     QFETCH(bool, portal);
     QFETCH(CaptureKind, expected);
-    const SessionEnvironment environment{waylandDisplay, sessionType, QStringLiteral("whatever")};
-    QCOMPARE(chooseCapture(environment, CompositorOffers{reachable, wlr, kwin, mutter, portal}), expected);
+    QFETCH(QString, tried);
+
+    // Each back-end answers at once as the row says; the X server's root always gives pixels.
+    const auto answers = [&](CaptureKind kind) {
+        switch (kind) {
+        case CaptureKind::X11:
+            return true;
+        case CaptureKind::WlrScreencopy:
+            return reachable && wlr;
+        case CaptureKind::KWinScreenShot:
+            return kwin;
+        case CaptureKind::MutterScreenCast:
+            return mutter;
+        case CaptureKind::PortalScreenCast:
+            return portal;
+        case CaptureKind::None:
+            break;
+        }
+        return false;
+    };
+    const QHash<CaptureKind, QString> names{{CaptureKind::X11, QStringLiteral("x11")},
+                                            {CaptureKind::WlrScreencopy, QStringLiteral("wlr")},
+                                            {CaptureKind::KWinScreenShot, QStringLiteral("kwin")},
+                                            {CaptureKind::MutterScreenCast, QStringLiteral("mutter")},
+                                            {CaptureKind::PortalScreenCast, QStringLiteral("portal")}};
+    CaptureCascade cascade(captureTable(SessionEnvironment{waylandDisplay, sessionType, desktop}, forced));
+    QStringList asked;
+    while (!cascade.decided()) {
+        const CaptureKind kind = cascade.current();
+        QVERIFY2(asked.size() < 8, "the cascade goes round in circles");
+        asked << names.value(kind);
+        if (kind == CaptureKind::WlrScreencopy && reachable)
+            cascade.compositorAnswered();
+        if (answers(kind))
+            cascade.ready();
+        else
+            cascade.failed();
+    }
+    QCOMPARE(cascade.current(), expected);
+    QCOMPARE(asked.join(QLatin1Char(' ')), tried);
+    // A late word changes nothing once decided.
+    cascade.failed();
+    QCOMPARE(cascade.current(), expected);
 }
 
 void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions_data()
@@ -146,6 +209,12 @@ void TestCaptureChoice::readsTheEnvironment()
     QCOMPARE(session.sessionType, QStringLiteral("wayland"));
     QCOMPARE(session.currentDesktop, QStringLiteral("sway"));
     QVERIFY(!mayBeWayland(SessionEnvironment::from(QProcessEnvironment())));
+
+    QVERIFY(!portalForced(environment));
+    environment.insert(QStringLiteral("VEILOMETER_LOUPE_CAPTURE"), QStringLiteral("Portal"));
+    QVERIFY(portalForced(environment));
+    environment.insert(QStringLiteral("VEILOMETER_LOUPE_CAPTURE"), QStringLiteral("portals"));
+    QVERIFY(!portalForced(environment));
 }
 
 void TestCaptureChoice::outputFromMode_data()

@@ -4,9 +4,12 @@
 # The layers hold: the veil knows nothing of the panel or the application object, nor the panel of
 # the application object, the platform boundary of no window, pure and shared code include no
 # widget header, the code shared with the magnifier none of the program's, no widget is found by
-# its name, and the product carries no test double.
+# its name, and the product carries no test double. In the magnifier, logic/ knows nothing of its
+# window nor of widgets, and the screen-capture back-ends know nothing of each other (the PipeWire
+# screen cast that two of them build on is theirs to share).
 set -u
-src="$1"; bin="$2"; status=0
+src="$1"; bin="$2"; loupe="${3:-$src/../loupe}"; status=0
+widgets='#include <(QtWidgets/|QWidget|QApplication|QDialog|QLabel|QMenu|QAbstractButton|QToolButton|QSlider|QCheckBox|QMessageBox|QFileDialog|QPushButton|QLayout|QVBoxLayout)'
 if grep -rnE '#include "gui/(app|panel)/' "$src/gui/veil"; then
     echo "the veil includes the panel or the application object"; status=1
 fi
@@ -25,12 +28,27 @@ fi
 if grep -rnE '#include "gui/' "$src/core"; then
     echo "pure code includes a gui header"; status=1
 fi
-if grep -rnE '#include <(QtWidgets/|QWidget|QApplication|QDialog|QLabel|QMenu|QAbstractButton|QToolButton|QSlider|QCheckBox|QMessageBox|QFileDialog|QPushButton|QLayout|QVBoxLayout)' "$src/core" "$src/shared"; then
+if grep -rnE "$widgets" "$src/core" "$src/shared"; then
     echo "pure or shared code includes a widget header"; status=1
 fi
 if grep -rnE '#include "(core|gui)/' "$src/shared"; then
     echo "the library shared with the magnifier includes the program's own code"; status=1
 fi
+if grep -rnE '#include "(window|gui)/' "$loupe/logic"; then
+    echo "the magnifier's logic includes window code"; status=1
+fi
+if grep -rnE "$widgets" "$loupe/logic"; then
+    echo "the magnifier's logic includes a widget header"; status=1
+fi
+backends="wayland kwin gnome portal"
+for backend in $backends pipewire; do
+    for other in $backends; do
+        [ "$other" = "$backend" ] && continue
+        if grep -rnE "#include \"window/$other/" "$loupe/window/$backend"; then
+            echo "the magnifier's $backend capture includes the $other one's code"; status=1
+        fi
+    done
+done
 if nm -C "$bin" | grep -qE 'platform::Fake[A-Z]|veiltest::'; then
     echo "the product binary contains a test double or test support"; status=1
 fi

@@ -4,17 +4,15 @@
 #include "window/gnome/MutterScreenCast.h"
 
 #include "logic/Layout.h"
-#include "window/ForwardingSource.h"
-#include "window/gnome/PipeWireStream.h"
+#include "window/pipewire/ScreenCast.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -41,23 +39,20 @@ constexpr std::chrono::milliseconds Timeout{2000};
 // for that: the session would go with it.
 constexpr uint CursorHidden = 0;
 
-std::optional<QDBusMessage> call(const QString &path, const QString &interface, const QString &method,
-                                 const QVariantList &arguments = {})
+QDBusMessage mutterCall(const QString &path, const QString &interface, const QString &method,
+                        const QVariantList &arguments = {})
 {
     QDBusMessage message = QDBusMessage::createMethodCall(Service, path, interface, method);
     message.setAutoStartService(false);
     message.setArguments(arguments);
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(message, QDBus::Block, int(Timeout.count()));
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return std::nullopt;
-    return reply;
+    return message;
 }
 
-std::optional<QString> objectPath(const std::optional<QDBusMessage> &reply)
+std::optional<QString> objectPath(const QDBusMessage &reply)
 {
-    if (!reply || reply->arguments().isEmpty())
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
-    const QString path = reply->arguments().constFirst().value<QDBusObjectPath>().path();
+    const QString path = reply.arguments().constFirst().value<QDBusObjectPath>().path();
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
@@ -71,14 +66,12 @@ QRect desktopArea()
 }
 
 // A stream's place on the desktop as Mutter reports it ("position" and "size", each (ii)).
-std::optional<QRect> streamPlace(const QString &stream)
+std::optional<QRect> streamPlace(const QDBusMessage &reply)
 {
-    const auto reply = call(stream, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                            {StreamInterface, QStringLiteral("Parameters")});
-    if (!reply || reply->arguments().isEmpty())
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
     QVariantMap parameters;
-    reply->arguments().constFirst().value<QDBusVariant>().variant().value<QDBusArgument>() >> parameters;
+    reply.arguments().constFirst().value<QDBusVariant>().variant().value<QDBusArgument>() >> parameters;
     const auto pair = [&](const QString &key) -> std::optional<QPoint> {
         const QVariant value = parameters.value(key);
         if (!value.canConvert<QDBusArgument>())
@@ -96,140 +89,133 @@ std::optional<QRect> streamPlace(const QString &stream)
     return QRect(*position, QSize(size->x(), size->y()));
 }
 
-// Catches the stream's PipeWire node, which Mutter announces once the session has started.
-class NodeWaiter : public QObject {
+// Sets the cast up one answer at a time: CreateSession, RecordArea (else RecordMonitor), Start,
+// the stream's PipeWire node, its place, then the first frame. Nothing waits: each answer comes
+// on the event loop.
+class MutterScreenCastSource final : public ScreenCast {
     Q_OBJECT
 public:
-    std::optional<uint> node;
-    QEventLoop loop;
-
-public slots:
-    void added(uint id)
+    MutterScreenCastSource(ScreenSource &desktop, std::function<void(bool)> settled)
+        : ScreenCast(desktop, std::move(settled))
     {
-        node = id;
-        loop.quit();
-    }
-};
-
-// Tells once that the cast has ended, whichever way the news came.
-class CastEnd : public QObject {
-    Q_OBJECT
-public:
-    explicit CastEnd(std::function<void()> ended) : m_ended(std::move(ended)) {}
-    bool happened() const { return m_happened; }
-
-public slots:
-    void end()
-    {
-        if (m_happened)
-            return;
-        m_happened = true;
-        if (m_ended)
-            m_ended();
-    }
-
-private:
-    std::function<void()> m_ended;
-    bool m_happened = false;
-};
-
-class MutterScreenCastSource final : public ForwardingSource {
-public:
-    MutterScreenCastSource(ScreenSource &desktop, QString session, std::function<void(bool)> settled)
-        : ForwardingSource(desktop)
-        , m_session(std::move(session))
-        , m_end([settled = std::move(settled)] {
-            if (settled)
-                settled(false);
-        })
-    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { fail(); });
         // Mutter closes the session when it stops casting (PipeWire gone, the session ended);
         // a mutter that died says nothing, but leaves the bus.
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), &m_end, SLOT(end()));
-        m_gone.setConnection(bus);
+        m_gone.setConnection(m_bus);
         m_gone.addWatchedService(Service);
         m_gone.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-        QObject::connect(&m_gone, &QDBusServiceWatcher::serviceUnregistered, &m_end, &CastEnd::end);
+        connect(&m_gone, &QDBusServiceWatcher::serviceUnregistered, this, &ScreenCast::ended);
     }
 
     ~MutterScreenCastSource() override
     {
-        m_stream.reset();
-        QDBusMessage stop
-            = QDBusMessage::createMethodCall(Service, m_session, SessionInterface, QStringLiteral("Stop"));
-        QDBusConnection::sessionBus().call(stop, QDBus::NoBlock);
+        stopReading();
+        if (!m_session.isEmpty())
+            m_bus.call(mutterCall(m_session, SessionInterface, QStringLiteral("Stop")), QDBus::NoBlock);
     }
 
-    // Which stream to read, once it gave a first frame, and the desktop rectangle it shows.
-    bool start(const QString &streamPath, const QRect &requested)
+    void begin()
     {
-        NodeWaiter waiter;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.connect(Service, streamPath, StreamInterface, QStringLiteral("PipeWireStreamAdded"), &waiter,
-                         SLOT(added(uint))))
-            return false;
-        if (call(m_session, SessionInterface, QStringLiteral("Start")) && !waiter.node) {
-            QTimer::singleShot(Timeout, &waiter.loop, &QEventLoop::quit);
-            waiter.loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        bus.disconnect(Service, streamPath, StreamInterface, QStringLiteral("PipeWireStreamAdded"), &waiter,
-                       SLOT(added(uint)));
-        if (!waiter.node)
-            return false;
-        m_shown = streamPlace(streamPath).value_or(requested);
-        // PipeWire's thread tells the GUI thread, where the notice is shown.
-        m_stream = PipeWireStream::open(*waiter.node, -1, [end = &m_end] {
-            QMetaObject::invokeMethod(end, &CastEnd::end, Qt::QueuedConnection);
+        ask(mutterCall(Path, Interface, QStringLiteral("CreateSession"), {QVariantMap{}}), [this](const QDBusMessage &reply) {
+            const std::optional<QString> session = objectPath(reply);
+            if (!session)
+                return fail();
+            m_session = *session;
+            m_bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), this, SLOT(ended()));
+            record();
         });
-        return m_stream && !m_shown.isEmpty() && m_stream->waitForFrame(Timeout) && !m_end.happened();
     }
 
-    QImage grab(const QRect &device, const ScreenInfo &) override
+public slots:
+    void streamAdded(uint node)
     {
-        if (device.isEmpty() || !live())
-            return {};
-        return m_stream->crop(m_shown, device);
+        if (m_node || settled())
+            return;
+        m_node = node;
+        m_timer.stop();
+        ask(mutterCall(m_stream, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                       {StreamInterface, QStringLiteral("Parameters")}),
+            [this](const QDBusMessage &reply) {
+                read(*m_node, -1, streamPlace(reply).value_or(m_requested), false, Timeout);
+            });
     }
 
 private:
-    bool live() const { return m_stream && !m_stream->failed() && !m_end.happened(); }
+    // The whole desktop as one stream, so that the loupe's pixels map straight onto it; when
+    // Mutter will not cast an area, the primary monitor.
+    void record()
+    {
+        const QVariantMap options{{QStringLiteral("cursor-mode"), QVariant::fromValue(CursorHidden)}};
+        const QRect area = desktopArea();
+        const auto monitor = [this, options] {
+            ask(mutterCall(m_session, SessionInterface, QStringLiteral("RecordMonitor"), {QString(), options}),
+                [this](const QDBusMessage &reply) { startStream(objectPath(reply), QRect()); });
+        };
+        if (area.isEmpty())
+            return monitor();
+        ask(mutterCall(m_session, SessionInterface, QStringLiteral("RecordArea"),
+                       {area.x(), area.y(), area.width(), area.height(), options}),
+            [this, area, monitor](const QDBusMessage &reply) {
+                const std::optional<QString> stream = objectPath(reply);
+                if (!stream)
+                    return monitor();
+                startStream(stream, area);
+            });
+    }
 
-    QString m_session;
-    CastEnd m_end;
+    // Mutter announces the stream's node once the session has started.
+    void startStream(const std::optional<QString> &stream, const QRect &requested)
+    {
+        if (!stream)
+            return fail();
+        m_stream = *stream;
+        m_requested = requested;
+        if (!m_bus.connect(Service, m_stream, StreamInterface, QStringLiteral("PipeWireStreamAdded"), this,
+                           SLOT(streamAdded(uint))))
+            return fail();
+        ask(mutterCall(m_session, SessionInterface, QStringLiteral("Start")), [this](const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                return fail();
+            if (!m_node)
+                m_timer.start(Timeout);
+        });
+    }
+
+    void ask(const QDBusMessage &message, std::function<void(const QDBusMessage &)> then)
+    {
+        auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, int(Timeout.count())), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, then = std::move(then)] {
+            watcher->deleteLater();
+            if (!settled())
+                then(watcher->reply());
+        });
+    }
+
+    void fail()
+    {
+        m_timer.stop();
+        settle(false);
+    }
+
+    QDBusConnection m_bus = QDBusConnection::sessionBus();
     QDBusServiceWatcher m_gone;
-    QRect m_shown;
-    std::unique_ptr<PipeWireStream> m_stream;
+    QTimer m_timer;
+    QString m_session;
+    QString m_stream;
+    QRect m_requested;
+    std::optional<uint> m_node;
 };
 
 } // namespace
 
 std::unique_ptr<ScreenSource> connectMutterScreenCast(ScreenSource &desktop, std::function<void(bool)> settled)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(Service))
+    // A mutter not on the bus answers the first call with an error at once.
+    if (!QDBusConnection::sessionBus().isConnected())
         return nullptr;
-    const std::optional<QString> session
-        = objectPath(call(Path, Interface, QStringLiteral("CreateSession"), {QVariantMap{}}));
-    if (!session)
-        return nullptr;
-    auto source = std::make_unique<MutterScreenCastSource>(desktop, *session, std::move(settled));
-    const QVariantMap options{{QStringLiteral("cursor-mode"), QVariant::fromValue(CursorHidden)}};
-    // The whole desktop as one stream, so that the loupe's pixels map straight onto it; when Mutter
-    // will not cast an area, the primary monitor.
-    const QRect area = desktopArea();
-    std::optional<QString> stream;
-    QRect requested;
-    if (!area.isEmpty()) {
-        stream = objectPath(call(*session, SessionInterface, QStringLiteral("RecordArea"),
-                                 {area.x(), area.y(), area.width(), area.height(), options}));
-        if (stream)
-            requested = area;
-    }
-    if (!stream)
-        stream = objectPath(call(*session, SessionInterface, QStringLiteral("RecordMonitor"), {QString(), options}));
-    if (!stream || !source->start(*stream, requested))
-        return nullptr;
+    auto source = std::make_unique<MutterScreenCastSource>(desktop, std::move(settled));
+    source->begin();
     return source;
 }
 

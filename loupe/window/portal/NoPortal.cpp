@@ -5,8 +5,6 @@
 
 namespace loupe {
 
-bool portalOnBus() { return false; }
-
 std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &, std::function<void(bool)>, bool) { return nullptr; }
 
 } // namespace loupe

@@ -5,12 +5,10 @@
 
 #include "logic/Layout.h"
 #include "logic/PortalRequest.h"
-#include "window/ForwardingSource.h"
-#include "window/gnome/PipeWireStream.h"
+#include "window/pipewire/ScreenCast.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -38,7 +36,6 @@ const QString SessionInterface = QStringLiteral("org.freedesktop.portal.Session"
 constexpr std::chrono::milliseconds CallTimeout{5000};
 constexpr std::chrono::milliseconds ConsentTimeout{120000};
 constexpr std::chrono::milliseconds FrameTimeout{5000};
-constexpr std::chrono::milliseconds FramePoll{50};
 
 QDBusMessage portalCall(const QString &interface, const QString &method, const QVariantList &arguments)
 {
@@ -101,20 +98,21 @@ QRect shownArea(const QVariantMap &properties)
 }
 
 // Walks the portal's steps, each answered on its own Request object: CreateSession,
-// SelectSources, Start, OpenPipeWireRemote, then the stream's first frame.
-class PortalSession : public QObject {
+// SelectSources, Start, OpenPipeWireRemote, then the stream's first frame. Nothing waits: each
+// answer comes on the event loop.
+class PortalScreenCastSource final : public ScreenCast {
     Q_OBJECT
 public:
-    PortalSession(std::function<void(bool)> settled, bool cursorData)
-        : m_settled(std::move(settled)), m_cursorData(cursorData)
+    PortalScreenCastSource(ScreenSource &desktop, std::function<void(bool)> settled, bool cursorData)
+        : ScreenCast(desktop, std::move(settled)), m_cursorData(cursorData)
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { finish(false); });
     }
 
-    ~PortalSession() override
+    ~PortalScreenCastSource() override
     {
-        m_stream.reset();
+        stopReading();
         if (!m_session.isEmpty()) {
             QDBusMessage close
                 = QDBusMessage::createMethodCall(Service, m_session, SessionInterface, QStringLiteral("Close"));
@@ -137,35 +135,19 @@ public:
         });
     }
 
-    QImage crop(const QRect &device)
+    QPoint pointer() const override
     {
-        if (!live())
-            return {};
-        return m_stream->crop(m_shown, device);
+        const std::optional<PointerPlace> place = streamPointer();
+        return place ? place->logical : ForwardingSource::pointer();
     }
 
-    std::optional<PointerPlace> pointer() const { return live() ? streamPointer(*m_stream, m_shown) : std::nullopt; }
+    QPoint devicePointer() const override
+    {
+        const std::optional<PointerPlace> place = streamPointer();
+        return place ? place->device : ForwardingSource::devicePointer();
+    }
 
 public slots:
-    void sessionClosed()
-    {
-        if (m_ready)
-            broken();
-        else
-            finish(false);
-    }
-
-    // The stream or the session ended after the pixels came: the loupe says so instead of
-    // showing the last frame.
-    void broken()
-    {
-        if (!m_ready || m_broken)
-            return;
-        m_broken = true;
-        if (m_settled)
-            m_settled(false);
-    }
-
     void response(uint code, const QVariantMap &results)
     {
         if (!m_awaiting)
@@ -183,8 +165,6 @@ public slots:
     }
 
 private:
-    bool live() const { return m_ready && !m_broken && m_stream && !m_stream->failed(); }
-
     void watch(const QDBusPendingCall &call, std::function<void(const QDBusMessage &)> then)
     {
         auto *watcher = new QDBusPendingCallWatcher(call, this);
@@ -234,7 +214,7 @@ private:
             m_session = results.value(QStringLiteral("session_handle")).toString();
             if (m_session.isEmpty())
                 return finish(false);
-            m_bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+            m_bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), this, SLOT(ended()));
             selectSources();
         });
     }
@@ -258,64 +238,37 @@ private:
                     const std::optional<PortalStream> stream = firstStream(results);
                     if (!stream)
                         return finish(false);
-                    m_shown = shownArea(stream->properties);
-                    openRemote(stream->node);
+                    openRemote(stream->node, shownArea(stream->properties));
                 });
     }
 
-    void openRemote(uint node)
+    void openRemote(uint node, const QRect &shown)
     {
         m_timer.start(CallTimeout);
         const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap{}};
         watch(m_bus.asyncCall(portalCall(Interface, QStringLiteral("OpenPipeWireRemote"), arguments),
                               int(CallTimeout.count())),
-              [this, node](const QDBusMessage &reply) {
+              [this, node, shown](const QDBusMessage &reply) {
+                  m_timer.stop();
                   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
                       return finish(false);
                   QDBusUnixFileDescriptor remote = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
                   if (!remote.isValid())
                       return finish(false);
-                  // PipeWire owns the connection from here on; its thread tells of a break here.
-                  m_stream = PipeWireStream::open(
-                      node, remote.takeFileDescriptor(),
-                      [this] { QMetaObject::invokeMethod(this, &PortalSession::broken, Qt::QueuedConnection); },
-                      (m_cursorModes & PortalCursorMetadata) != 0);
-                  if (!m_stream || m_shown.isEmpty())
-                      return finish(false);
-                  m_timer.start(FrameTimeout);
-                  awaitFrame();
+                  // PipeWire owns the connection from here on.
+                  read(node, remote.takeFileDescriptor(), shown, (m_cursorModes & PortalCursorMetadata) != 0,
+                       FrameTimeout);
               });
-    }
-
-    // PipeWire's thread fills the frame; the GUI thread only looks now and then.
-    void awaitFrame()
-    {
-        if (!m_stream || m_stream->failed())
-            return finish(false);
-        if (m_stream->waitForFrame(std::chrono::milliseconds(0)))
-            return finish(true);
-        QTimer::singleShot(FramePoll, this, [this] {
-            if (m_timer.isActive())
-                awaitFrame();
-        });
     }
 
     void finish(bool ready)
     {
         m_timer.stop();
         m_awaiting = nullptr;
-        if (m_settledOnce)
-            return;
-        m_settledOnce = true;
-        m_ready = ready;
-        if (!ready)
-            m_stream.reset();
-        if (m_settled)
-            m_settled(ready);
+        settle(ready);
     }
 
     QDBusConnection m_bus = QDBusConnection::sessionBus();
-    std::function<void(bool)> m_settled;
     std::function<void(const QVariantMap &)> m_awaiting;
     QTimer m_timer;
     QString m_requestPath;
@@ -323,60 +276,19 @@ private:
     uint m_cursorModes = 0;
     bool m_cursorData = true;
     int m_requests = 0;
-    QRect m_shown;
-    std::unique_ptr<PipeWireStream> m_stream;
-    bool m_ready = false;
-    bool m_settledOnce = false;
-    bool m_broken = false;
-};
-
-class PortalScreenCastSource final : public ForwardingSource {
-public:
-    PortalScreenCastSource(ScreenSource &desktop, std::function<void(bool)> settled, bool cursorData)
-        : ForwardingSource(desktop), m_session(std::move(settled), cursorData)
-    {
-        m_session.begin();
-    }
-
-    QImage grab(const QRect &device, const ScreenInfo &) override
-    {
-        return device.isEmpty() ? QImage() : m_session.crop(device);
-    }
-
-    QPoint pointer() const override
-    {
-        const std::optional<PointerPlace> place = m_session.pointer();
-        return place ? place->logical : ForwardingSource::pointer();
-    }
-
-    QPoint devicePointer() const override
-    {
-        const std::optional<PointerPlace> place = m_session.pointer();
-        return place ? place->device : ForwardingSource::devicePointer();
-    }
-
-private:
-    PortalSession m_session;
 };
 
 } // namespace
 
-bool portalOnBus()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    // Often started by the bus on first call rather than with the session.
-    return bus.interface()->isServiceRegistered(Service)
-        || bus.interface()->activatableServiceNames().value().contains(Service);
-}
-
 std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &desktop, std::function<void(bool)> settled,
                                                      bool cursorData)
 {
-    if (!portalOnBus())
+    // A portal neither running nor activatable answers the first call with an error at once.
+    if (!QDBusConnection::sessionBus().isConnected())
         return nullptr;
-    return std::make_unique<PortalScreenCastSource>(desktop, std::move(settled), cursorData);
+    auto source = std::make_unique<PortalScreenCastSource>(desktop, std::move(settled), cursorData);
+    source->begin();
+    return source;
 }
 
 } // namespace loupe

@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QRect>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,7 +48,7 @@ public:
     PipeWireStream(const PipeWireStream &) = delete;
     PipeWireStream &operator=(const PipeWireStream &) = delete;
 
-    bool waitForFrame(std::chrono::milliseconds timeout);
+    bool hasFrame() const;
     // wanted out of the latest frame, which shows shown (both in desktop device pixels).
     QImage crop(const QRect &shown, const QRect &wanted);
     bool failed() const;
@@ -76,7 +74,6 @@ private:
     std::unique_ptr<Hooks> m_hooks;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
     std::vector<uchar> m_pixels;
     QSize m_size;
     int m_stride = 0;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/gnome/PipeWireStream.h"
+#include "window/pipewire/PipeWireStream.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -260,7 +260,6 @@ void PipeWireStream::frameArrived()
             m_stride = stride;
             m_order = m_formatOrder;
             m_haveFrame = true;
-            m_changed.notify_all();
         }
     }
     pw_stream_queue_buffer(m_stream, buffer);
@@ -290,16 +289,14 @@ void PipeWireStream::stateChanged(int state)
             return;
         m_failed = true;
         m_cursor.reset();
-        m_changed.notify_all();
     }
     if (m_broken)
         m_broken();
 }
 
-bool PipeWireStream::waitForFrame(std::chrono::milliseconds timeout)
+bool PipeWireStream::hasFrame() const
 {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait_for(lock, timeout, [this] { return m_haveFrame || m_failed; });
+    std::lock_guard lock(m_mutex);
     return m_haveFrame && !m_failed;
 }
 
