@@ -19,19 +19,6 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// Made with its final mode at once, so that it is never readable by others, not even briefly.
-bool makePrivateFolder(const QString &folder)
-{
-    const QFileInfo info(folder);
-    if (info.exists())
-        return info.isDir();
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
-    const auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    // Another process may have made it meanwhile.
-    return QDir().mkdir(folder, userOnly) || QFileInfo(folder).isDir();
-}
-
 // The suffix QSaveFile gives its temporary file: a dot and six letters or digits.
 bool isSaveSuffix(QStringView suffix)
 {
@@ -47,6 +34,19 @@ bool isSaveSuffix(QStringView suffix)
 }
 
 } // namespace
+
+bool makePrivateFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.exists())
+        return info.isDir();
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    // Made with its final mode at once, so that it is never readable by others, not even briefly.
+    const auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    // Another process may have made it meanwhile.
+    return QDir().mkdir(folder, userOnly) || QFileInfo(folder).isDir();
+}
 
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *error, MissingFolder missing)
 {

@@ -14,6 +14,11 @@ enum class MissingFolder {
     MakePrivate, // made (with its parents), readable by the user alone
 };
 
+// Makes folder when missing, its parents as well, the folder itself readable by the user alone
+// from the start; a folder already there (or a link to one) is left as it is, mode included.
+// False when there is no folder there in the end.
+bool makePrivateFolder(const QString &folder);
+
 // Writes bytes to a temporary file beside path and renames it over path. On failure returns
 // false with the reason in *error, and whatever was at path is left as it was, with no temporary
 // file beside it. A link at path is kept and its target replaced; an existing file keeps its

@@ -174,6 +174,8 @@ void App::connectWindows()
     connect(display, &DisplaySettings::spacingToleranceChanged, veil, &WinTransp::setSpacingTolerance);
     connect(m_displayMenu, &DisplayMenu::spacingToggled, veil, [veil] { veil->setSpacingMode(!veil->spacingMode()); });
     connect(veil, &WinTransp::spacingModeChanged, m_displayMenu, &DisplayMenu::showSpacing);
+    // A write that failed during the run is tried once more on the way out.
+    connect(this, &QCoreApplication::aboutToQuit, display, &DisplaySettings::saveAtQuit);
     connect(m_keeper, &WindowKeeper::veilDismissed, this, &App::veilDismissed);
 
     // The panel says what the user asks; the objects around it act.

@@ -3,23 +3,38 @@
 
 #include "gui/display/DisplaySettings.h"
 
-#include "gui/platform/Folders.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/util/Fncts.h"
+#include "shared/AtomicWrite.h"
 #include "shared/RegularFile.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QTimer>
 
 namespace {
-const QString ColourKey = QStringLiteral("shape/colour");
-const QString LabelKey = QStringLiteral("shape/label");
-const QString UnitsKey = QStringLiteral("display/units");
-const QString ToleranceKey = QStringLiteral("spacing/tolerance");
+// Sections and keys as QSettings wrote them, so that either version reads the other's file.
+const QString ShapeSection = QStringLiteral("shape");
+const QString DisplaySection = QStringLiteral("display");
+const QString SpacingSection = QStringLiteral("spacing");
+const QString ColourKey = QStringLiteral("colour");
+const QString LabelKey = QStringLiteral("label");
+const QString UnitsKey = QStringLiteral("units");
+const QString ToleranceKey = QStringLiteral("tolerance");
 constexpr int MaxTolerance = 255;
 
-// QSettings would open a FIFO or a device named like the file and block on it.
-bool safeToOpen(const QString &file)
+// The file's bytes when it is a regular file of a sensible size; nothing otherwise. A FIFO or a
+// device is refused on the open descriptor, never read.
+std::optional<QByteArray> readSmallFile(const QString &path)
 {
-    return !QFileInfo::exists(file) || RegularFile::is(file);
+    QFile file;
+    if (!RegularFile::openForReading(file, path) || file.size() > DisplaySettings::MaxFileSize)
+        return std::nullopt;
+    // The size may grow between the look and the read.
+    QByteArray bytes = file.read(DisplaySettings::MaxFileSize + 1);
+    if (bytes.size() > DisplaySettings::MaxFileSize)
+        return std::nullopt;
+    return bytes;
 }
 } // namespace
 
@@ -36,18 +51,23 @@ void DisplaySettings::load()
     m_labelShown = true;
     m_units = Veil::Units::Pixels;
     m_tolerance = Veil::DefaultSpacingTolerance;
-    if (!RegularFile::is(m_file))
+    m_kept = Ini::Document();
+    const QFileInfo info(m_file);
+    shared::removeSaveLeftovers(info.absolutePath(), info.fileName());
+    const std::optional<QByteArray> bytes = readSmallFile(m_file);
+    if (!bytes)
         return;
-    QSettings settings(m_file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    // A garbled file is replaced whole at the next change, not merged into.
+    const std::optional<Ini::Document> document = Ini::Document::parse(*bytes);
+    if (!document)
         return;
-    m_colour = Veil::shapeColourFromKey(settings.value(ColourKey).toString(), m_colour);
-    const QString label = settings.value(LabelKey).toString();
-    if (label.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+    m_kept = *document;
+    m_colour = Veil::shapeColourFromKey(m_kept.value(ShapeSection, ColourKey), m_colour);
+    if (m_kept.value(ShapeSection, LabelKey).compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         m_labelShown = false;
-    m_units = Veil::unitsFromKey(settings.value(UnitsKey).toString());
+    m_units = Veil::unitsFromKey(m_kept.value(DisplaySection, UnitsKey));
     bool number = false;
-    const int tolerance = settings.value(ToleranceKey).toString().trimmed().toInt(&number);
+    const int tolerance = m_kept.value(SpacingSection, ToleranceKey).trimmed().toInt(&number);
     if (number && tolerance >= 0 && tolerance <= MaxTolerance)
         m_tolerance = tolerance;
 }
@@ -89,17 +109,37 @@ void DisplaySettings::setSpacingTolerance(int tolerance)
     emit spacingToleranceChanged(tolerance);
 }
 
+void DisplaySettings::saveAtQuit()
+{
+    if (m_unsaved && writeFile())
+        m_unsaved = false;
+}
+
 void DisplaySettings::write()
 {
     // The choice holds for this run even where it cannot be kept.
-    if (!safeToOpen(m_file) || !platform::folders().makeFolder(QFileInfo(m_file).absolutePath()))
+    if (m_writeFailed) {
+        m_unsaved = true;
         return;
-    QSettings settings(m_file, QSettings::IniFormat);
-    if (settings.status() == QSettings::FormatError)
-        settings.clear();   // a garbled file is replaced, not merged into
-    settings.setValue(ColourKey, Veil::shapeColourKey(m_colour));
-    settings.setValue(LabelKey, m_labelShown ? QStringLiteral("true") : QStringLiteral("false"));
-    settings.setValue(UnitsKey, Veil::unitsKey(m_units));
-    settings.setValue(ToleranceKey, m_tolerance);
-    settings.sync();
+    }
+    if (writeFile())
+        return;
+    m_writeFailed = true;
+    m_unsaved = true;
+    // Said from the event loop: the wheel notch or the menu item that made the change is over
+    // before the message box waits for the user.
+    QTimer::singleShot(0, this, [] {
+        platform::dialogs().beep();
+        Fncts::errorReport(QStringLiteral("DisplaySettings, problem while writing file!"));
+    });
+}
+
+bool DisplaySettings::writeFile()
+{
+    m_kept.setValue(ShapeSection, ColourKey, Veil::shapeColourKey(m_colour));
+    m_kept.setValue(ShapeSection, LabelKey, m_labelShown ? QStringLiteral("true") : QStringLiteral("false"));
+    m_kept.setValue(DisplaySection, UnitsKey, Veil::unitsKey(m_units));
+    m_kept.setValue(SpacingSection, ToleranceKey, QString::number(m_tolerance));
+    // A configuration folder made now is the user's alone; one already there keeps its mode.
+    return shared::writeFileAtomically(m_file, m_kept.toText(), nullptr, shared::MissingFolder::MakePrivate);
 }

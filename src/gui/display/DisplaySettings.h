@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/prefs/IniDocument.h"
 #include "core/veil/EdgeFinder.h"
 #include "core/veil/ShapeInk.h"
 #include "core/veil/Units.h"
@@ -12,7 +13,9 @@
 
 // The display choices kept apart from the eight-line settings file: the shape's colour and its
 // size label, the units lengths show in and the spacing tool's tolerance. Read once at start; every
-// change is written at once, so nothing waits for the quit.
+// change is written at once, whole, in one step and without a lock file, so nothing waits for the
+// quit and nothing named beside the file can stall it. A write that fails is said once; later
+// changes are then only kept in memory until the quit tries once more.
 class DisplaySettings : public QObject {
     Q_OBJECT
 public:
@@ -22,8 +25,12 @@ public:
     // "veilometer/display.conf" in the user's configuration folder.
     static QString fileIn(const QString &configFolder);
 
-    // Reads the file; a missing, unreadable (not a regular file) or garbled one, or a garbled
-    // value, gives the defaults.
+    // Larger files are not read.
+    static constexpr qint64 MaxFileSize = 64 * 1024;
+
+    // Reads the file; a missing, unreadable (not a regular file), oversized or garbled one, or a
+    // garbled value, gives the defaults. Keys of other sections or versions are kept for the
+    // rewrite.
     void load();
 
     Veil::ShapeColour shapeColour() const { return m_colour; }
@@ -39,6 +46,8 @@ public slots:
     void setUnits(Veil::Units units);
     // Held to 0..255.
     void setSpacingTolerance(int tolerance);
+    // Writes once more, saying nothing, what a failed write left unkept.
+    void saveAtQuit();
 
 signals:
     void shapeColourChanged(Veil::ShapeColour colour);
@@ -47,12 +56,16 @@ signals:
     void spacingToleranceChanged(int tolerance);
 
 private:
-    // Every choice, as it stands.
+    // Every choice, as it stands; after a failure, only noted for the quit.
     void write();
+    bool writeFile();
 
     QString m_file;
     Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
     bool m_labelShown = true;
     Veil::Units m_units = Veil::Units::Pixels;
     int m_tolerance = Veil::DefaultSpacingTolerance;
+    Ini::Document m_kept;        // the file as read, other keys included
+    bool m_writeFailed = false;  // said to the user; no more writes before the quit
+    bool m_unsaved = false;      // a change made after that
 };

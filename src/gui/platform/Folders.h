@@ -21,7 +21,9 @@ public:
     virtual ~Folders() = default;
 
     virtual QString preferencesFolder() = 0;  // the user's configuration folder, made when missing
-    virtual bool makeFolder(const QString &path) = 0;  // with its parents, private (0700); false on failure
+    // With its parents; a folder made now is private (0700), one already there keeps its mode.
+    // False on failure.
+    virtual bool makeFolder(const QString &path) = 0;
     virtual QString picturesFolder() = 0;
     virtual QString documentsFolder() = 0;
     virtual QString applicationsFolder() = 0;

@@ -3,14 +3,14 @@
 
 #include "gui/platform/XdgFolders.h"
 
+#include "shared/AtomicWrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
-
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -45,10 +45,8 @@ QString XdgFolders::preferencesFolder()
 
 bool XdgFolders::makeFolder(const QString &path)
 {
-    if (!QDir().mkpath(path))
-        return false;
-    ::chmod(QFile::encodeName(path).constData(), 0700);
-    return true;
+    // Never a chmod afterwards: it would undo the mode a user gave a folder already there.
+    return shared::makePrivateFolder(path);
 }
 
 QString XdgFolders::picturesFolder()
