@@ -19,6 +19,7 @@ scaled by VEILOMETER_E2E_SLOW on a slow machine) so that each change is handled 
 """
 
 import atexit
+import configparser
 import contextlib
 import os
 import re
@@ -681,6 +682,18 @@ def prefs_path(config_home):
     return os.path.join(config_home, PREFS_NAME)
 
 
+def display_conf_path(config_home):
+    return os.path.join(config_home, "veilometer", "display.conf")
+
+
+def read_display_conf(config_home):
+    """{"section/key": value} of the display choices' file, read with Python's own INI parser."""
+    parser = configparser.ConfigParser(interpolation=None)
+    parser.optionxform = str
+    parser.read(display_conf_path(config_home), encoding="utf-8")
+    return {f"{section}/{key}": value for section in parser.sections() for key, value in parser[section].items()}
+
+
 def colon_path(path):
     """A POSIX path in the settings file's form: the volume's name, then the names below its mount."""
     path = os.path.realpath(path)
@@ -865,6 +878,13 @@ class Session:
     def read_prefs(self):
         return read_prefs(self.config_home)
 
+    def display_conf_path(self):
+        """The display choices' file of this session."""
+        return display_conf_path(self.config_home)
+
+    def read_display_conf(self):
+        return read_display_conf(self.config_home)
+
     # -- the program
     def start(self):
         """Starts the program and waits until its panel and veil are shown."""
@@ -989,6 +1009,16 @@ class Session:
     def readouts(self):
         """(size, diagonal, angle) as the three clickable readouts copy them."""
         return tuple(self.read_readout(n) for n in READOUTS)
+
+    def change_display_choice(self):
+        """A display choice changed the way a user does: Ctrl+E in the panel for the spacing
+        mode, then one wheel notch over the veil for its tolerance, which is kept at once."""
+        self.focus(self.panel)
+        self.display.key("ctrl+e")
+        self.settle()
+        g = self.display.geometry(self.veil)
+        self.display.click(g.x + g.width // 2, g.y + g.height // 2, button=4)
+        self.settle()
 
     # -- the veil
     def veil_point(self, x, y):

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Veilometer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Nothing the program finds at start can hang it, and a hung copy cannot swallow later starts: a
-pipe as the settings file, a running copy that does not answer, the folder the copies meet in."""
+pipe as the settings file, a running copy that does not answer, the folder the copies meet in, a
+pipe or a folder at the display choices' file or its lock."""
 
 import os
 import signal
@@ -111,6 +112,38 @@ class HangTest(H.ScreenTestCase):
             self.assertEqual(os.listdir(elsewhere), [])
             self.assertEqual(s.quit(), 0)
         H.remove_temp_dir(temp)
+
+    def test_odd_things_at_the_display_file_or_its_lock_neither_block_a_change_nor_the_quit(self):
+        # Each hung the program at the first display change, or left the change unkept.
+        for name, kind in (("display.conf.lock", "fifo"), ("display.conf.lock", "folder"),
+                           ("display.conf", "fifo"), ("display.conf", "folder")):
+            with self.subTest(name=name, kind=kind), self.session(prefs=H.WINDOWED_PREFS, start=False) as s:
+                folder = os.path.dirname(s.display_conf_path())
+                os.makedirs(folder, mode=0o700)
+                odd = os.path.join(folder, name)
+                os.mkfifo(odd, 0o600) if kind == "fifo" else os.mkdir(odd)
+                s.start()
+                started = time.monotonic()
+                s.change_display_choice()
+                if name == "display.conf" and kind == "folder":
+                    # The file cannot be written: said once, in an alert the user closes.
+                    box = s.program.wait_window("dialog", timeout=H.WAIT_TIMEOUT)
+                    s.focus(box)
+                    s.display.key("Return")
+                    H.wait_for(lambda: not s.program.find("dialog"), message="the alert to close")
+                    s.change_display_choice()
+                    self.assertFalse(s.program.find("dialog"), "a second alert")
+                self.assertEqual(s.quit(), 0)
+                seconds = time.monotonic() - started
+                self.assertLess(seconds, 5.0 * H.SLOW, f"the change and the quit took {seconds:.2f} s")
+                print(f"\n{kind} at {name}: change and Ctrl+Q in {seconds:.2f} s", file=sys.stderr)
+                mode = os.lstat(odd).st_mode
+                self.assertTrue(stat.S_ISFIFO(mode) if kind == "fifo" and name != "display.conf"
+                                else stat.S_ISDIR(mode) if kind == "folder" else stat.S_ISREG(mode))
+                if not (name == "display.conf" and kind == "folder"):
+                    tolerance = s.read_display_conf().get("spacing/tolerance")
+                    self.assertIsNotNone(tolerance, "the change was not kept")
+                    self.assertNotEqual(tolerance, "30")
 
 
 if __name__ == "__main__":
