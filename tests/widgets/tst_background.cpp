@@ -3,8 +3,10 @@
 
 #include "Files.h"
 #include "PictureFiles.h"
+#include "PictureWait.h"
 #include "Sandbox.h"
 #include "TestMain.h"
+#include "VeilInput.h"
 
 #include "gui/app/MenuBar1.h"
 #include "gui/panel/WinMain.h"
@@ -13,11 +15,14 @@
 #include "gui/veil/WinTransp.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <atomic>
@@ -101,12 +106,21 @@ QString pictureProblem(const QImage &shown, const QImage &expected)
 // The veil's own background, where no picture lies.
 QRgb plainVeil(const QImage &shown) { return shown.pixel(shown.width() - 1, shown.height() - 1); }
 
-// A click on the picture button with the chooser answering path (empty: cancelled).
+// A click on the picture button with the chooser answering path (empty: cancelled), and the
+// picture's decoding over.
 void choose(const QString &path)
 {
     if (!path.isEmpty())
         veiltest::fake().fileAnswers.enqueue(path);
     panel().BevButtImgFd()->click();
+    QVERIFY(veiltest::waitForPicture());
+}
+
+// The program started, and the picture of its settings decoded.
+void startAndWait()
+{
+    veiltest::startProgram();
+    QVERIFY(veiltest::waitForPicture());
 }
 
 void optionClick()
@@ -256,6 +270,10 @@ private slots:
     void onlyRegularFilesAreOpened_data();
     void onlyRegularFilesAreOpened();
     void fifoNamedInSettingsStaysNamed();
+    void laterChoiceWins_data();
+    void laterChoiceWins();
+    void veilUsableWhileDecoding();
+    void overBudgetJpegRefused();
 
 private:
     QString at(const QString &relative) const { return m_sandbox.at(relative); }
@@ -475,7 +493,7 @@ void TestBackground::restart()
         QVERIFY(QFile::remove(png));
     veiltest::resetWindows();
     fake.fileRequests.clear();
-    veiltest::startProgram();
+    startAndWait();
 
     const QImage shown = grabVeil();
     if (before == Before::PictureInUse) {
@@ -514,7 +532,7 @@ void TestBackground::storedPath()
     const QString png = makePng();
     writeBytes(prefsFile(), (u"Chemin Image Fond :@: "_s + prefix + QString(png).replace(u'/', u':') + u'\n').toUtf8());
 
-    veiltest::startProgram();
+    startAndWait();
 
     QCOMPARE(panel().ImgFondElt, FileElement(found ? png : veiltest::fake().pictures));
     QCOMPARE(veil().backdrop().isNull(), !found);
@@ -646,7 +664,7 @@ void TestBackground::fifoNamedInSettingsStaysNamed()
     platform::FakePlatform &fake = veiltest::fake();
     {
         FifoWatch watch(fifo);
-        veiltest::startProgram();
+        startAndWait();
         QVERIFY2(!watch.released(), "the start waited on the FIFO");
     }
 
@@ -656,6 +674,95 @@ void TestBackground::fifoNamedInSettingsStaysNamed()
     panel().close();
     QCOMPARE(fake.quits, QList<int>{0});
     QVERIFY(QString::fromUtf8(fileBytes(prefsFile())).split(u'\n').contains(line));
+}
+
+void TestBackground::laterChoiceWins_data()
+{
+    QTest::addColumn<bool>("firstHuge");  // the first choice takes longer to decode than the second
+    QTest::newRow("small, then small") << false;
+    QTest::newRow("huge, then small") << true;
+}
+
+// Two choices before the first is decoded: the first is dropped, shown and remembered never.
+void TestBackground::laterChoiceWins()
+{
+    QFETCH(bool, firstHuge);
+    const QString first = at(u"mockups/first.png"_s);
+    if (firstHuge)
+        writeBytes(first, hugePng());
+    else
+        QVERIFY(patternImage(QSize(50, 50)).mirrored(true, true).save(first, "PNG"));
+    const QString second = makePng();
+    platform::FakePlatform &fake = veiltest::fake();
+    veiltest::startProgram();
+    QSignalSpy remembered(&veil(), &WinTransp::pictureChanged);
+
+    fake.fileAnswers.enqueue(first);
+    panel().BevButtImgFd()->click();
+    QVERIFY(veil().pictureLoading());
+    choose(second);
+    // Whatever the first decode was still doing is over too.
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+
+    const QString problem = pictureProblem(grabVeil(), patternImage(QSize(40, 30)));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(veil().backdrop().size(), QSize(40, 30));
+    QCOMPARE(remembered.size(), 1);
+    QCOMPARE(remembered.first().first().value<FileElement>(), FileElement(second));
+    QCOMPARE(panel().ImgFondElt, FileElement(second));
+    QVERIFY(fake.beeps.isEmpty());
+}
+
+// The choice returns before the picture is decoded: a shape is drawn meanwhile, and the picture
+// comes under it.
+void TestBackground::veilUsableWhileDecoding()
+{
+    const QString path = at(u"mockups/huge.png"_s);
+    writeBytes(path, hugePng());
+    veiltest::startProgram();
+    veiltest::fake().fileAnswers.enqueue(path);
+
+    panel().BevButtImgFd()->click();
+
+    QVERIFY(veil().pictureLoading());
+    QVERIFY(veil().backdrop().isNull());
+    veiltest::drawShape(QPoint(20, 20), QPoint(120, 80));
+    QVERIFY(veil().DrapDess);
+    QVERIFY(veiltest::waitForPicture());
+    QCOMPARE(veil().backdrop().size(), veiltest::fake().largestScreen);
+    QVERIFY(veil().DrapDess);
+    QCOMPARE(panel().ImgFondElt, FileElement(path));
+}
+
+// A 64 x 64 progressive JPEG whose frame header claims 10000 x 10000 grey: 200 MB of
+// coefficients to decode it. Refused before decoding, as a file that cannot be read: one beep,
+// the earlier picture stays, the remembered one too.
+void TestBackground::overBudgetJpegRefused()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    QVERIFY(writer.write(patternImage(QSize(64, 64)).convertToFormat(QImage::Format_Grayscale8)));
+    QByteArray bytes = buffer.data();
+    // SOF2: marker, length, precision, then height and width.
+    const qsizetype frame = bytes.indexOf("\xff\xc2");
+    QVERIFY(frame > 0);
+    bytes.replace(frame + 5, 4, QByteArray("\x27\x10\x27\x10", 4));
+    const QString path = at(u"mockups/big.jpg"_s);
+    writeBytes(path, bytes);
+    const QString png = makePng();
+    platform::FakePlatform &fake = veiltest::fake();
+    veiltest::startProgram();
+    choose(png);
+
+    choose(path);
+
+    QCOMPARE(fake.beeps.size(), 1);
+    const QString problem = pictureProblem(grabVeil(), patternImage(QSize(40, 30)));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(panel().ImgFondElt, FileElement(png));
 }
 
 VEIL_TEST_MAIN(TestBackground)

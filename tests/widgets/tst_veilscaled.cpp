@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "PictureWait.h"
 #include "Sandbox.h"
 #include "TestMain.h"
 #include "VeilInput.h"
@@ -257,6 +258,7 @@ void TestVeilScaled::pictureLiesPixelForPixel()
     const QString file = dir.filePath(u"mockup.png"_s);
     QVERIFY(picture.save(file));
     veil().AjouImgDeFond(FileElement(file), false);
+    QVERIFY(veiltest::waitForPicture());
     QVERIFY(!veil().backdrop().isNull());
 
     QImage image = shown();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 #include <QPluginLoader>
 #include <QStringList>
 #include <QtDebug>
@@ -43,7 +44,10 @@ QObject *load(const QString &fileName)
 
 QObject *programPlugin(const QString &fileName)
 {
-    // A failure is remembered too: one warning a run, not one a use.
+    // A failure is remembered too: one warning a run, not one a use. Pictures are decoded on
+    // worker threads.
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     static QHash<QString, QObject *> loaded;
     const auto found = loaded.constFind(fileName);
     if (found != loaded.constEnd())

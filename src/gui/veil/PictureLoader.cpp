@@ -4,6 +4,7 @@
 #include "gui/veil/PictureLoader.h"
 
 #include "shared/RegularFile.h"
+#include "core/picture/DecodeBudget.h"
 #include "core/veil/PicturePart.h"
 #include "gui/platform/Plugins.h"
 #include "gui/veil/PngTopLeft.h"
@@ -14,6 +15,24 @@
 #include <QImageReader>
 
 namespace {
+
+// A file whose reads fail once the decode is called off: a decoder in the middle of a picture
+// takes that as the end of the file and gives up soon after.
+class StoppableFile : public QFile {
+public:
+    explicit StoppableFile(const std::atomic<bool> *stop) : m_stop(stop) {}
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_stop && m_stop->load(std::memory_order_relaxed))
+            return -1;
+        return QFile::readData(data, maxSize);
+    }
+
+private:
+    const std::atomic<bool> *m_stop;
+};
 
 LoadedPicture shown(const QImage &image)
 {
@@ -36,8 +55,11 @@ LoadedPicture loadPdf(QFile &file, QSize bound)
     return shown(renderer->firstPage(&file, bound));
 }
 
-LoadedPicture loadRaster(QFile &file, const QString &path, bool png, QSize bound)
+enum class Kind { Png, Jpeg, Other };
+
+LoadedPicture loadRaster(QFile &file, const QString &path, Kind kind, QSize bound, const std::atomic<bool> *stop)
 {
+    const bool png = kind == Kind::Png;
     // The name's extension as a first guess, as for a reader given the path: some formats (TGA)
     // cannot be told by their first bytes alone.
     QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
@@ -45,6 +67,10 @@ LoadedPicture loadRaster(QFile &file, const QString &path, bool png, QSize bound
     const QSize stored = reader.size();
     const QImageIOHandler::Transformations orientation = reader.transformation();
     const QRect part = Veil::storedPartShown(stored, orientation, bound);
+    // JPEG is read clipped and PNG row by row; Qt's other readers decode the whole picture.
+    const bool clipped = kind == Kind::Jpeg || (png && orientation == QImageIOHandler::TransformationNone);
+    if (!clipped && Picture::checkDecodedSize(stored) != Picture::Verdict::Within)
+        return {};
     if (stored.isValid() && part.size() != stored) {
         if (part.isEmpty())
             return {};
@@ -52,7 +78,7 @@ LoadedPicture loadRaster(QFile &file, const QString &path, bool png, QSize bound
         if (png && orientation == QImageIOHandler::TransformationNone) {
             if (!file.seek(0))
                 return {};
-            return shown(readPngTopLeft(file, bound));
+            return shown(readPngTopLeft(file, bound, stop));
         }
         // Read clipped where the format allows it (JPEG); the others are read whole and then
         // cut, within Qt's allocation limit.
@@ -67,13 +93,20 @@ LoadedPicture loadRaster(QFile &file, const QString &path, bool png, QSize bound
 
 } // namespace
 
-LoadedPicture loadPicture(const QString &path, QSize bound)
+LoadedPicture loadPicture(const QString &path, QSize bound, const std::atomic<bool> *stop)
 {
-    QFile file;
+    StoppableFile file(stop);
     if (!RegularFile::openForReading(file, path))
         return {};
-    const QByteArray head = file.peek(8);
+    const QByteArray head = file.peek(Picture::HeadBytes);
     if (head.startsWith("%PDF-"))
         return loadPdf(file, bound);
-    return loadRaster(file, path, head == QByteArrayView("\x89PNG\r\n\x1a\n"), bound);
+    // Refused before any decoding: a small file may claim a picture whose decoder needs
+    // gigabytes, or minutes.
+    if (Picture::checkHeader(head, bound) != Picture::Verdict::Within)
+        return {};
+    const Kind kind = head.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)) ? Kind::Png
+                      : head.startsWith(QByteArrayView("\xff\xd8\xff", 3))      ? Kind::Jpeg
+                                                                                : Kind::Other;
+    return loadRaster(file, path, kind, bound, stop);
 }

@@ -60,7 +60,8 @@ bool askForArgb32(png_structp png, png_infop info)
 
 // No C++ object with a destructor lives in this frame: libpng leaves it by longjmp on a
 // broken file, straight back to the setjmp below.
-bool decode(png_structp png, png_infop info, QIODevice *file, QSize bound, Decoded *out)
+bool decode(png_structp png, png_infop info, QIODevice *file, QSize bound, const std::atomic<bool> *stop,
+            Decoded *out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -87,6 +88,8 @@ bool decode(png_structp png, png_infop info, QIODevice *file, QSize bound, Decod
     for (int pass = 0; pass < passes; ++pass) {
         const int rows = passes == 1 ? shownHeight : height;
         for (int y = 0; y < rows; ++y) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return false;
             if (y < shownHeight) {
                 uchar *line = out->image.scanLine(y);
                 std::memcpy(row, line, shownBytes);
@@ -102,7 +105,7 @@ bool decode(png_structp png, png_infop info, QIODevice *file, QSize bound, Decod
 
 } // namespace
 
-QImage readPngTopLeft(QIODevice &file, QSize bound)
+QImage readPngTopLeft(QIODevice &file, QSize bound, const std::atomic<bool> *stop)
 {
     if (bound.isEmpty())
         return {};
@@ -111,7 +114,7 @@ QImage readPngTopLeft(QIODevice &file, QSize bound)
         return {};
     png_infop info = png_create_info_struct(png);
     Decoded decoded;
-    const bool ok = info && decode(png, info, &file, bound, &decoded);
+    const bool ok = info && decode(png, info, &file, bound, stop, &decoded);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return ok ? decoded.image : QImage();
 }

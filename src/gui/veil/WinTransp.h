@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class PictureDecode;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -54,9 +55,13 @@ public:
     // Sets the veil's opacity in per cent; out of range is reported and taken as 50. With a
     // compositor only the sheet fades: the shape and its label stay opaque.
     void TranspWin(qint16 PrCentTransp);
-    // Lays a picture into the veil (remember: the panel keeps it for the settings); removes it.
+    // Lays a picture into the veil (remember: the panel keeps it for the settings) once it is
+    // decoded off the GUI thread, or beeps when it cannot be shown; removes it. Either drops a
+    // decode still running.
     void AjouImgDeFond(const FileElement &file, bool remember);
     void EffImgDeFond();
+    // A picture is being decoded; pictureSettled says when it is over.
+    bool pictureLoading() const;
     // The floating palette whose activation is no deactivation of the veil.
     void setPaletteWindow(QWidget *palette) { m_palette = palette; }
     // The palette lost the activation it took from the veil: to the veil itself, or elsewhere,
@@ -129,6 +134,8 @@ signals:
     void opacityChanged(int percent);               // a valid percentage, before it is applied
     void pictureChanged(const FileElement &file);   // a picture to remember was laid in
     void pictureRemoved();
+    // The decode AjouImgDeFond started is over: the picture shows, or it was refused with a beep.
+    void pictureSettled(bool shown);
     // The unit or the screen's ratio changed: how the pointer's position is to be shown.
     void lengthFormatChanged(const Veil::LengthFormat &format);
     void spacingModeChanged(bool on);
@@ -193,6 +200,7 @@ private:
     ShapeState m_shape;
     QList<DrawOp> m_ops;   // the shape as the last step left it: what a paint draws
     QImage m_backdrop;
+    QPointer<PictureDecode> m_pictureDecode;   // the picture on its way, a child of the veil
     bool m_translucent = false;
     int m_percent = -1;
     Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
