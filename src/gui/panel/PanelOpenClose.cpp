@@ -29,6 +29,11 @@ void PanelOpenClose::Event_Open()
     AppFlags &app = m_flags;
     // The press flags of the labels start cleared with the panel itself.
     app.DrapDlgBox = false;
+    // The system may end the program too (logout, kill, a closed terminal): settings are kept,
+    // and the magnifier about to start goes with it. Watched before anything of the opening that
+    // can be slow; a request meanwhile waits for the opening's end.
+    m_opening = true;
+    platform::system().watchTermination();
 
     if (!m_parts.settings.settleFolder()) {
         platform::dialogs().beep();
@@ -37,6 +42,7 @@ void PanelOpenClose::Event_Open()
         app.DrapMenu = true;
         emit menusNeedUpdate();
         app.initProg = true;
+        m_opening = false;
         panel.close();
         return;
     }
@@ -47,10 +53,6 @@ void PanelOpenClose::Event_Open()
     veil.show();
     panel.show();
     m_parts.commands.ChgtPleinEcr(platform::desktop().isFullScreen(&veil));
-    // The system may end the program too (logout, kill, a closed terminal): settings are kept,
-    // and the magnifier about to start goes with it. Handled from the event loop, so not before
-    // the opening is over.
-    platform::system().watchTermination();
     m_parts.magnifier.atOpening(panel.isLoupeChecked());
     // Below 5 % the veil counts as invisible. initProg is false: the button's action stays idle.
     panel.setFrontPressed(panel.opacityPercent() >= 5);
@@ -59,6 +61,11 @@ void PanelOpenClose::Event_Open()
     app.DrapMenu = true;
     emit menusNeedUpdate();
     app.initProg = true;
+    m_opening = false;
+    if (m_closeAfterOpening) {
+        QMetaObject::invokeMethod(this, &PanelOpenClose::closeProgram, Qt::QueuedConnection);
+        return;
+    }
 
     if (firstStart
         && Fncts::MyDialogBox(Localisation::Txt_NotesInfos(), QString(), Localisation::Btn_Ok(),
@@ -77,6 +84,10 @@ void PanelOpenClose::Event_Close()
 
 void PanelOpenClose::closeProgram()
 {
+    if (m_opening) {
+        m_closeAfterOpening = true;
+        return;
+    }
     if (m_closed)
         return;
     m_closed = true;

@@ -31,7 +31,8 @@ public:
     PanelOpenClose(AppFlags &flags, const Parts &parts, QObject *parent = nullptr);
 
     void Event_Open();
-    // Runs the closing sequence once, for the close box, Quit and a request from the system.
+    // Runs the closing sequence once, for the close box, Quit and a request from the system; a
+    // request during the opening is carried out once the opening is over.
     void closeProgram();
 
 signals:
@@ -44,4 +45,6 @@ private:
     AppFlags &m_flags;
     Parts m_parts;
     bool m_closed = false;
+    bool m_opening = false;
+    bool m_closeAfterOpening = false;
 };
