@@ -5,9 +5,14 @@
 A page of 30000 points and a PNG of 30000 x 30000 pixels cost only the part that can show: the
 program starts quickly and shows their top-left corner. The start time and the peak resident
 memory are printed, beside those of a start without a picture, on a 4K screen.
+
+Files of a few hundred kilobytes whose headers claim pictures that would take gigabytes or minutes
+to decode (a progressive JPEG, an interlaced PNG, a PNG a million pixels wide) are refused before
+decoding, and never hold the start: the panel shows at once, whatever the picture.
 """
 
 import os
+import signal
 import struct
 import sys
 import time
@@ -84,6 +89,47 @@ def write_huge_pdf(path):
         f.write(bytes(out))
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def write_grey_png(path, width, height, interlaced):
+    """One bit a pixel, all black: every row (of every pass when interlaced) compressed alike."""
+    compressor = zlib.compressobj(1)
+    body = []
+    rows = {}
+    passes = ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)) \
+        if interlaced else ((0, 0, 1, 1),)
+    for x0, y0, dx, dy in passes:
+        columns = (width - x0 + dx - 1) // dx
+        if columns <= 0 or y0 >= height:
+            continue
+        row = rows.setdefault(columns, b"\0" + bytes((columns + 7) // 8))
+        for _ in range(y0, height, dy):
+            body.append(compressor.compress(row))
+    body.append(compressor.flush())
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 1 if interlaced else 0)))
+        f.write(png_chunk(b"IDAT", b"".join(body)))
+        f.write(png_chunk(b"IEND", b""))
+
+
+def write_progressive_jpeg(path, width, height, components):
+    """A progressive JPEG whose first scan (the DC of every component) holds a few blocks and
+    ends: libjpeg takes the rest as zero, after it has made room for every coefficient."""
+    def segment(marker, body):
+        return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+    ids = range(1, components + 1)
+    out = b"\xff\xd8" + segment(0xDB, b"\0" + bytes([1] * 64))
+    out += segment(0xC2, struct.pack(">BHHB", 8, height, width, components) + b"".join(bytes([i, 0x11, 0]) for i in ids))
+    out += segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")  # DC table: one code, "0", for no change
+    out += segment(0xDA, bytes([components]) + b"".join(bytes([i, 0]) for i in ids) + b"\x00\x00\x00")
+    out += bytes(256) + b"\xff\xd9"
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 def peak_rss_mb(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -149,6 +195,59 @@ class BigPictureTest(H.ScreenTestCase):
                     if path:
                         self.assertEqual(s.read_prefs()["Chemin Image Fond"], H.colon_path(path))
         sys.stderr.write(f"\nOn a {self.screen[0]}x{self.screen[1]} screen:\n" + "".join(f"  {f}\n" for f in figures))
+
+    def test_pictures_over_the_decoding_budget_never_hold_the_start(self):
+        cases = (
+            ("progressive JPEG claiming 32000 x 32000 grey", "claims.jpg",
+             lambda p: write_progressive_jpeg(p, 32000, 32000, 1)),
+            ("progressive JPEG claiming 65500 x 65500 colour", "claims-colour.jpg",
+             lambda p: write_progressive_jpeg(p, 65500, 65500, 3)),
+            ("interlaced PNG of 60000 x 60000", "interlaced.png", lambda p: write_grey_png(p, 60000, 60000, True)),
+            ("PNG of 1,000,000 x 1,100", "wide.png", lambda p: write_grey_png(p, 1000000, 1100, False)),
+        )
+        figures = []
+        for name, file_name, write in cases:
+            with self.subTest(name):
+                path = os.path.join(self.folder, file_name)
+                write(path)
+                self.addCleanup(os.remove, path)
+                stored = H.colon_path(path)
+                with self.session(prefs=dict(OPAQUE_PREFS, **{"Chemin Image Fond": stored}), start=False) as s:
+                    elapsed = self.timed_start(s)
+                    # Refused before any decoding: still no picture a while later.
+                    time.sleep(1.0 * H.SLOW)
+                    image = s.screenshot(s.veil)
+                    peak = peak_rss_mb(s.program.pid)
+                    figures.append(f"{name} ({os.path.getsize(path):,} bytes): windows mapped after {elapsed:.2f} s, "
+                                   f"peak RSS {peak:.1f} MB, refused")
+                    self.assertEqual(image.count(image.pixel(0, 0)), image.width * image.height,
+                                     "the veil shows a picture")
+                    self.assertLess(elapsed, 1.0 * H.SLOW, f"{name}: the start took {elapsed:.2f} s")
+                    self.assertLess(peak, 200, f"{name}: peak RSS {peak:.0f} MB")
+                    self.assertEqual(s.quit(), 0)
+                    # Kept as written, as for any picture that cannot be shown.
+                    self.assertEqual(s.read_prefs()["Chemin Image Fond"], stored)
+        sys.stderr.write(f"\nOn a {self.screen[0]}x{self.screen[1]} screen:\n" + "".join(f"  {f}\n" for f in figures))
+
+    def test_sigterm_while_a_picture_is_decoded(self):
+        """An interlaced PNG of 10000 x 10000 is within the budget but decoded whole, about a second
+        of work: SIGTERM right after the windows show ends the program at once, settings saved."""
+        path = os.path.join(self.folder, "slow.png")
+        write_grey_png(path, 10000, 10000, True)
+        self.addCleanup(os.remove, path)
+        stored = H.colon_path(path)
+        with self.session(prefs=dict(OPAQUE_PREFS, **{"Chemin Image Fond": stored}), start=False) as s:
+            before = os.stat(s.prefs_path()).st_ino
+            self.timed_start(s)
+            began = time.monotonic()
+            s.program.proc.send_signal(signal.SIGTERM)
+            status = s.program.wait_exit()
+            ended = time.monotonic() - began
+            sys.stderr.write(f"\nSIGTERM during the decode of a 10000 x 10000 interlaced PNG: ended after {ended:.2f} s\n")
+            self.assertEqual(status, 0)
+            self.assertNotEqual(os.stat(s.prefs_path()).st_ino, before, "the settings were not written")
+            self.assertEqual(s.read_prefs()["Chemin Image Fond"], stored)
+            self.assertLess(ended, 2.0 * H.SLOW)
 
     def test_fifo_named_as_the_picture(self):
         fifo = os.path.join(self.folder, "pipe.png")

@@ -11,6 +11,7 @@
 #include "gui/update/WebSite.h"
 #include "gui/veil/WinTransp.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSlider>
 
@@ -52,6 +53,7 @@ private slots:
     void settingsFolderCannotBeMade();
     void closeBoxSavesAndQuitsOnce();
     void terminationRequestSavesAndQuitsOnce();
+    void terminationDuringOpeningWaitsForItsEnd();
 
 private:
     QString at(const QString &relative) const { return m_sandbox.at(relative); }
@@ -244,6 +246,32 @@ void TestOpenClose::terminationRequestSavesAndQuitsOnce()
     QVERIFY(panel().close());
     QCOMPARE(fake.quits, QList<int>{0});
     QCOMPARE(fileBytes(file), saved);
+}
+
+// The system's request is watched from the opening's first step, but carried out only once the
+// opening is over: the magnifier it launched goes with the program, and the settings are saved.
+void TestOpenClose::terminationDuringOpeningWaitsForItsEnd()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    const QString loupe = at(u"app/veilometer-loupe"_s);
+    veiltest::writeBytes(loupe, "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(loupe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    veiltest::writeSettings({u"Lancer Loupe :@: True"_s});
+    QList<int> quitsAtLaunch{-1};
+    fake.onLaunch = [&fake, &quitsAtLaunch](const QStringList &) {
+        fake.requestTermination();
+        quitsAtLaunch = fake.quits;
+    };
+
+    veiltest::startProgram();
+
+    QCOMPARE(fake.launches.size(), 1);
+    QCOMPARE(quitsAtLaunch, QList<int>());
+    QVERIFY(fake.quits.isEmpty());
+    QTRY_COMPARE(fake.quits, QList<int>{0});
+    QVERIFY(!panel().isVisible());
+    QCOMPARE(fake.terminated.size(), 1);
+    QVERIFY(fileBytes(at(u"prefs/"_s + PrefsName)).contains("\nLancer Loupe :@: True\n"));
 }
 
 VEIL_TEST_MAIN(TestOpenClose)
