@@ -5,7 +5,22 @@
 
 #include "gui/platform/Processes.h"
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// The paths of files, as the record keeps them: one entry per question.
+QString paths(const QList<ProgramFile> &files)
+{
+    QStringList list;
+    for (const ProgramFile &file : files)
+        list.append(file.path);
+    return list.join(u'|');
+}
+
+} // namespace
 
 quint64 FakeProcessControl::launchProgram(const QString &program, const QStringList &arguments)
 {
@@ -28,27 +43,54 @@ quint64 FakeProcessControl::launchProgram(const QString &program, const QStringL
     return id;
 }
 
-bool FakeProcessControl::programRuns(quint64 launched, const QString &program)
+ProgramFile FakeProcessControl::programFile(const QString &program)
 {
-    r.processQueries.append(program);
     if (r.realProcesses)
-        return r.realTable ? r.realTable->runs(launched, program) : LaunchedProcesses().runs(0, program);
-    return (launched != 0 && r.liveLaunches.contains(launched)) || (!program.isEmpty() && r.running.contains(program));
+        return executableFile(program);
+    ProgramFile file;
+    file.path = program;
+    return file;
 }
 
-void FakeProcessControl::terminateProgram(quint64 launched, const QString &program)
+bool FakeProcessControl::programRuns(quint64 launched, const QList<ProgramFile> &files)
 {
-    r.terminated.append(program);
+    r.processQueries.append(paths(files));
+    if (r.realProcesses)
+        return r.realTable ? r.realTable->runs(launched, files) : LaunchedProcesses().runs(0, files);
+    if (launched != 0 && r.liveLaunches.contains(launched))
+        return true;
+    return std::any_of(files.cbegin(), files.cend(),
+                       [this](const ProgramFile &file) { return file.found() && r.running.contains(file.path); });
+}
+
+ProgramFile FakeProcessControl::launchedFile(quint64 launched)
+{
+    if (r.realProcesses)
+        return r.realTable ? r.realTable->launchedFile(launched) : ProgramFile();
+    if (launched == 0 || !r.liveLaunches.contains(launched) || launched > quint64(r.launches.size()))
+        return {};
+    const QStringList &command = r.launches.at(qsizetype(launched) - 1);
+    ProgramFile file;
+    file.path = command.first();
+    file.anyArguments = false;
+    file.arguments = command.mid(1);
+    return file;
+}
+
+void FakeProcessControl::terminateProgram(quint64 launched, const QList<ProgramFile> &files)
+{
+    r.terminated.append(paths(files));
     r.terminatedLaunches.append(launched);
     if (r.realProcesses) {
         if (r.realTable)
-            r.realTable->terminate(launched, program);
+            r.realTable->terminate(launched, files);
         else
-            LaunchedProcesses().terminate(0, program);
+            LaunchedProcesses().terminate(0, files);
         return;
     }
     r.liveLaunches.removeAll(launched);
-    r.running.removeAll(program);
+    for (const ProgramFile &file : files)
+        r.running.removeAll(file.path);
 }
 
 void FakeProcessControl::forgetLaunch(quint64 launched)

@@ -104,9 +104,11 @@ struct FakeRecord {
     QHash<const QWidget *, double> opacity;  // last alpha of each window
     int activations = 0;
     QList<QStringList> launches;      // program followed by its arguments
-    QStringList terminated;           // programs asked to quit
+    // The files asked to quit and asked about with programRuns(), one entry per call: their
+    // paths joined with "|", empty when none was named.
+    QStringList terminated;
     QList<quint64> terminatedLaunches;  // with the launch number given each time (0: none)
-    QStringList processQueries;       // programs asked about with programRuns()
+    QStringList processQueries;
     QList<quint64> forgottenLaunches;
     QList<qint64> launchedPids;       // with real processes: each one started
     QList<int> quits;

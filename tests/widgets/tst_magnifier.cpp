@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -94,7 +95,8 @@ bool endsWithin(qint64 pid, int ms)
     return true;
 }
 
-pid_t spawn(const QStringList &command)
+// display: the child's DISPLAY instead of this test's.
+pid_t spawn(const QStringList &command, const QString &display = {})
 {
     QList<QByteArray> bytes;
     for (const QString &word : command)
@@ -103,10 +105,56 @@ pid_t spawn(const QStringList &command)
     for (QByteArray &word : bytes)
         argv.append(word.data());
     argv.append(nullptr);
+    QList<QByteArray> entries;
+    for (char **entry = environ; *entry; ++entry)
+        if (display.isEmpty() || std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            entries.append(*entry);
+    if (!display.isEmpty())
+        entries.append("DISPLAY=" + display.toLocal8Bit());
+    QList<char *> envp;
+    for (QByteArray &entry : entries)
+        envp.append(entry.data());
+    envp.append(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv.first(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, argv.first(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
     return pid;
+}
+
+QList<qint64> allProcesses()
+{
+    QList<qint64> pids;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs))
+        if (const qint64 pid = entry.toLongLong(); pid > 0)
+            pids.append(pid);
+    return pids;
+}
+
+// The live processes of a process group.
+QList<qint64> groupMembers(qint64 group)
+{
+    QList<qint64> members;
+    for (qint64 pid : allProcesses()) {
+        QFile f(u"/proc/%1/stat"_s.arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString stat = QString::fromLatin1(f.readAll());
+        const QStringList fields = stat.mid(stat.lastIndexOf(u')') + 2).split(u' ');
+        if (fields.size() > 2 && fields.at(2).toLongLong() == group && !ended(pid))
+            members.append(pid);
+    }
+    return members;
+}
+
+// The live processes that run file, links followed.
+QList<qint64> running(const QString &file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    QList<qint64> pids;
+    for (qint64 pid : allProcesses())
+        if (!ended(pid) && QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)) == target)
+            pids.append(pid);
+    return pids;
 }
 
 // The signal that ended a child, 0 for a normal exit, -1 while it runs.
@@ -183,6 +231,10 @@ private slots:
     void interpretersAndScriptsAreFollowedOnlyThroughTheLaunch();
     void linkedMagnifierIsItsTarget_data();
     void linkedMagnifierIsItsTarget();
+    void wrapperBystandersAreNeverTheMagnifier_data();
+    void wrapperBystandersAreNeverTheMagnifier();
+    void aLoupeOnAnotherDesktopIsLeftAlone_data();
+    void aLoupeOnAnotherDesktopIsLeftAlone();
 
 private:
     QString at(const QString &relative) const { return m_sandbox.at(relative); }
@@ -199,6 +251,10 @@ void TestMagnifier::init()
     m_sandbox.make({u"Applications"_s, u"Other Apps"_s});
     platform::FakePlatform &fake = veiltest::fake();
     fake.applications = at(u"Applications"_s);
+    // A desktop of the test's own, and what the program learns kept apart for each test.
+    qputenv("DISPLAY", ":77");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(at(u"state"_s)));
     writeFile(at(u"app/"_s + Loupe), "#!/bin/sh\n", true);
     // A desktop entry whose program lies in a folder with a space, run with arguments.
     writeFile(at(u"Applications/zoom.desktop"_s),
@@ -210,9 +266,12 @@ void TestMagnifier::cleanup()
 {
     const QList<qint64> launched = veiltest::fake().launchedPids;
     veiltest::resetWindows();
-    for (qint64 pid : launched)
-        if (!ended(pid))
-            ::kill(pid_t(pid), SIGKILL);
+    // Launched groups, led by this test's children.
+    for (qint64 pid : launched) {
+        for (qint64 member : groupMembers(pid))
+            ::kill(pid_t(member), SIGKILL);
+        ::waitpid(pid_t(pid), nullptr, 0);
+    }
     for (pid_t pid : std::as_const(m_children)) {
         if (endingSignal(pid, 0) == -1) {
             ::kill(pid, SIGKILL);
@@ -220,6 +279,11 @@ void TestMagnifier::cleanup()
         }
     }
     m_children.clear();
+    // What the bystanders' wrappers left behind runs a file of the sandbox.
+    const QString folder = QFileInfo(m_sandbox.path()).canonicalFilePath() + u'/';
+    for (qint64 pid : allProcesses())
+        if (!ended(pid) && QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)).startsWith(folder))
+            ::kill(pid_t(pid), SIGKILL);
 }
 
 void TestMagnifier::start(bool boxSaved, const QString &magnifier)
@@ -451,8 +515,8 @@ void TestMagnifier::menuChoice()
     if (!checkedBefore && !choose)
         return;
     // At the end, the magnifier known then is quit: the process launched for it, and nothing
-    // launched for the one before.
-    QCOMPARE(fake.terminated, QStringList{choose ? u"/opt/My Tools/big-zoom"_s : at(u"app/"_s + Loupe)});
+    // launched for the one before; a desktop entry's program is no file to quit by.
+    QCOMPARE(fake.terminated, QStringList{choose ? QString() : at(u"app/"_s + Loupe)});
     const quint64 lastLaunch = quint64(fake.launches.size());
     QCOMPARE(fake.terminatedLaunches, QList<quint64>{lastLaunch});
     QVERIFY(fake.liveLaunches.size() == (checkedBefore && choose ? 1 : 0));
@@ -513,33 +577,49 @@ void TestMagnifier::programAskedAbout_data()
 {
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("program");  // <sandbox>: the test's folder
+    QTest::addColumn<bool>("desktopEntry");
 
-    QTest::newRow("executable: its own path") << u"Other Apps/Loupe"_s << u"<sandbox>/Other Apps/Loupe"_s;
-    QTest::newRow("desktop entry: its program's path") << u"Applications/zoom.desktop"_s << u"/opt/My Tools/big-zoom"_s;
-    QTest::newRow("desktop entry: a bare name, for PATH") << u"Applications/xmag.desktop"_s << u"xmag"_s;
+    QTest::newRow("executable: its own path") << u"Other Apps/Loupe"_s << u"<sandbox>/Other Apps/Loupe"_s << false;
+    QTest::newRow("desktop entry: what its launch ran") << u"Applications/zoom.desktop"_s
+                                                        << u"/opt/My Tools/big-zoom"_s << true;
+    QTest::newRow("desktop entry: a bare name, for PATH") << u"Applications/xmag.desktop"_s << u"xmag"_s << true;
 }
 
+// A desktop entry's program may be a wrapper that other processes of the user run too: it stands
+// for the magnifier only once a launch of the entry was seen to run it, at this start or a later one.
 void TestMagnifier::programAskedAbout()
 {
     QFETCH(QString, element);
     QFETCH(QString, program);
+    QFETCH(bool, desktopEntry);
     program.replace(u"<sandbox>"_s, m_sandbox.path());
     platform::FakePlatform &fake = veiltest::fake();
     writeFile(at(u"Other Apps/Loupe"_s), "#!/bin/sh\n", true);
     writeFile(at(u"Applications/xmag.desktop"_s), "[Desktop Entry]\nExec=xmag -mag 3\n", false);
-    start(false);
-    theMagnifier().LoupeElt = FileElement(at(element));
+    start(false, element);
     fake.running = {program};
     fake.processQueries.clear();
 
     click(box());
     QVERIFY(box()->isChecked());
+    QCOMPARE(fake.launches.size(), desktopEntry ? 1 : 0);
+    QCOMPARE(fake.processQueries.value(0), desktopEntry ? QString() : program);
     click(box());
-
     QVERIFY(!box()->isChecked());
-    QVERIFY(fake.launches.isEmpty());
-    QCOMPARE(fake.processQueries.value(0), program);
-    QCOMPARE(fake.terminated, QStringList{program});
+    // The launch is quit, and nothing else by its file.
+    QCOMPARE(fake.terminated, QStringList{desktopEntry ? QString() : program});
+    QCOMPARE(fake.terminatedLaunches, QList<quint64>{desktopEntry ? 1u : 0u});
+    QVERIFY(panel().close());
+    if (!desktopEntry)
+        return;
+
+    // The next start knows it by what its launch ran.
+    veiltest::resetWindows();
+    fake.running = {program};
+    start(false, element);
+    QVERIFY(box()->isChecked());
+    QCOMPARE(fake.launches.size(), 1);
+    QVERIFY(panel().close());
 }
 
 void TestMagnifier::failedLaunchIsSaid_data()
@@ -701,18 +781,22 @@ void TestMagnifier::interpretersAndScriptsAreFollowedOnlyThroughTheLaunch()
 
 void TestMagnifier::linkedMagnifierIsItsTarget_data()
 {
+    QTest::addColumn<QString>("magnifier");
     QTest::addColumn<bool>("runningBefore");
     QTest::addColumn<bool>("boxSaved");
     QTest::addColumn<bool>("uncheck");
 
-    QTest::newRow("running before: checked, left running at the end") << true << false << false;
-    QTest::newRow("running before: unchecking quits it") << true << false << true;
-    QTest::newRow("saved checked: one copy at a time, quit at the end") << false << true << false;
+    const QString link = u"Other Apps/zoom-link"_s;
+    const QString entry = u"Applications/linked.desktop"_s;
+    QTest::newRow("running before: checked, left running at the end") << link << true << false << false;
+    QTest::newRow("running before: unchecking quits it") << link << true << false << true;
+    QTest::newRow("saved checked: one copy at a time, quit at the end") << entry << false << true << false;
 }
 
 // The magnifier is reached through a symbolic link: its process runs the link's target.
 void TestMagnifier::linkedMagnifierIsItsTarget()
 {
+    QFETCH(QString, magnifier);
     QFETCH(bool, runningBefore);
     QFETCH(bool, boxSaved);
     QFETCH(bool, uncheck);
@@ -732,7 +816,7 @@ void TestMagnifier::linkedMagnifierIsItsTarget()
         QVERIFY(before > 0 && runsFile(before, target));
     }
 
-    start(boxSaved, u"Applications/linked.desktop"_s);
+    start(boxSaved, magnifier);
     QVERIFY(box()->isChecked());
 
     if (runningBefore) {
@@ -764,6 +848,172 @@ void TestMagnifier::linkedMagnifierIsItsTarget()
     QVERIFY(endsWithin(second, 5000));
     QVERIFY(copies().isEmpty());
     QCOMPARE(savedValue(u"Lancer Loupe"_s), u"True"_s);
+}
+
+void TestMagnifier::wrapperBystandersAreNeverTheMagnifier_data()
+{
+    // The desktop entry's Exec line; <z>: the magnifier (a copy of sleep), <sandbox>: the test's folder.
+    QTest::addColumn<QString>("exec");
+    // Started apart, before the program and during its run; <o>: another copy of sleep,
+    // <n>: 1, then 2.
+    QTest::addColumn<QStringList>("bystander");
+    // What the launch settles into, its arguments after it.
+    QTest::addColumn<QStringList>("settled");
+
+    const QStringList z{u"<z>"_s, u"1000"_s};
+    QTest::newRow("flock") << u"flock <sandbox>/m.lock <z> 1000"_s
+                           << QStringList{u"/usr/bin/flock"_s, u"<sandbox>/x<n>.lock"_s, u"<o>"_s, u"1000"_s} << z;
+    QTest::newRow("/usr/bin/time") << u"/usr/bin/time -o /dev/null <z> 1000"_s
+                                   << QStringList{u"/usr/bin/time"_s, u"-o"_s, u"/dev/null"_s, u"<o>"_s, u"1000"_s}
+                                   << z;
+    QTest::newRow("nice") << u"nice <z> 1000"_s << QStringList{u"/usr/bin/nice"_s, u"<o>"_s, u"1000"_s} << z;
+    QTest::newRow("bash -c") << u"bash -c \"<z> 1000; :\""_s
+                             << QStringList{QStandardPaths::findExecutable(u"bash"_s), u"-c"_s, u"<o> 1000; :"_s}
+                             << z;
+    QTest::newRow("a script that does not exec") << u"<sandbox>/wrap.sh"_s
+                                                 << QStringList{u"/bin/sh"_s, u"<sandbox>/wrap-other.sh"_s} << z;
+    QTest::newRow("a chain of links") << u"<sandbox>/link1 1000"_s << QStringList{u"<o>"_s, u"1000"_s} << z;
+    const QString python = realPython();
+    if (!python.isEmpty())
+        QTest::newRow("python3 -c") << python + u" -c \"import time; time.sleep(1000)\""_s
+                                    << QStringList{python, u"-c"_s, u"import time; time.sleep(999)"_s}
+                                    << QStringList{python, u"-c"_s, u"import time; time.sleep(1000)"_s};
+}
+
+// A desktop entry that starts the magnifier through a wrapper: unticking and quitting end the
+// whole launch, never the user's other processes of that wrapper; the next start knows a copy
+// of the magnifier by what the launch ran.
+void TestMagnifier::wrapperBystandersAreNeverTheMagnifier()
+{
+    QFETCH(QString, exec);
+    QFETCH(QStringList, bystander);
+    QFETCH(QStringList, settled);
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.realProcesses = true;
+    // Out of the folder with a space: an Exec line names them unquoted.
+    const QString zoomer = at(u"zoomer"_s);
+    const QString other = at(u"other"_s);
+    for (const QString &copy : {zoomer, other}) {
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable(u"sleep"_s), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QVERIFY(QFile::link(zoomer, at(u"link2"_s)));
+    QVERIFY(QFile::link(at(u"link2"_s), at(u"link1"_s)));
+    const auto expand = [&](QString text) {
+        return text.replace(u"<z>"_s, zoomer).replace(u"<o>"_s, other).replace(u"<sandbox>"_s, m_sandbox.path());
+    };
+    writeFile(at(u"wrap.sh"_s), ("#!/bin/sh\n" + zoomer + " 1000\n").toUtf8(), true);
+    writeFile(at(u"wrap-other.sh"_s), ("#!/bin/sh\n" + other + " 1000\n").toUtf8(), true);
+    writeFile(at(u"Applications/wrapped.desktop"_s),
+              ("[Desktop Entry]\nType=Application\nExec=" + expand(exec) + "\n").toUtf8(), false);
+    for (QString &word : settled)
+        word = expand(word);
+    const auto startBystander = [&](int n) {
+        QStringList command = bystander;
+        for (QString &word : command)
+            word = expand(word).replace(u"<n>"_s, QString::number(n));
+        return startChild(command);
+    };
+    const bool othersRun = bystander.join(u' ').contains(u"<o>"_s) || bystander.last().endsWith(u"wrap-other.sh"_s);
+    const pid_t before = startBystander(1);
+    QVERIFY(before > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(running(other).size(), othersRun ? 1 : 0, 5000);
+    const auto bystandersRun = [&] {
+        QThread::msleep(200);
+        for (pid_t pid : m_children)
+            if (!QList<int>({-1, 0}).contains(endingSignal(pid, 0)))
+                return false;
+        return running(other).size() == (othersRun ? 2 : 0);
+    };
+    const auto settles = [&](qint64 group) {
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            const QString target = QFileInfo(settled.first()).canonicalFilePath();
+            for (qint64 pid : groupMembers(group))
+                if (QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)) == target)
+                    return true;
+            QThread::msleep(10);
+        }
+        return false;
+    };
+
+    // Saved checked: the bystander is no magnifier, so it is launched.
+    start(true, u"Applications/wrapped.desktop"_s);
+    QVERIFY(box()->isChecked());
+    QCOMPARE(fake.launchedPids.size(), 1);
+    const qint64 first = fake.launchedPids.first();
+    QVERIFY(settles(first));
+    QVERIFY(startBystander(2) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(running(other).size(), othersRun ? 2 : 0, 5000);
+
+    click(box());
+    QVERIFY(!box()->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(groupMembers(first).isEmpty(), 5000);
+    QVERIFY(bystandersRun());
+
+    click(box());
+    QCOMPARE(fake.launchedPids.size(), 2);
+    const qint64 second = fake.launchedPids.last();
+    QVERIFY(settles(second));
+    QVERIFY(panel().close());
+    QTRY_VERIFY_WITH_TIMEOUT(groupMembers(second).isEmpty(), 5000);
+    QVERIFY(bystandersRun());
+
+    // A copy of what the launch ran, started by the user: the next start counts it as the
+    // magnifier, and unticking ends it alone.
+    const pid_t copy = startChild(settled);
+    QVERIFY(copy > 0 && runsFile(copy, settled.first()));
+    QThread::msleep(100);
+    veiltest::resetWindows();
+    start(false, u"Applications/wrapped.desktop"_s);
+    QVERIFY(box()->isChecked());
+    QCOMPARE(fake.launchedPids.size(), 2);
+    click(box());
+    QCOMPARE(endingSignal(copy, 5000), SIGTERM);
+    m_children.removeAll(copy);
+    QVERIFY(bystandersRun());
+}
+
+void TestMagnifier::aLoupeOnAnotherDesktopIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("display");  // the loupe's; this test's is ":77"
+    QTest::addColumn<bool>("ours");
+
+    QTest::newRow("another X display") << u":78"_s << false;
+    QTest::newRow("another host's display 77") << u"far:77.0"_s << false;
+    QTest::newRow("this display, as :77.0") << u":77.0"_s << true;
+}
+
+// The same user's loupe, the very file chosen, on another desktop: never ticked, never ended.
+void TestMagnifier::aLoupeOnAnotherDesktopIsLeftAlone()
+{
+    QFETCH(QString, display);
+    QFETCH(bool, ours);
+    platform::FakePlatform &fake = veiltest::fake();
+    fake.realProcesses = true;
+    const QString loupe = at(u"Other Apps/loupe-copy"_s);
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable(u"sleep"_s), loupe));
+    QVERIFY(QFile::setPermissions(loupe, QFile::ReadOwner | QFile::ExeOwner));
+    const pid_t elsewhere = spawn({loupe, u"1000"_s}, display);
+    QVERIFY(elsewhere > 0);
+    m_children.append(elsewhere);
+    QVERIFY(runsFile(elsewhere, loupe));
+    QThread::msleep(100);
+
+    start(false, u"Other Apps/loupe-copy"_s);
+    QCOMPARE(box()->isChecked(), ours);
+    QVERIFY(fake.launches.isEmpty());
+    if (!ours) {
+        // Checked: launched here (a sleep without its argument ends at once), then unchecked.
+        click(box());
+        QCOMPARE(fake.launches.size(), 1);
+    }
+    click(box());
+    QVERIFY(!box()->isChecked());
+    QCOMPARE(endingSignal(elsewhere, ours ? 5000 : 300), ours ? SIGTERM : -1);
+    QVERIFY(panel().close());
+    if (!ours)
+        QCOMPARE(endingSignal(elsewhere, 300), -1);
 }
 
 VEIL_TEST_MAIN(TestMagnifier)

@@ -25,13 +25,13 @@
 extern char **environ;
 
 using namespace Qt::StringLiterals;
-using platform::ExecutableFile;
+using platform::ProgramFile;
 using platform::LaunchedProcesses;
 
 // What runs and what is asked to quit, against real processes: copies of sleep in the test's own
-// folder, so that nothing else on the machine is ever found by its file. Where a shell or an
-// interpreter of the machine is the program, a bystander of this test's own runs it too and
-// must outlive every quit request.
+// folder, on a display of the test's own, so that nothing else on the machine is ever found by
+// its file. Where a wrapper, shell or interpreter of the machine starts the program, a bystander
+// of this test's own runs it too and must outlive every quit request.
 
 namespace {
 
@@ -77,7 +77,8 @@ bool endsWithin(qint64 pid, int ms)
     return true;
 }
 
-pid_t spawn(const QStringList &command)
+// display: the child's DISPLAY instead of this test's; "-" for none.
+pid_t spawn(const QStringList &command, const QString &display = {})
 {
     QList<QByteArray> bytes;
     for (const QString &word : command)
@@ -86,10 +87,84 @@ pid_t spawn(const QStringList &command)
     for (QByteArray &word : bytes)
         argv.append(word.data());
     argv.append(nullptr);
+    QList<QByteArray> entries;
+    for (char **entry = environ; *entry; ++entry)
+        if (display.isEmpty() || std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            entries.append(*entry);
+    if (!display.isEmpty() && display != u"-"_s)
+        entries.append("DISPLAY=" + display.toLocal8Bit());
+    QList<char *> envp;
+    for (QByteArray &entry : entries)
+        envp.append(entry.data());
+    envp.append(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv.first(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, argv.first(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
     return pid;
+}
+
+// Field 5 of /proc/PID/stat, the process group; 0 when it cannot be read.
+qint64 groupOf(qint64 pid)
+{
+    const QString stat = procText(pid, "stat");
+    const QStringList fields = stat.mid(stat.lastIndexOf(u')') + 2).split(u' ');
+    return fields.size() > 2 ? fields.at(2).toLongLong() : 0;
+}
+
+QList<qint64> allProcesses()
+{
+    QList<qint64> pids;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs))
+        if (const qint64 pid = entry.toLongLong(); pid > 0)
+            pids.append(pid);
+    return pids;
+}
+
+// The live processes of a group.
+QList<qint64> groupMembers(qint64 group)
+{
+    QList<qint64> members;
+    for (qint64 pid : allProcesses())
+        if (groupOf(pid) == group && !ended(pid))
+            members.append(pid);
+    return members;
+}
+
+QString canonicalExeOf(qint64 pid)
+{
+    return QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid));
+}
+
+bool groupRuns(qint64 group, const QString &file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    for (qint64 pid : groupMembers(group))
+        if (canonicalExeOf(pid) == target)
+            return true;
+    return false;
+}
+
+int processesRunning(const QString &file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    int count = 0;
+    for (qint64 pid : allProcesses())
+        if (!ended(pid) && canonicalExeOf(pid) == target)
+            ++count;
+    return count;
+}
+
+// A python3 that is the interpreter itself, not a script standing in for it (a version
+// manager's shim); empty when there is none.
+QString realPython()
+{
+    for (const QString &folder : {u"/usr/bin"_s, u"/usr/local/bin"_s, u"/bin"_s}) {
+        const QString found = QStandardPaths::findExecutable(u"python3"_s, {folder});
+        QFile file(found);
+        if (!found.isEmpty() && file.open(QIODevice::ReadOnly) && !file.read(2).startsWith("#!"))
+            return found;
+    }
+    return {};
 }
 
 QString exeOf(qint64 pid)
@@ -97,13 +172,14 @@ QString exeOf(qint64 pid)
     return QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid));
 }
 
-// The process runs the given file (setpriv or a shell has made way for it, for instance).
+// The process runs the given file (setpriv or a shell has made way for it, for instance), its
+// environment in place: the kernel shows the new file a moment before the new environment.
 bool waitForExe(qint64 pid, const QString &executable)
 {
     const QString target = QFileInfo(executable).canonicalFilePath();
     QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
-        if (exeOf(pid) == target)
+        if (exeOf(pid) == target && !procText(pid, "environ").isEmpty())
             return true;
         QThread::msleep(10);
     }
@@ -179,8 +255,10 @@ private slots:
     void zombieDoesNotCount();
     void replacedExecutableIsAnotherFile();
     void neverSignalsItself();
-    void interpretersAreFollowedOnlyThroughTheLaunch_data();
-    void interpretersAreFollowedOnlyThroughTheLaunch();
+    void foundOnThisDesktopWithItsArguments_data();
+    void foundOnThisDesktopWithItsArguments();
+    void wrappersAreTheirLaunchedGroup_data();
+    void wrappersAreTheirLaunchedGroup();
     void linkedProgramIsItsTarget_data();
     void linkedProgramIsItsTarget();
     void launchThatFailsIsSaid_data();
@@ -189,14 +267,14 @@ private slots:
 private:
     // A copy of sleep named name in the test's folder (or in a sub-folder), runnable by anyone.
     QString sleeper(const QString &name, const QString &folder = {});
-    pid_t startChild(const QStringList &command, const QString &exe = {});
+    pid_t startChild(const QStringList &command, const QString &exe = {}, const QString &display = {});
     pid_t startSleeper(const QString &path, bool otherUser = false);
     qint64 launched(LaunchedProcesses &table, quint64 id);
 
     QTemporaryDir m_dir;
     QString m_sleep;
     QList<pid_t> m_children;
-    QList<qint64> m_launched;  // not children: stopped by number at the end of each test
+    QList<qint64> m_launched;  // leaders of launched groups: their groups are ended after each test
 };
 
 void TestProcesses::initTestCase()
@@ -208,6 +286,10 @@ void TestProcesses::initTestCase()
                                                     | QFile::ExeGroup));
     m_sleep = QStandardPaths::findExecutable(u"sleep"_s);
     QVERIFY(!m_sleep.isEmpty());
+    // The desktop this test and what it starts are on: a made-up display, so that no process of
+    // the user's own desktop is ever on it.
+    qputenv("DISPLAY", ":77");
+    qunsetenv("WAYLAND_DISPLAY");
 }
 
 void TestProcesses::cleanup()
@@ -216,10 +298,17 @@ void TestProcesses::cleanup()
     for (pid_t pid : std::as_const(m_children))
         stop(pid);
     m_children.clear();
-    for (qint64 pid : std::as_const(m_launched))
-        if (!ended(pid))
-            ::kill(pid_t(pid), SIGKILL);
+    for (qint64 pid : std::as_const(m_launched)) {
+        for (qint64 member : groupMembers(pid))
+            ::kill(pid_t(member), SIGKILL);
+        ::waitpid(pid_t(pid), nullptr, 0);
+    }
     m_launched.clear();
+    // What the wrappers started apart left behind runs a file of this folder.
+    const QString folder = QFileInfo(m_dir.path()).canonicalFilePath() + u'/';
+    for (qint64 pid : allProcesses())
+        if (!ended(pid) && canonicalExeOf(pid).startsWith(folder))
+            ::kill(pid_t(pid), SIGKILL);
 }
 
 QString TestProcesses::sleeper(const QString &name, const QString &folder)
@@ -239,9 +328,9 @@ QString TestProcesses::sleeper(const QString &name, const QString &folder)
     return path;
 }
 
-pid_t TestProcesses::startChild(const QStringList &command, const QString &exe)
+pid_t TestProcesses::startChild(const QStringList &command, const QString &exe, const QString &display)
 {
-    const pid_t pid = spawn(command);
+    const pid_t pid = spawn(command, display);
     if (pid > 0) {
         m_children.append(pid);
         if (!waitForExe(pid, exe.isEmpty() ? command.first() : exe))
@@ -271,23 +360,20 @@ void TestProcesses::executableAsTheSystemRunsIt_data()
     QTest::addColumn<QString>("program");   // <dir>: the test's folder
     QTest::addColumn<QString>("path");      // where it is found; empty: nowhere
     QTest::addColumn<QString>("sameAs");    // the file it is, links followed
-    QTest::addColumn<bool>("interpreted");
 
-    QTest::newRow("a path") << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s << false;
-    QTest::newRow("a bare name, through PATH") << u"zoomer"_s << u"<dir>/bin/zoomer"_s << u"<dir>/bin/zoomer"_s
-                                               << false;
-    QTest::newRow("a link: its target") << u"<dir>/zoom-link"_s << u"<dir>/zoom-link"_s << u"<dir>/zoomer"_s
-                                        << false;
-    QTest::newRow("a link to a shell") << u"<dir>/magnify"_s << u"<dir>/magnify"_s << u"<bash>"_s << true;
-    QTest::newRow("a shell by its name") << u"bash"_s << u"<bash>"_s << u"<bash>"_s << true;
-    QTest::newRow("env") << u"env"_s << u"<env>"_s << u"<env>"_s << true;
-    QTest::newRow("a script") << u"<dir>/zoom.sh"_s << u"<dir>/zoom.sh"_s << u"<dir>/zoom.sh"_s << true;
-    QTest::newRow("not in PATH") << u"no-such-zoomer"_s << QString() << QString() << false;
-    QTest::newRow("missing") << u"<dir>/gone"_s << QString() << QString() << false;
-    QTest::newRow("not executable") << u"<dir>/notes"_s << QString() << QString() << false;
-    QTest::newRow("a folder") << u"<dir>/bin"_s << QString() << QString() << false;
-    QTest::newRow("a FIFO") << u"<dir>/pipe"_s << QString() << QString() << false;
-    QTest::newRow("nothing") << QString() << QString() << QString() << false;
+    QTest::newRow("a path") << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s;
+    QTest::newRow("a bare name, through PATH") << u"zoomer"_s << u"<dir>/bin/zoomer"_s << u"<dir>/bin/zoomer"_s;
+    QTest::newRow("a link: its target") << u"<dir>/zoom-link"_s << u"<dir>/zoom-link"_s << u"<dir>/zoomer"_s;
+    QTest::newRow("a link to a shell") << u"<dir>/magnify"_s << u"<dir>/magnify"_s << u"<bash>"_s;
+    QTest::newRow("a shell by its name") << u"bash"_s << u"<bash>"_s << u"<bash>"_s;
+    QTest::newRow("env") << u"env"_s << u"<env>"_s << u"<env>"_s;
+    QTest::newRow("a script") << u"<dir>/zoom.sh"_s << u"<dir>/zoom.sh"_s << u"<dir>/zoom.sh"_s;
+    QTest::newRow("not in PATH") << u"no-such-zoomer"_s << QString() << QString();
+    QTest::newRow("missing") << u"<dir>/gone"_s << QString() << QString();
+    QTest::newRow("not executable") << u"<dir>/notes"_s << QString() << QString();
+    QTest::newRow("a folder") << u"<dir>/bin"_s << QString() << QString();
+    QTest::newRow("a FIFO") << u"<dir>/pipe"_s << QString() << QString();
+    QTest::newRow("nothing") << QString() << QString() << QString();
 }
 
 void TestProcesses::executableAsTheSystemRunsIt()
@@ -295,7 +381,6 @@ void TestProcesses::executableAsTheSystemRunsIt()
     QFETCH(QString, program);
     QFETCH(QString, path);
     QFETCH(QString, sameAs);
-    QFETCH(bool, interpreted);
     const QString dir = m_dir.path();
     const QString bash = QStandardPaths::findExecutable(u"bash"_s);
     const QString env = QStandardPaths::findExecutable(u"env"_s);
@@ -314,11 +399,11 @@ void TestProcesses::executableAsTheSystemRunsIt()
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(dir + u"/bin:"_s) + oldPath);
 
-    const ExecutableFile file = platform::executableFile(expand(program));
+    const ProgramFile file = platform::executableFile(expand(program));
     qputenv("PATH", oldPath);
 
     QCOMPARE(file.path, expand(path));
-    QCOMPARE(file.interpreted, interpreted);
+    QVERIFY(file.anyArguments);
     if (!file.found())
         return;
     struct stat info {};
@@ -356,7 +441,7 @@ void TestProcesses::foundByTheSameFileOnly()
     // The name alone finds nothing: the kernel's command name is not what is compared.
     QCOMPARE(procText(direct, "comm").trimmed(), name.left(15));
     QVERIFY(platform::findProcesses(platform::executableFile(name)).isEmpty());
-    QVERIFY(platform::findProcesses(ExecutableFile()).isEmpty());
+    QVERIFY(platform::findProcesses(ProgramFile()).isEmpty());
 }
 
 void TestProcesses::quitSignalsExactlyThoseOfTheUser_data()
@@ -384,13 +469,13 @@ void TestProcesses::quitSignalsExactlyThoseOfTheUser()
     }
 
     LaunchedProcesses table;
-    QVERIFY(table.runs(0, path));
-    table.terminate(0, path);
+    QVERIFY(table.runs(0, {platform::executableFile(path)}));
+    table.terminate(0, {platform::executableFile(path)});
 
     QCOMPARE(endingSignal(mine, 5000), SIGTERM);
     QCOMPARE(endingSignal(mineToo, 5000), SIGTERM);
     QCOMPARE(endingSignal(copy, 300), -1);
-    QVERIFY(!table.runs(0, path));
+    QVERIFY(!table.runs(0, {platform::executableFile(path)}));
     if (asRoot)
         QCOMPARE(endingSignal(otherUser, 0), -1);
     else
@@ -407,8 +492,8 @@ void TestProcesses::zombieDoesNotCount()
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(pid), 'Z', 5000);
 
     LaunchedProcesses table;
-    QVERIFY(!table.runs(0, path));
-    table.terminate(0, path);
+    QVERIFY(!table.runs(0, {platform::executableFile(path)}));
+    table.terminate(0, {platform::executableFile(path)});
     int code = -1;
     QCOMPARE(endingSignal(pid, 1000, &code), 0);
     QCOMPARE(code, 0);
@@ -426,8 +511,8 @@ void TestProcesses::replacedExecutableIsAnotherFile()
     sleeper(QFileInfo(path).fileName());
 
     LaunchedProcesses table;
-    QVERIFY(!table.runs(0, path));
-    table.terminate(0, path);
+    QVERIFY(!table.runs(0, {platform::executableFile(path)}));
+    table.terminate(0, {platform::executableFile(path)});
     QCOMPARE(endingSignal(old, 300), -1);
 }
 
@@ -450,74 +535,157 @@ void TestProcesses::neverSignalsItself()
     QCOMPARE(endingSignal(sibling, 5000), SIGTERM);
 }
 
-void TestProcesses::interpretersAreFollowedOnlyThroughTheLaunch_data()
+void TestProcesses::foundOnThisDesktopWithItsArguments_data()
 {
-    QTest::addColumn<QStringList>("command");    // launched; <dir>: the test's folder
-    QTest::addColumn<QStringList>("bystander");  // started apart, of the same interpreter
+    QTest::addColumn<QString>("display");          // the process's DISPLAY; "-": none
+    QTest::addColumn<QStringList>("arguments");    // it is given
+    QTest::addColumn<bool>("anyArguments");        // asked about
+    QTest::addColumn<bool>("found");
+
+    // This test's own DISPLAY is ":77".
+    QTest::newRow("this display") << u":77"_s << QStringList{u"60"_s} << true << true;
+    QTest::newRow("this display, screen 0") << u":77.0"_s << QStringList{u"60"_s} << true << true;
+    QTest::newRow("another display") << u":78"_s << QStringList{u"60"_s} << true << false;
+    QTest::newRow("another host's display 77") << u"far:77"_s << QStringList{u"60"_s} << true << false;
+    QTest::newRow("no display") << u"-"_s << QStringList{u"60"_s} << true << false;
+    QTest::newRow("the arguments asked for") << u":77"_s << QStringList{u"60"_s} << false << true;
+    QTest::newRow("other arguments") << u":77"_s << QStringList{u"61"_s} << false << false;
+    QTest::newRow("one argument more") << u":77"_s << QStringList{u"60"_s, u"1"_s} << false << false;
+}
+
+void TestProcesses::foundOnThisDesktopWithItsArguments()
+{
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, anyArguments);
+    QFETCH(bool, found);
+    const QString path = sleeper(uniqueName());
+    const pid_t pid = startChild(QStringList{path} + arguments, path, display);
+    QVERIFY(pid > 0);
+    ProgramFile file = platform::executableFile(path);
+    file.anyArguments = anyArguments;
+    file.arguments = {u"60"_s};
+
+    QCOMPARE(platform::findProcesses(file), found ? QList<qint64>{pid} : QList<qint64>());
+    LaunchedProcesses table;
+    QCOMPARE(table.runs(0, {file}), found);
+    table.terminate(0, {file});
+    QCOMPARE(endingSignal(pid, found ? 5000 : 300), found ? SIGTERM : -1);
+}
+
+void TestProcesses::wrappersAreTheirLaunchedGroup_data()
+{
+    // Launched; <z>: the magnifier (a copy of sleep), <o>: another copy, <dir>: the test's folder.
+    QTest::addColumn<QStringList>("command");
+    // Of the same wrapper, started apart before and after the launch; <n>: 1, then 2.
+    QTest::addColumn<QStringList>("bystander");
+    // What the launch settles into, its arguments after it.
+    QTest::addColumn<QStringList>("settled");
     QTest::addColumn<bool>("pidfd");
 
-    const QString bash = QStandardPaths::findExecutable(u"bash"_s);
-    const QString python = QStandardPaths::findExecutable(u"python3"_s);
-    // Waiting on a pipe nobody writes to: no child to leave behind when the shell ends.
-    const QString wait = u"exec 3<>\"$0\"; read x <&3; :"_s;
-    const QStringList bashCommand{u"bash"_s, u"-c"_s, wait, u"<dir>/zoom.sh.fifo"_s};
-    const QStringList bashBystander{bash, u"-c"_s, wait, u"<dir>/zoom.sh.fifo"_s};
-    for (bool pidfd : {true, false}) {
-        const QString how = pidfd ? u", pidfd"_s : u", no pidfd"_s;
-        QTest::newRow(qPrintable(u"bash -c"_s + how)) << bashCommand << bashBystander << pidfd;
-        QTest::newRow(qPrintable(u"a #!/bin/sh script"_s + how))
-            << QStringList{u"<dir>/zoom.sh"_s} << QStringList{u"/bin/sh"_s, u"<dir>/zoom.sh"_s} << pidfd;
-        QTest::newRow(qPrintable(u"env"_s + how)) << QStringList{u"env"_s, u"LANG=C"_s, u"<dir>/zoomer"_s, u"60"_s}
-                                                  << QStringList{u"<dir>/zoomer"_s, u"60"_s} << pidfd;
-        if (!python.isEmpty()) {
-            const QStringList code{u"-c"_s, u"import time; time.sleep(60)"_s};
-            QTest::newRow(qPrintable(u"python3"_s + how))
-                << QStringList{u"python3"_s} + code
-                << QStringList{QFileInfo(python).canonicalFilePath()} + code << pidfd;
-        }
+    const QString python = realPython();
+    const QStringList z61{u"<z>"_s, u"61"_s};
+    const auto row = [](const char *name, const QStringList &command, const QStringList &bystander,
+                        const QStringList &settled, bool pidfd = true) {
+        QTest::newRow(name) << command << bystander << settled << pidfd;
+    };
+    row("flock", {u"flock"_s, u"<dir>/m.lock"_s, u"<z>"_s, u"61"_s},
+        {u"/usr/bin/flock"_s, u"<dir>/x<n>.lock"_s, u"<o>"_s, u"61"_s}, z61);
+    row("flock, no pidfd", {u"flock"_s, u"<dir>/m.lock"_s, u"<z>"_s, u"61"_s},
+        {u"/usr/bin/flock"_s, u"<dir>/x<n>.lock"_s, u"<o>"_s, u"61"_s}, z61, false);
+    row("/usr/bin/time", {u"/usr/bin/time"_s, u"-o"_s, u"/dev/null"_s, u"<z>"_s, u"61"_s},
+        {u"/usr/bin/time"_s, u"-o"_s, u"/dev/null"_s, u"<o>"_s, u"61"_s}, z61);
+    row("nice", {u"nice"_s, u"<z>"_s, u"61"_s}, {u"/usr/bin/nice"_s, u"<o>"_s, u"61"_s}, z61);
+    row("env", {u"env"_s, u"LANG=C"_s, u"<z>"_s, u"61"_s}, {u"/usr/bin/env"_s, u"<o>"_s, u"61"_s}, z61);
+    row("bash -c that stays the parent", {u"bash"_s, u"-c"_s, u"<z> 61; :"_s},
+        {u"<bash>"_s, u"-c"_s, u"<o> 61; :"_s}, z61);
+    row("bash -c that ends first", {u"bash"_s, u"-c"_s, u"<z> 61 & :"_s}, {u"<bash>"_s, u"-c"_s, u"<o> 61 & :"_s},
+        z61);
+    row("a script that does not exec", {u"<dir>/wrap.sh"_s}, {u"/bin/sh"_s, u"<dir>/wrap-other.sh"_s}, z61);
+    row("a script that does not exec, no pidfd", {u"<dir>/wrap.sh"_s}, {u"/bin/sh"_s, u"<dir>/wrap-other.sh"_s},
+        z61, false);
+    row("a chain of links", {u"<dir>/link1"_s, u"61"_s}, {u"<z>"_s, u"99"_s}, z61);
+    if (!python.isEmpty()) {
+        row("python3 -c that starts it", {python, u"-c"_s, u"import subprocess; subprocess.run(['<z>', '61'])"_s},
+            {python, u"-c"_s, u"import subprocess; subprocess.run(['<o>', '61'])"_s}, z61);
+        row("python3 -c itself", {python, u"-c"_s, u"import time; time.sleep(61)"_s},
+            {python, u"-c"_s, u"import time; time.sleep(62)"_s},
+            {QFileInfo(python).canonicalFilePath(), u"-c"_s, u"import time; time.sleep(61)"_s});
     }
 }
 
-void TestProcesses::interpretersAreFollowedOnlyThroughTheLaunch()
+// Whatever wrapper the launch goes through, the launch is its process group: all of it ends,
+// and a process of the same wrapper started apart is never taken for it.
+void TestProcesses::wrappersAreTheirLaunchedGroup()
 {
     QFETCH(QStringList, command);
     QFETCH(QStringList, bystander);
+    QFETCH(QStringList, settled);
     QFETCH(bool, pidfd);
     platform::simulateNoPidfd(!pidfd);
-    sleeper(u"zoomer"_s);
-    // A script that stays the shell's process.
-    writeFile(m_dir.path() + u"/zoom.sh"_s, "#!/bin/sh\nexec 3<>\"$0.fifo\"\nread x <&3\n", true);
-    if (!QFile::exists(m_dir.path() + u"/zoom.sh.fifo"_s))
-        QCOMPARE(::mkfifo(QFile::encodeName(m_dir.path() + u"/zoom.sh.fifo"_s).constData(), 0700), 0);
-    for (QString &word : command)
-        word.replace(u"<dir>"_s, m_dir.path());
-    for (QString &word : bystander)
-        word.replace(u"<dir>"_s, m_dir.path());
-    const QString program = command.first();
-    const pid_t apart = spawn(bystander);
-    QVERIFY(apart > 0);
-    m_children.append(apart);
-    QThread::msleep(100);
+    const QString zoomer = sleeper(uniqueName());
+    const QString other = sleeper(uniqueName());
+    const QString bash = QStandardPaths::findExecutable(u"bash"_s);
+    const auto expand = [&](QStringList words) {
+        for (QString &word : words)
+            word.replace(u"<z>"_s, zoomer).replace(u"<o>"_s, other).replace(u"<dir>"_s, m_dir.path())
+                .replace(u"<bash>"_s, bash);
+        return words;
+    };
+    command = expand(command);
+    bystander = expand(bystander);
+    settled = expand(settled);
+    writeFile(m_dir.path() + u"/wrap.sh"_s, ("#!/bin/sh\n" + zoomer + " 61\n").toUtf8(), true);
+    writeFile(m_dir.path() + u"/wrap-other.sh"_s, ("#!/bin/sh\n" + other + " 61\n").toUtf8(), true);
+    QFile::remove(m_dir.path() + u"/link1"_s);
+    QFile::remove(m_dir.path() + u"/link2"_s);
+    QVERIFY(QFile::link(zoomer, m_dir.path() + u"/link2"_s));
+    QVERIFY(QFile::link(m_dir.path() + u"/link2"_s, m_dir.path() + u"/link1"_s));
+    const auto numbered = [&bystander](int n) {
+        QStringList words = bystander;
+        for (QString &word : words)
+            word.replace(u"<n>"_s, QString::number(n));
+        return words;
+    };
+    const pid_t before = spawn(numbered(1));
+    QVERIFY(before > 0);
+    m_children.append(before);
 
     LaunchedProcesses table;
-    // Whatever of that interpreter runs is nobody's magnifier.
-    QVERIFY(!table.runs(0, program));
-    const quint64 id = table.launch(program, command.mid(1));
+    QVERIFY(!table.runs(0, {}));
+    const quint64 id = table.launch(command.first(), command.mid(1));
     QVERIFY(id != 0);
-    const qint64 pid = launched(table, id);
-    QVERIFY(pid > 0);
-    QVERIFY(table.runs(id, program));
-    QVERIFY(!table.runs(0, program));
+    const qint64 group = launched(table, id);
+    QVERIFY(group > 0);
+    QVERIFY(table.runs(id, {}));
+    // Settled: a process of the group runs the file expected.
+    QTRY_VERIFY_WITH_TIMEOUT(groupRuns(group, settled.first()), 5000);
+    const pid_t during = spawn(numbered(2));
+    QVERIFY(during > 0);
+    m_children.append(during);
+    const bool othersRun = bystander.join(u' ').contains(other) || bystander.last().endsWith(u"wrap-other.sh"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(processesRunning(other), othersRun ? 2 : 0, 5000);
 
-    table.terminate(0, program);
+    const ProgramFile seen = table.launchedFile(id);
+    QCOMPARE(QFileInfo(seen.path).canonicalFilePath(), QFileInfo(settled.first()).canonicalFilePath());
+    QVERIFY(!seen.anyArguments);
+    QCOMPARE(seen.arguments, settled.mid(1));
+    // Found by what it runs, the bystanders are not.
+    const QList<qint64> members = groupMembers(group);
+    const QList<qint64> found = platform::findProcesses(seen);
+    QCOMPARE(found.size(), 1);
+    QVERIFY(members.contains(found.first()));
+    table.terminate(id, {seen});
+    QTRY_VERIFY_WITH_TIMEOUT(groupMembers(group).isEmpty(), 5000);
+    QVERIFY(!table.runs(id, {seen}));
     QThread::msleep(200);
-    QVERIFY(!ended(pid));
-    QCOMPARE(endingSignal(apart, 0), -1);
-
-    table.terminate(id, program);
-    QVERIFY(endsWithin(pid, 5000));
-    QVERIFY(!table.runs(id, program));
-    QCOMPARE(endingSignal(apart, 300), -1);
+    // A bystander that ended by itself left what it started behind, running.
+    for (pid_t pid : {before, during})
+        QVERIFY(QList<int>({-1, 0}).contains(endingSignal(pid, 0)));
+    QCOMPARE(processesRunning(other), othersRun ? 2 : 0);
+    // Forgotten, the ended leader is reaped: no zombie is left behind.
+    table.forget(id);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(group), '?', 5000);
 }
 
 void TestProcesses::linkedProgramIsItsTarget_data()
@@ -539,17 +707,17 @@ void TestProcesses::linkedProgramIsItsTarget()
     QVERIFY(before > 0);
 
     LaunchedProcesses table;
-    QVERIFY(table.runs(0, link));
+    QVERIFY(table.runs(0, {platform::executableFile(link)}));
     const quint64 id = table.launch(link, {u"60"_s});
     QVERIFY(id != 0);
     const qint64 pid = launched(table, id);
     QVERIFY(waitForExe(pid, target));
     QCOMPARE(sorted(platform::findProcesses(platform::executableFile(link))), sorted({before, pid}));
 
-    table.terminate(id, link);
+    table.terminate(id, {platform::executableFile(link)});
     QVERIFY(endsWithin(pid, 5000));
     QCOMPARE(endingSignal(before, 5000), SIGTERM);
-    QVERIFY(!table.runs(id, link));
+    QVERIFY(!table.runs(id, {platform::executableFile(link)}));
 }
 
 void TestProcesses::launchThatFailsIsSaid_data()
@@ -578,7 +746,7 @@ void TestProcesses::launchThatFailsIsSaid()
 
     LaunchedProcesses table;
     QCOMPARE(table.launch(program, {}), quint64(0));
-    QVERIFY(!table.runs(0, program));
+    QVERIFY(!table.runs(0, {platform::executableFile(program)}));
 }
 
 int main(int argc, char **argv)
@@ -591,7 +759,7 @@ int main(int argc, char **argv)
         const QString own = QFileInfo(QFile::decodeName(argv[0])).absoluteFilePath();
         if (platform::findProcesses(platform::executableFile(own)).contains(qint64(getpid())))
             return 3;
-        LaunchedProcesses().terminate(0, own);
+        LaunchedProcesses().terminate(0, {platform::executableFile(own)});
         // Time for a stray signal to arrive.
         QThread::msleep(300);
         return 0;

@@ -3,6 +3,8 @@
 
 #include "gui/magnifier/Magnifier.h"
 
+#include "gui/magnifier/LaunchRecord.h"
+
 #include "gui/platform/Folders.h"
 #include "gui/platform/ProcessControl.h"
 #include "core/text/Localisation.h"
@@ -10,16 +12,47 @@
 #include "gui/util/AppFlags.h"
 #include "gui/util/Fncts.h"
 
+
 Magnifier::Magnifier(AppFlags &flags, QObject *parent) : QObject(parent), m_flags(flags) {}
+
+QList<platform::ProgramFile> Magnifier::knownFiles(const FileElement &magnifier, bool seenToo)
+{
+    QList<platform::ProgramFile> files;
+    // An executable chosen itself is its own file, whatever it is given. A desktop entry's
+    // program may be a wrapper or an interpreter that many other processes run: only what its
+    // launch was seen to run stands for it, and only for a magnifier left running by an
+    // earlier run of the program.
+    if (!AppCommand::isDesktopEntry(magnifier)) {
+        const platform::ProgramFile own = platform::processes().programFile(AppCommand::program(magnifier));
+        if (own.found())
+            files.append(own);
+    } else if (seenToo) {
+        const platform::ProgramFile seen = LaunchRecord::load(magnifier.path());
+        if (seen.found())
+            files.append(seen);
+    }
+    return files;
+}
+
+void Magnifier::rememberLaunch()
+{
+    if (!AppCommand::isDesktopEntry(LoupeElt))
+        return;
+    const platform::ProgramFile seen = platform::processes().launchedFile(m_launch);
+    if (seen.found())
+        LaunchRecord::save(LoupeElt.path(), seen);
+}
 
 bool Magnifier::runs()
 {
-    return platform::processes().programRuns(m_launch, AppCommand::program(LoupeElt));
+    return platform::processes().programRuns(m_launch, knownFiles(LoupeElt, true));
 }
 
 void Magnifier::quit()
 {
-    platform::processes().terminateProgram(m_launch, AppCommand::program(LoupeElt));
+    // By now the launch has settled for sure, behind whatever wrapper started it.
+    rememberLaunch();
+    platform::processes().terminateProgram(m_launch, knownFiles(LoupeElt, LoupeWasRunning));
     platform::processes().forgetLaunch(m_launch);
     m_launch = 0;
 }
@@ -62,11 +95,10 @@ Magnifier::Launch Magnifier::launch(bool ask)
         magnifier = chosen;
     }
 
-    const QString program = AppCommand::program(magnifier);
     quint64 launched = magnifier == LoupeElt ? m_launch : 0;
     // Launching a running application only brings it forward elsewhere; here it would start a
     // second copy, which the end of the run would quit along with the first.
-    if (!platform::processes().programRuns(launched, program)) {
+    if (!platform::processes().programRuns(launched, knownFiles(magnifier, false))) {
         launched = magnifier.launchAsApplication();
         if (launched == 0) {
             sayCannotStart(magnifier);
@@ -80,12 +112,14 @@ Magnifier::Launch Magnifier::launch(bool ask)
     }
 
     // The wait handles no events: the magnifier settles before the program comes back in front.
+    const QList<platform::ProgramFile> files = knownFiles(LoupeElt, false);
     for (int i = 0; i < 6; ++i) {
         Fncts::Pause(10, false);
-        if (platform::processes().programRuns(m_launch, program))
+        if (platform::processes().programRuns(m_launch, files))
             break;
     }
     Fncts::Pause(10, false);
+    rememberLaunch();
     Fncts::AppliAuPplan();
     return Launch::Launched;
 }

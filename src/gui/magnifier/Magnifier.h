@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "gui/platform/ProcessControl.h"
 #include "gui/util/FileElement.h"
 
 #include <QObject>
@@ -10,9 +11,10 @@
 struct AppFlags;
 
 // The companion magnifier: launched with the program when the panel's check box says so, quit
-// with it unless the user had it running before. The magnifier is the process the program
-// started, or a process of the user that runs the very same file; nothing else is ever asked to
-// quit. It does not hold the check box: it is told the box's state and asks for it to change.
+// with it unless the user had it running before. The magnifier is the process tree the program
+// launched, or a process of the user on this desktop that runs the magnifier's own file (the
+// executable chosen, or what its launch was seen to run); nothing else is ever asked to quit.
+// It does not hold the check box: it is told the box's state and asks for it to change.
 class Magnifier : public QObject {
     Q_OBJECT
 public:
@@ -43,12 +45,17 @@ signals:
 private:
     enum class Launch { Launched, NotChosen, Failed };
     Launch launch(bool ask);
+    // The files whose processes are the magnifier's, besides the program's own launch;
+    // seenToo: with what an earlier launch of a desktop entry was seen to run.
+    static QList<platform::ProgramFile> knownFiles(const FileElement &magnifier, bool seenToo);
+    // What the launch runs, kept for the next start to know it by.
+    void rememberLaunch();
     bool runs();
     void quit();
     void take(const FileElement &chosen);
     void sayCannotStart(const FileElement &magnifier);
 
     AppFlags &m_flags;
-    // The process the program started for LoupeElt, as the platform numbers it; 0 when none.
+    // The process group the program launched for LoupeElt, as the platform numbers it; 0 when none.
     quint64 m_launch = 0;
 };

@@ -10,14 +10,24 @@ quint64 LinuxProcessControl::launchProgram(const QString &program, const QString
     return m_processes.launch(program, arguments);
 }
 
-bool LinuxProcessControl::programRuns(quint64 launched, const QString &program)
+ProgramFile LinuxProcessControl::programFile(const QString &program)
 {
-    return m_processes.runs(launched, program);
+    return executableFile(program);
 }
 
-void LinuxProcessControl::terminateProgram(quint64 launched, const QString &program)
+bool LinuxProcessControl::programRuns(quint64 launched, const QList<ProgramFile> &files)
 {
-    m_processes.terminate(launched, program);
+    return m_processes.runs(launched, files);
+}
+
+ProgramFile LinuxProcessControl::launchedFile(quint64 launched)
+{
+    return m_processes.launchedFile(launched);
+}
+
+void LinuxProcessControl::terminateProgram(quint64 launched, const QList<ProgramFile> &files)
+{
+    m_processes.terminate(launched, files);
 }
 
 void LinuxProcessControl::forgetLaunch(quint64 launched)

@@ -8,12 +8,14 @@
 
 namespace platform {
 
-// Other programs, started detached and followed through pidfds and /proc.
+// Other programs, started in process groups of their own and followed through pidfds and /proc.
 class LinuxProcessControl : public ProcessControl {
 public:
     quint64 launchProgram(const QString &program, const QStringList &arguments) override;
-    bool programRuns(quint64 launched, const QString &program) override;
-    void terminateProgram(quint64 launched, const QString &program) override;
+    ProgramFile programFile(const QString &program) override;
+    bool programRuns(quint64 launched, const QList<ProgramFile> &files) override;
+    ProgramFile launchedFile(quint64 launched) override;
+    void terminateProgram(quint64 launched, const QList<ProgramFile> &files) override;
     void forgetLaunch(quint64 launched) override;
 
 private:

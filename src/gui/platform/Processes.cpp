@@ -3,14 +3,12 @@
 
 #include "gui/platform/Processes.h"
 
-#include "core/util/Interpreters.h"
 #include "core/util/ProgramLookup.h"
-#include "shared/RegularFile.h"
+#include "core/util/SessionDisplay.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,10 +18,13 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <memory>
-#include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 // Plain system calls: a start looks through every process once, and each one read through
 // QFile cost more than the rest of the panel's opening.
@@ -33,6 +34,9 @@ namespace platform {
 namespace {
 
 bool pidfdUnavailable = false;
+
+// waitid()'s id type for a pidfd (Linux 5.4), which glibc does not name.
+constexpr idtype_t IdPidfd = idtype_t(3);
 
 // Up to size bytes of a small /proc file; -1 when it cannot be read.
 ssize_t readSmallFile(const char *path, char *buffer, size_t size)
@@ -57,6 +61,31 @@ struct ProcDir {
     explicit ProcDir(qint64 pid) { std::snprintf(path, sizeof path, "/proc/%lld", static_cast<long long>(pid)); }
     char path[32];
 };
+
+// A /proc file of any length (environ, cmdline), up to 1 MiB; false when it cannot be read.
+bool readProcFile(const ProcDir &dir, const char *name, QByteArray &bytes)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "%s/%s", dir.path, name);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes.clear();
+    char buffer[4096];
+    bool ok = true;
+    while (bytes.size() < 1024 * 1024) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    ::close(fd);
+    return ok;
+}
 
 // The real user id and the state letter from /proc/PID/status.
 struct Status {
@@ -95,51 +124,118 @@ Status statusOf(const ProcDir &dir)
     return status;
 }
 
-// A process of the current user that has not ended: a zombie (Z) or a dying one (X) no longer runs.
+// A zombie (Z) or a dying process (X) no longer runs.
+bool liveState(char state)
+{
+    return state != '?' && state != 'Z' && state != 'X';
+}
+
+// A process of the current user that has not ended.
 bool ownAndLive(const ProcDir &dir)
 {
     const Status status = statusOf(dir);
-    return status.read && status.realUid == static_cast<long long>(::getuid()) && status.state != 'Z'
-           && status.state != 'X';
+    return status.read && status.realUid == static_cast<long long>(::getuid()) && liveState(status.state);
 }
 
-bool runsFile(const ProcDir &dir, const ExecutableFile &file)
-{
-    char link[64];
-    std::snprintf(link, sizeof link, "%s/exe", dir.path);
-    // stat() follows the link to the file the process runs, also when that file was replaced.
-    struct stat info {};
-    return ::stat(link, &info) == 0 && quint64(info.st_dev) == file.device && quint64(info.st_ino) == file.inode;
-}
+// Fields 3 to 6 of /proc/PID/stat.
+struct StatFields {
+    char state = '?';
+    long long parent = 0, group = 0, session = 0;
+};
 
-bool matches(qint64 pid, const ExecutableFile &file)
+StatFields statOf(qint64 pid)
 {
-    if (pid <= 0 || pid == ::getpid())
-        return false;
-    const ProcDir dir(pid);
-    // The file first: it differs for almost every process, and that costs one call.
-    return runsFile(dir, file) && ownAndLive(dir);
-}
-
-// Field 22 of /proc/PID/stat, the moment the process started; 0 when it cannot be read.
-quint64 startTimeOf(qint64 pid)
-{
+    StatFields fields;
     char path[64];
     std::snprintf(path, sizeof path, "%s/stat", ProcDir(pid).path);
     char buffer[1024];
     const ssize_t length = readSmallFile(path, buffer, sizeof buffer - 1);
     if (length <= 0)
-        return 0;
+        return fields;
     buffer[length] = '\0';
     // The command name (field 2) may hold blanks and parentheses: count from its last ")".
     const char *p = std::strrchr(buffer, ')');
-    if (!p)
-        return 0;
-    int field = 2;
-    for (++p; *p && field < 22; ++p)
-        if (*p == ' ')
-            ++field;
-    return field == 22 ? std::strtoull(p, nullptr, 10) : 0;
+    if (!p || std::sscanf(p + 1, " %c %lld %lld %lld", &fields.state, &fields.parent, &fields.group,
+                          &fields.session) != 4)
+        return StatFields();
+    return fields;
+}
+
+// Calls found(pid) for each process number in /proc.
+template <typename Found>
+void forEachProcess(Found found)
+{
+    const std::unique_ptr<DIR, int (*)(DIR *)> proc(::opendir("/proc"), ::closedir);
+    if (!proc)
+        return;
+    while (const dirent *entry = ::readdir(proc.get())) {
+        char *end = nullptr;
+        const long long pid = std::strtoll(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && pid > 0)
+            found(qint64(pid));
+    }
+}
+
+// The arguments after the program's name; false when they cannot be read.
+bool argumentsOf(const ProcDir &dir, QStringList &arguments)
+{
+    QByteArray bytes;
+    if (!readProcFile(dir, "cmdline", bytes) || bytes.isEmpty())
+        return false;
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    arguments.clear();
+    const QList<QByteArray> words = bytes.split('\0');
+    for (qsizetype i = 1; i < words.size(); ++i)
+        arguments.append(QString::fromLocal8Bit(words.at(i)));
+    return true;
+}
+
+SessionDisplay ourDisplay()
+{
+    return {qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+            qEnvironmentVariable("XDG_RUNTIME_DIR")};
+}
+
+// The process draws on this session's desktop; one whose environment cannot be read does not.
+bool onDisplay(const ProcDir &dir, const SessionDisplay &ours)
+{
+    QByteArray environment;
+    return readProcFile(dir, "environ", environment)
+           && ours.sameDesktop(SessionDisplay::fromEnviron(environment));
+}
+
+// The user's live process on this desktop runs one of files, with its arguments.
+bool matches(qint64 pid, const QList<ProgramFile> &files, const SessionDisplay &ours)
+{
+    if (pid <= 0 || pid == ::getpid())
+        return false;
+    const ProcDir dir(pid);
+    char link[64];
+    std::snprintf(link, sizeof link, "%s/exe", dir.path);
+    // stat() follows the link to the file the process runs, also when that file was replaced.
+    // The file first: it differs for almost every process, and that costs one call.
+    struct stat info {};
+    if (::stat(link, &info) != 0)
+        return false;
+    QList<const ProgramFile *> candidates;
+    for (const ProgramFile &file : files)
+        if (file.found() && quint64(info.st_dev) == file.device && quint64(info.st_ino) == file.inode)
+            candidates.append(&file);
+    if (candidates.isEmpty() || !ownAndLive(dir) || !onDisplay(dir, ours))
+        return false;
+    QStringList arguments;
+    bool argumentsRead = false;
+    for (const ProgramFile *file : std::as_const(candidates)) {
+        if (file->anyArguments)
+            return true;
+        if (!argumentsRead && !argumentsOf(dir, arguments))
+            return false;
+        argumentsRead = true;
+        if (arguments == file->arguments)
+            return true;
+    }
+    return false;
 }
 
 // -1 with errno set when the process cannot be held.
@@ -162,13 +258,13 @@ void signalHeld(int pidfd)
 #endif
 }
 
-// SIGTERM to pid when, checked again once it is held, it still runs file.
-void signalIfStillMatching(qint64 pid, const ExecutableFile &file)
+// SIGTERM to pid when, checked again once it is held, it still matches.
+void signalIfStillMatching(qint64 pid, const QList<ProgramFile> &files, const SessionDisplay &ours)
 {
     const int fd = openPidfd(pid);
     if (fd >= 0) {
         // Held, the process cannot be swapped for another of the same number before the signal.
-        if (matches(pid, file))
+        if (matches(pid, files, ours))
             signalHeld(fd);
         ::close(fd);
         return;
@@ -176,7 +272,7 @@ void signalIfStillMatching(qint64 pid, const ExecutableFile &file)
     if (errno != ENOSYS)
         return;  // gone already
     // No pidfd on this kernel: checked with the plain number right before the signal.
-    if (matches(pid, file))
+    if (matches(pid, files, ours))
         ::kill(pid_t(pid), SIGTERM);
 }
 
@@ -187,23 +283,30 @@ bool isExecutableFile(const QString &path)
     return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::access(name.constData(), X_OK) == 0;
 }
 
-QStringList systemShells()
+// The file a process runs, with its arguments; not found when either cannot be read.
+ProgramFile runningFile(qint64 pid)
 {
-    QFile file;
-    if (!RegularFile::openForReading(file, QStringLiteral("/etc/shells")))
+    const ProcDir dir(pid);
+    char link[64];
+    std::snprintf(link, sizeof link, "%s/exe", dir.path);
+    struct stat info {};
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    ProgramFile file;
+    if (::stat(link, &info) != 0 || length <= 0 || size_t(length) >= sizeof target
+        || !argumentsOf(dir, file.arguments))
         return {};
-    return Interpreters::shellNames(QString::fromLocal8Bit(file.read(64 * 1024)));
-}
-
-bool startsAsScript(const QString &path)
-{
-    QFile file;
-    return RegularFile::openForReading(file, path) && Interpreters::isScript(file.read(2));
+    file.path = QFile::decodeName(QByteArray(target, length));
+    file.path.chop(file.path.endsWith(QLatin1String(" (deleted)")) ? 10 : 0);
+    file.device = quint64(info.st_dev);
+    file.inode = quint64(info.st_ino);
+    file.anyArguments = false;
+    return file;
 }
 
 } // namespace
 
-ExecutableFile executableFile(const QString &program)
+ProgramFile executableFile(const QString &program)
 {
     // As execvp() does when PATH is not set.
     const QString searchPath = qEnvironmentVariableIsSet("PATH") ? qEnvironmentVariable("PATH")
@@ -212,34 +315,24 @@ ExecutableFile executableFile(const QString &program)
     struct stat info {};
     if (path.isEmpty() || !isExecutableFile(path) || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    ExecutableFile file;
+    ProgramFile file;
     file.path = path;
     file.device = quint64(info.st_dev);
     file.inode = quint64(info.st_ino);
-    // The name a command gives, the link's and the file's at the end of the links: /bin/sh is
-    // dash, python3 is python3.11.
-    const QStringList shells = systemShells();
-    for (const QString &name : {QFileInfo(program).fileName(), QFileInfo(path).fileName(),
-                                QFileInfo(QFileInfo(path).canonicalFilePath()).fileName()})
-        file.interpreted = file.interpreted || Interpreters::isInterpreterName(name, shells);
-    file.interpreted = file.interpreted || startsAsScript(path);
     return file;
 }
 
-QList<qint64> findProcesses(const ExecutableFile &file)
+QList<qint64> findProcesses(const QList<ProgramFile> &files)
 {
     QList<qint64> found;
-    if (!file.found() || file.interpreted)
+    const bool any = std::any_of(files.cbegin(), files.cend(), [](const ProgramFile &f) { return f.found(); });
+    if (!any)
         return found;
-    const std::unique_ptr<DIR, int (*)(DIR *)> proc(::opendir("/proc"), ::closedir);
-    if (!proc)
-        return found;
-    while (const dirent *entry = ::readdir(proc.get())) {
-        char *end = nullptr;
-        const long long pid = std::strtoll(entry->d_name, &end, 10);
-        if (end != entry->d_name && *end == '\0' && pid > 0 && matches(pid, file))
+    const SessionDisplay ours = ourDisplay();
+    forEachProcess([&](qint64 pid) {
+        if (matches(pid, files, ours))
             found.append(pid);
-    }
+    });
     return found;
 }
 
@@ -252,62 +345,120 @@ LaunchedProcesses::~LaunchedProcesses()
 
 quint64 LaunchedProcesses::launch(const QString &program, const QStringList &arguments)
 {
-    const ExecutableFile file = executableFile(program);
+    reapEnded();
+    const ProgramFile file = executableFile(program);
     if (!file.found())
         return 0;
-    qint64 pid = 0;
-    // startDetached() says whether exec succeeded, and gives the program's own process number.
-    if (!QProcess::startDetached(file.path, arguments, QString(), &pid) || pid <= 0)
+    QList<QByteArray> words{QFile::encodeName(file.path)};
+    for (const QString &argument : arguments)
+        words.append(argument.toLocal8Bit());
+    QList<char *> argv;
+    for (QByteArray &word : words)
+        argv.append(word.data());
+    argv.append(nullptr);
+
+    // A session of its own, so a group of its own whose number is the launch's: the program,
+    // a wrapper that stays its parent, and what either starts are all reached by one signal,
+    // and nothing else is. Signals as a fresh program expects them, whatever this one blocks.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return 0;
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    // glibc reports a refused exec here, as startDetached() would.
+    const int failed = posix_spawn(&pid, argv.first(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0 || pid <= 0)
         return 0;
     Launched process;
     process.pid = pid;
-    // At once: from now on the process is known by more than its number.
     process.pidfd = openPidfd(pid);
-    if (process.pidfd < 0 && errno == ENOSYS)
-        process.startTime = startTimeOf(pid);
     const quint64 id = m_next++;
     m_launched.insert(id, process);
     return id;
 }
 
-bool LaunchedProcesses::alive(const Launched &process) const
+bool LaunchedProcesses::groupRuns(const Launched &process) const
 {
-    if (process.pidfd >= 0) {
-        // A pidfd becomes readable when its process ends.
-        pollfd poll{process.pidfd, POLLIN, 0};
-        return ::poll(&poll, 1, 0) == 0;
-    }
-    return process.startTime != 0 && startTimeOf(process.pid) == process.startTime
-           && ownAndLive(ProcDir(process.pid));
-}
-
-bool LaunchedProcesses::runs(quint64 launched, const QString &program)
-{
-    const auto it = m_launched.constFind(launched);
-    if (it != m_launched.cend() && alive(*it))
-        return true;
-    return !findProcesses(executableFile(program)).isEmpty();
-}
-
-void LaunchedProcesses::terminate(quint64 launched, const QString &program)
-{
-    qint64 signalled = 0;
-    const auto it = m_launched.constFind(launched);
-    if (it != m_launched.cend() && alive(*it)) {
-        const Launched &process = *it;
-        if (process.pidfd >= 0) {
-            // Whatever the number now names, the signal reaches only the process held.
-            if (ownAndLive(ProcDir(process.pid)))
-                signalHeld(process.pidfd);
-        } else if (startTimeOf(process.pid) == process.startTime && ownAndLive(ProcDir(process.pid))) {
-            ::kill(pid_t(process.pid), SIGTERM);
+    // The leader, ours and not reaped by anyone, keeps its number: the group's number names
+    // this launch. Reaped elsewhere, the number may name another group by now.
+    siginfo_t info {};
+    int waited = -1;
+    if (process.pidfd >= 0)
+        waited = ::waitid(IdPidfd, id_t(process.pidfd), &info, WEXITED | WNOHANG | WNOWAIT);
+    // Without a pidfd, or on a kernel that waits on none (before 5.4), the number is as good:
+    // it is the unreaped child's.
+    if (process.pidfd < 0 || (waited != 0 && errno == EINVAL))
+        waited = ::waitid(P_PID, id_t(process.pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (waited != 0)
+        return false;
+    if (info.si_pid == 0)
+        return true;  // the leader runs
+    // A wrapper that ended before its child, or a program started in the background.
+    bool found = false;
+    forEachProcess([&](qint64 pid) {
+        if (!found) {
+            const StatFields fields = statOf(pid);
+            found = fields.group == process.pid && liveState(fields.state);
         }
-        signalled = process.pid;
+    });
+    return found;
+}
+
+bool LaunchedProcesses::runs(quint64 launched, const QList<ProgramFile> &files)
+{
+    reapEnded();
+    const auto it = m_launched.constFind(launched);
+    if (it != m_launched.cend() && groupRuns(*it))
+        return true;
+    return !findProcesses(files).isEmpty();
+}
+
+ProgramFile LaunchedProcesses::launchedFile(quint64 launched)
+{
+    const auto it = m_launched.constFind(launched);
+    if (it == m_launched.cend() || !groupRuns(*it))
+        return {};
+    const qint64 group = it->pid;
+    QHash<qint64, qint64> parents;  // the group's live processes, by number
+    forEachProcess([&](qint64 pid) {
+        const StatFields fields = statOf(pid);
+        if (fields.group == group && liveState(fields.state))
+            parents.insert(pid, fields.parent);
+    });
+    QList<qint64> ends = parents.keys();
+    for (qint64 parent : std::as_const(parents))
+        ends.removeAll(parent);
+    ProgramFile seen;
+    for (qint64 pid : std::as_const(ends)) {
+        const ProgramFile file = runningFile(pid);
+        // Unreadable, or a tree that ends in different programs: nothing to go by.
+        if (!file.found() || (seen.found() && !(file.device == seen.device && file.inode == seen.inode
+                                                && file.arguments == seen.arguments)))
+            return {};
+        seen = file;
     }
-    const ExecutableFile file = executableFile(program);
-    for (qint64 pid : findProcesses(file))
-        if (pid != signalled)
-            signalIfStillMatching(pid, file);
+    return seen;
+}
+
+void LaunchedProcesses::terminate(quint64 launched, const QList<ProgramFile> &files)
+{
+    reapEnded();
+    qint64 group = 0;
+    const auto it = m_launched.constFind(launched);
+    if (it != m_launched.cend() && groupRuns(*it)) {
+        group = it->pid;
+        ::kill(-pid_t(group), SIGTERM);
+    }
+    const SessionDisplay ours = ourDisplay();
+    for (qint64 pid : findProcesses(files))
+        if (group == 0 || statOf(pid).group != group)
+            signalIfStillMatching(pid, files, ours);
 }
 
 void LaunchedProcesses::forget(quint64 launched)
@@ -317,7 +468,14 @@ void LaunchedProcesses::forget(quint64 launched)
         return;
     if (it->pidfd >= 0)
         ::close(it->pidfd);
+    if (::waitpid(pid_t(it->pid), nullptr, WNOHANG) == 0)
+        m_toReap.append(it->pid);
     m_launched.erase(it);
+}
+
+void LaunchedProcesses::reapEnded()
+{
+    m_toReap.removeIf([](qint64 pid) { return ::waitpid(pid_t(pid), nullptr, WNOHANG) != 0; });
 }
 
 qint64 LaunchedProcesses::pidOf(quint64 launched) const

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "gui/platform/ProcessControl.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -10,27 +12,21 @@
 
 namespace platform {
 
-// An executable file as the system knows it, whatever path or link leads to it.
-struct ExecutableFile {
-    QString path;          // where the program was found; empty when it was not
-    quint64 device = 0;
-    quint64 inode = 0;
-    // A shell, interpreter or launcher, or a script that one runs: its processes run other
-    // code, so no process is ever taken for this program by its file.
-    bool interpreted = false;
-    bool found() const { return !path.isEmpty(); }
-};
-
 // The regular executable file the system runs for program: a path, or a bare name looked up in
-// PATH; symbolic links followed.
-ExecutableFile executableFile(const QString &program);
+// PATH; symbolic links followed. Any arguments.
+ProgramFile executableFile(const QString &program);
 
-// Live processes of the current user (real user id) whose /proc/PID/exe is that very file
-// (device and inode); none for an interpreted file. This process and zombies are left out.
-QList<qint64> findProcesses(const ExecutableFile &file);
+// Live processes of the current user (real user id) on this session's display (DISPLAY or
+// WAYLAND_DISPLAY in their environment) whose /proc/PID/exe is one of files (device and inode),
+// given that file's arguments unless it takes any. This process and zombies are left out; so
+// is a process whose environment cannot be read.
+QList<qint64> findProcesses(const QList<ProgramFile> &files);
+inline QList<qint64> findProcesses(const ProgramFile &file) { return findProcesses(QList<ProgramFile>{file}); }
 
-// The programs this process launched, each followed through a pidfd taken at once, and the
-// processes of the user that run the same file as a program.
+// The programs this process launched, each the leader of a session and process group of its
+// own, and the processes of the user that run a program's file. The leader is this process's
+// child and is not reaped while its launch is followed: until then no other process can be
+// given its number, so the group's number names the launch and nothing else.
 class LaunchedProcesses {
 public:
     LaunchedProcesses() = default;
@@ -38,28 +34,32 @@ public:
     LaunchedProcesses(const LaunchedProcesses &) = delete;
     LaunchedProcesses &operator=(const LaunchedProcesses &) = delete;
 
-    // Starts program without a shell; 0 when it could not be started (not found, not
-    // executable, exec refused), else a number that stands for the process started.
+    // Starts program without a shell in a new session; 0 when it could not be started (not
+    // found, not executable, exec refused), else a number that stands for its process group.
     quint64 launch(const QString &program, const QStringList &arguments);
-    // The launched process still runs, or else a process is found running program's file.
-    bool runs(quint64 launched, const QString &program);
-    // SIGTERM to the launched process while it runs and to every process found running
-    // program's file, each checked again right before the signal; never this process.
-    void terminate(quint64 launched, const QString &program);
-    // The launched process is no longer followed.
+    // A process of the launched group still runs, or else findProcesses(files) finds one.
+    bool runs(quint64 launched, const QList<ProgramFile> &files);
+    // What the launched group's processes at the end of its tree run; see ProcessControl.
+    ProgramFile launchedFile(quint64 launched);
+    // SIGTERM to the launched group while a process of it runs, and to every process
+    // findProcesses(files) finds outside it, each checked again right before the signal; never
+    // this process.
+    void terminate(quint64 launched, const QList<ProgramFile> &files);
+    // The launch is no longer followed; its leader is reaped once it has ended.
     void forget(quint64 launched);
-    // Its process number; 0 when none is known.
+    // The leader's process number, which is the group's; 0 when none is known.
     qint64 pidOf(quint64 launched) const;
 
 private:
     struct Launched {
         qint64 pid = 0;
         int pidfd = -1;
-        quint64 startTime = 0;  // from /proc/PID/stat, to know the number was not reused
     };
-    bool alive(const Launched &process) const;
+    bool groupRuns(const Launched &process) const;
+    void reapEnded();
 
     QHash<quint64, Launched> m_launched;
+    QList<qint64> m_toReap;  // forgotten leaders that had not ended yet
     quint64 m_next = 1;
 };
 
