@@ -35,9 +35,8 @@ import unittest
 import zlib
 from dataclasses import dataclass
 
-SLOW = float(os.environ.get("VEILOMETER_E2E_SLOW", "1") or 1)
-TOOL_TIMEOUT = 10.0 * SLOW
-WAIT_TIMEOUT = 8.0 * SLOW
+from xtools import SLOW, TOOL_TIMEOUT, WAIT_TIMEOUT, HarnessError, Rect, XTools, wait_for  # noqa: F401
+
 PAUSE = 0.12 * SLOW  # after a key or button change, before the next one
 STEP_PAUSE = 0.015  # between the pointer positions of a drag
 
@@ -81,10 +80,6 @@ WINDOWED_PREFS = {
 X_TOOLS = ("Xvfb", "xdotool", "xprop", "xwininfo", "xclip", "import")
 
 
-class HarnessError(AssertionError):
-    """A step of the harness did not happen in time or a tool failed."""
-
-
 _started = []  # every process started here and not yet stopped, oldest first
 _temp_dirs = []  # folders made here and not yet removed
 
@@ -125,37 +120,6 @@ def require_tools(*names):
     missing = [n for n in (names or X_TOOLS) if shutil.which(n) is None]
     if missing:
         raise unittest.SkipTest("missing tools: " + ", ".join(missing))
-
-
-def wait_for(condition, timeout=WAIT_TIMEOUT, interval=0.05, message="condition"):
-    """Polls condition() until it returns a true value, which is returned; raises on timeout."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while True:
-        try:
-            value = condition()
-            if value:
-                return value
-        except HarnessError as error:
-            last_error = error
-        if time.monotonic() >= deadline:
-            detail = f" (last error: {last_error})" if last_error else ""
-            raise HarnessError(f"timed out after {timeout:.1f} s waiting for {message}{detail}")
-        time.sleep(interval)
-
-
-@dataclass(frozen=True)
-class Rect:
-    x: int
-    y: int
-    width: int
-    height: int
-
-    def center(self):
-        return (self.x + self.width // 2, self.y + self.height // 2)
-
-    def as_tuple(self):
-        return (self.x, self.y, self.width, self.height)
 
 
 @dataclass(frozen=True)
@@ -345,7 +309,7 @@ class Gesture:
         self.args = []
 
 
-class Display:
+class Display(XTools):
     """A private Xvfb screen, optionally with openbox managing its windows.
 
     monitors: (x, y, width, height) rectangles of the root that clients see as separate screens
@@ -481,15 +445,12 @@ class Display:
             env.update(extra)
         return env
 
+    def x_env(self):
+        return self.env()
+
     def run(self, args, check=True, input=None, timeout=TOOL_TIMEOUT, binary=False):
         """Runs one X client to completion and returns its standard output."""
-        try:
-            done = subprocess.run(args, env=self.env(), input=input, capture_output=True, timeout=timeout)
-        except subprocess.TimeoutExpired as error:
-            raise HarnessError(f"{args[0]} took more than {timeout:.0f} s: {args}") from error
-        if check and done.returncode != 0:
-            raise HarnessError(f"{args} failed with {done.returncode}: {done.stderr.decode(errors='replace')}")
-        return done.stdout if binary else done.stdout.decode(errors="replace")
+        return self.x_run(args, check=check, input=input, timeout=timeout, binary=binary)
 
     def stop(self):
         for proc in reversed(self._procs):
@@ -498,73 +459,23 @@ class Display:
         if self._own_workdir:
             remove_temp_dir(self.workdir)
 
-    # -- windows and their properties
-    def xdotool(self, *args, check=True, timeout=TOOL_TIMEOUT):
-        return self.run(["xdotool", *map(str, args)], check=check, timeout=timeout)
-
+    # -- windows and their properties (the rest is XTools')
     def top_windows(self, pid=None):
         """Shown top-level client windows, of one process when pid is given."""
         if self.wm:
             # The window manager's list holds exactly the mapped clients; cheaper than a tree walk.
-            out = self.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False)
-            ids = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out.partition("#")[2])]
+            ids = self.client_list()
             if pid is None:
                 return ids
             return [w for w in ids if self.cardinal(w, "_NET_WM_PID") == pid]
         criteria = ["--pid", pid] if pid is not None else ["--name", ""]
         return [int(w) for w in self.xdotool("search", "--onlyvisible", *criteria, check=False).split()]
 
-    def props(self, wid, *names):
-        """Several properties in one round: name -> raw value text, or None when absent."""
-        out = self.run(["xprop", "-id", str(wid), *names], check=False)
-        result = dict.fromkeys(names)
-        for line in out.splitlines():
-            m = re.match(r"^([A-Za-z_0-9]+)(?:\([A-Za-z_0-9]+\))?\s*(?:=|:)\s?(.*)$", line)
-            if m and m.group(1) in result and "not found" not in line and "no such atom" not in line:
-                result[m.group(1)] = m.group(2).strip()
-        return result
-
-    def xprop(self, wid, prop):
-        """The raw value text of one property, or None when the window does not have it."""
-        return self.props(wid, prop)[prop]
-
-    def atoms(self, wid, prop):
-        value = self.xprop(wid, prop)
-        return set() if not value else {a.strip() for a in value.split(",")}
-
     def net_wm_state(self, wid):
         return self.atoms(wid, "_NET_WM_STATE")
 
     def window_types(self, wid):
         return self.atoms(wid, "_NET_WM_WINDOW_TYPE")
-
-    def cardinal(self, wid, prop):
-        value = self.xprop(wid, prop)
-        return int(value.split(",")[0]) if value else None
-
-    @staticmethod
-    def unquote(value):
-        if value is None:
-            return None
-        m = re.match(r'^"(.*)"$', value, re.S)
-        return m.group(1) if m else value
-
-    def text_property(self, wid, prop):
-        return self.unquote(self.xprop(wid, prop))
-
-    def geometry(self, wid):
-        """The window's client area in screen coordinates."""
-        out = self.run(["xwininfo", "-id", str(wid)])
-        def field(label):
-            m = re.search(r"^\s*" + re.escape(label) + r":\s+(-?\d+)", out, re.M)
-            if not m:
-                raise HarnessError(f"xwininfo gave no {label} for {wid}")
-            return int(m.group(1))
-        return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                    field("Height"))
-
-    def is_viewable(self, wid):
-        return "IsViewable" in self.run(["xwininfo", "-id", str(wid)], check=False)
 
     def size_hints(self, wid):
         out = self.run(["xprop", "-id", str(wid), "WM_NORMAL_HINTS"])
@@ -578,29 +489,9 @@ class Display:
         value = self.xprop(wid, "_NET_FRAME_EXTENTS")
         return tuple(int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
 
-    def active_window(self):
-        """The window that the window manager calls active, or None."""
-        out = self.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False)
-        m = re.search(r"window id # (0x[0-9a-fA-F]+)", out)
-        return (int(m.group(1), 16) or None) if m else None
-
-    def stacking(self):
-        """Managed windows from bottom to top."""
-        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False)
-        return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out.partition("#")[2])]
-
-    def focused_window(self):
-        out = self.xdotool("getwindowfocus", "-f", check=False).split()
-        return int(out[0]) if out else None
-
     # -- input: real XTEST events, as from a keyboard and a mouse
     def gesture(self):
         return Gesture(self)
-
-    def pointer(self):
-        out = self.xdotool("getmouselocation", "--shell")
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return (int(values["X"]), int(values["Y"]))
 
     def move(self, x, y):
         self.gesture().move(x, y).run()  # not --sync: it waits forever when already there
@@ -636,29 +527,10 @@ class Display:
         args += [a for b in (1, 2, 3) for a in ("mouseup", str(b))]
         self.xdotool(*args, check=False)
 
-    # -- clipboard
-    def clipboard(self, selection="clipboard"):
-        """The clipboard text as UTF-8, or None when nobody offers text."""
-        try:
-            done = subprocess.run(["xclip", "-selection", selection, "-o"], env=self.env(), capture_output=True,
-                                  timeout=TOOL_TIMEOUT)
-        except subprocess.TimeoutExpired as error:
-            raise HarnessError("xclip -o did not answer") from error
-        return done.stdout.decode("utf-8") if done.returncode == 0 else None
-
-    def set_clipboard(self, text, selection="clipboard"):
-        """Takes the clipboard over with text (xclip serves it until someone else takes it)."""
-        proc = subprocess.Popen(["xclip", "-selection", selection, "-i"], env=self.env(), stdin=subprocess.PIPE,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        proc.communicate(text.encode("utf-8"), timeout=TOOL_TIMEOUT)
-        wait_for(lambda: self.clipboard(selection) == text, message=f"clipboard to hold {text!r}")
-
     # -- pictures
     def screenshot(self, wid="root", path=None):
         """What the window shows (the whole screen for "root"), optionally saved as a PNG."""
-        data = self.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"], binary=True,
-                        timeout=TOOL_TIMEOUT * 2)
-        image = Image.from_ppm(data)
+        image = Image.from_ppm(self.window_ppm(wid))
         if path:
             image.save_png(path)
         return image
@@ -997,14 +869,8 @@ class Session:
 
     def read_readout(self, name, timeout=WAIT_TIMEOUT):
         """Clicks a readout label and returns the text that the click put on the clipboard."""
-        sentinel = f"<nothing copied from {name} {time.monotonic_ns()}>"
-        self.display.set_clipboard(sentinel)
-        self.click_control(name)
-
-        def copied():
-            text = self.display.clipboard()
-            return text if text not in (None, sentinel) else None
-        return wait_for(copied, timeout=timeout, message=f"{name} to copy its text")
+        return self.display.copied_by(lambda: self.click_control(name), timeout=timeout,
+                                      message=f"{name} to copy its text")
 
     def readouts(self):
         """(size, diagonal, angle) as the three clickable readouts copy them."""

@@ -11,6 +11,7 @@ import unittest
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
+import pictures as P  # noqa: E402
 
 # Opaque, so that the screenshot holds the picture's own pixels (Xvfb composites nothing anyway).
 OPAQUE_PREFS = dict(H.WINDOWED_PREFS, **{"Slider Transp": "100"})
@@ -43,26 +44,8 @@ PDF_BOXES = (((0, 0, 200, 100), (255, 0, 0)), ((20, 10, 100, 50), (0, 0, 255)), 
 
 
 def write_pdf(path):
-    width, height = PDF_SIZE
-    content = "".join(f"{r / 255:g} {g / 255:g} {b / 255:g} rg {x} {y} {w} {h} re f\n"
-                      for (x, y, w, h), (r, g, b) in PDF_BOXES).encode()
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Resources << >> /Contents 4 0 R >>" % (width, height),
-        b"<< /Length %d >>\nstream\n" % len(content) + content + b"endstream",
-    ]
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(path, "wb") as f:
-        f.write(bytes(out))
+    content = "".join(P.fill_colour(rgb) + f"{x} {y} {w} {h} re f\n" for (x, y, w, h), rgb in PDF_BOXES)
+    P.write_pdf_page(path, PDF_SIZE, content)
 
 
 def pdf_pixels():

@@ -22,6 +22,7 @@ import zlib
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
+import pictures as P  # noqa: E402
 
 OPAQUE_PREFS = dict(H.WINDOWED_PREFS, **{"Slider Transp": "100"})  # the screenshot holds the picture's pixels
 VEIL_SIZE = (600, 400)  # from WINDOWED_PREFS
@@ -64,29 +65,10 @@ def write_huge_png(path):
 
 def write_huge_pdf(path):
     """The same picture as a page: each mark a box one point a side, from the top-left corner."""
-    def colour(c):
-        return " ".join(f"{v / 255:g}" for v in c) + " rg\n"
-    content = colour(GROUND) + f"0 0 {HUGE} {HUGE} re f\n" + colour(MARK)
+    content = P.fill_colour(GROUND) + f"0 0 {HUGE} {HUGE} re f\n" + P.fill_colour(MARK)
     content += "".join(f"{x} {HUGE - 1 - y} 1 1 re\n" for y in range(CORNER[1]) for x in range(CORNER[0])
                        if marked(x, y)) + "f\n"
-    content = content.encode()
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Resources << >> /Contents 4 0 R >>" % (HUGE, HUGE),
-        b"<< /Length %d >>\nstream\n" % len(content) + content + b"endstream",
-    ]
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(path, "wb") as f:
-        f.write(bytes(out))
+    P.write_pdf_page(path, (HUGE, HUGE), content)
 
 
 def png_chunk(kind, data):

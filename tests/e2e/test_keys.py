@@ -41,11 +41,7 @@ class KeysTest(H.ScreenTestCase):
         H.wait_for(lambda: s.focused_window() == s.panel, message="the panel to get the keyboard")
 
     def copied_by_ctrl_c(self, s):
-        sentinel = "<nothing copied>"
-        s.set_clipboard(sentinel)
-        s.key("ctrl+c")
-        return H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.clipboard()),
-                          message="Ctrl+C to copy")
+        return s.copied_by(lambda: s.key("ctrl+c"), message="Ctrl+C to copy")
 
     def test_arrows_move_the_outline_by_one_and_ten_pixels(self):
         with self.session() as s:

@@ -135,12 +135,10 @@ class LoupeTest(H.ScreenTestCase):
         H.wait_for(lambda: self.display.pointer() == point, message=f"the pointer at {point}")
 
     def copied_colour(self, loupe):
-        sentinel = f"<nothing copied {time.monotonic_ns()}>"
-        self.display.set_clipboard(sentinel)
-        loupe.focus()
-        self.display.key("ctrl+c")
-        return H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(self.display.clipboard()),
-                          message="the loupe to copy a colour")
+        def copy():
+            loupe.focus()
+            self.display.key("ctrl+c")
+        return self.display.copied_by(copy, message="the loupe to copy a colour")
 
     def test_magnified_cells_grid_outline_and_clipboard(self):
         loupe = self.start("Zoom :@: 8\nSize :@: 240, 240\nPlace :@: 900, 600\n")

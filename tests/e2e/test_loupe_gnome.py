@@ -64,44 +64,15 @@ class MutterLoupeTest(unittest.TestCase):
             W.check_notice(self, last[0], own)
             raise
 
-    def copied_colour(self, mutter, wid, colour, message):
-        H.wait_for(lambda: mutter.run(["xdotool", "key", "--window", wid, "ctrl+c"]) is not None
-                   and mutter.clipboard() == W.hex_text(colour), message=message)
-
     def test_shows_the_screen_through_the_screen_cast(self):
         mutter = self.session()
         self.assertIsNone(mutter.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=False),
                           "XWayland's root can be read here: the test would not tell the screen cast's pixels apart")
         proc, wid, rect = self.start_loupe(mutter)
         pointer = mutter.pointer()
-        self.assertFalse(rect.x - 8 <= pointer[0] < rect.x + rect.width + 8
-                         and rect.y - 40 <= pointer[1] < rect.y + rect.height + 8,
-                         f"the pointer {pointer} lies on the loupe {rect}")
-
+        self.assertFalse(rect.contains(pointer, margin=(8, 40, 8, 8)), f"the pointer {pointer} lies on the loupe {rect}")
         origin = picture_origin(mutter)
-
-        def expected(x, y):
-            return W.pattern(x - origin[0], y - origin[1])
-
-        # The colour the loupe reads under the pointer, as it copies it.
-        colour = expected(*pointer)
-        self.copied_colour(mutter, wid, colour, f"{W.hex_text(colour)} on the clipboard")
-
-        own = H.Rect(0, 0, rect.width, rect.height)
-        picture = mutter.window_picture(wid)
-        hits = [(x, y) for y in range(own.height - W.STATUS_HEIGHT) for x in range(own.width)
-                if picture.pixel(x, y) == colour]
-        self.assertGreaterEqual(len(hits), 16, f"the pointer's colour {colour} is not in the loupe's cells")
-        xs, ys = sorted(x for x, _ in hits), sorted(y for _, y in hits)
-        self.assertLess(max(xs[-1] - xs[0], ys[-1] - ys[0]), 8, "the pointer's colour in more than one cell")
-        cx, cy = xs[len(xs) // 2], ys[len(ys) // 2]
-        for dx in range(-3, 4):
-            for dy in range(-3, 4):
-                want = expected(pointer[0] + dx, pointer[1] + dy)
-                got = picture.pixel(cx + dx * 8, cy + dy * 8)
-                self.assertEqual(got, want, f"cell {dx},{dy}: {got} instead of {want}")
-        view = (0, 0, own.width, own.height - W.STATUS_HEIGHT)
-        self.assertLess(picture.count((0, 0, 0), view), own.width * own.height // 50, "the loupe shows black")
+        W.check_loupe_reads(self, mutter, wid, pointer, colour_at=lambda x, y: W.pattern(x - origin[0], y - origin[1]))
         self.assertIsNone(proc.poll())
 
     def test_says_so_without_pipewire(self):
@@ -114,9 +85,9 @@ class MutterLoupeTest(unittest.TestCase):
         mutter = self.session()
         proc, wid, rect = self.start_loupe(mutter)
         origin = picture_origin(mutter)
-        pointer = mutter.pointer()
-        colour = W.pattern(pointer[0] - origin[0], pointer[1] - origin[1])
-        self.copied_colour(mutter, wid, colour, "the screen in the loupe")
+        # The screen in the loupe: it copies the colour under the pointer.
+        W.check_loupe_copies(self, mutter, wid, mutter.pointer(),
+                             colour_at=lambda x, y: W.pattern(x - origin[0], y - origin[1]))
         mutter.stop_pipewire()
         # Not the last frame kept, nor an empty view: the notice.
         self.wait_for_notice(mutter, wid, rect)

@@ -47,44 +47,13 @@ class NativeWindowLoupeTest(unittest.TestCase):
         self.addCleanup(H.stop_process, proc)
         return mutter, proc, wid, rect
 
-    def copied_colour(self, mutter, wid, pointer):
-        """Waits for the loupe's Ctrl+C to copy the pattern's colour at pointer."""
-        want = W.hex_text(W.pattern(*pointer))
-        seen = []
-
-        def copied():
-            mutter.run(["xdotool", "key", "--window", wid, "ctrl+c"])
-            seen.append(mutter.clipboard())
-            return seen[-1] == want
-        try:
-            H.wait_for(copied, message=f"{want} on the clipboard")
-        except H.HarnessError as error:
-            raise AssertionError(f"pointer {pointer}: the loupe copies {seen[-1]!r}, not {want}"
-                                 f" (the X side's pointer: {mutter.pointer()})") from error
-
-    def shown_cells(self, mutter, wid, rect, pointer):
-        own = H.Rect(0, 0, rect.width, rect.height)
-        found = []
-
-        def cells():
-            picture = mutter.window_picture(wid)
-            middle = W.find_cells(picture, own, pointer)
-            if middle:
-                found[:] = [picture, middle]
-            return middle
-        H.wait_for(cells, message=f"the loupe's cells around {pointer}")
-        W.check_cells(self, found[0], own, pointer, found[1])
-
     def test_reads_the_native_window_under_the_pointer(self):
         mutter, proc, wid, rect = self.session()
         # Where the X side left the pointer: mutter gives no cursor data (it aborts drawing the
         # pointer for it), so over a native window the loupe knows the pointer only from there.
         start = mutter.pointer()
-        self.assertFalse(rect.x - 8 <= start[0] < rect.x + rect.width + 8
-                         and rect.y - 48 <= start[1] < rect.y + rect.height + 8,
-                         f"the pointer {start} lies on the loupe {rect}")
-        self.copied_colour(mutter, wid, start)
-        self.shown_cells(mutter, wid, rect, start)
+        self.assertFalse(rect.contains(start, margin=(8, 48, 8, 8)), f"the pointer {start} lies on the loupe {rect}")
+        W.check_loupe_reads(self, mutter, wid, start)
         self.assertIsNone(proc.poll())
 
     def test_pointer_mover_drives_the_real_pointer(self):

@@ -40,23 +40,9 @@ class KWinLoupeTest(unittest.TestCase):
         kwin = self.session(self.entry)
         proc, wid, rect = self.start_loupe(kwin)
         pointer = kwin.pointer()
-        self.assertFalse(rect.x <= pointer[0] < rect.x + rect.width and rect.y <= pointer[1] < rect.y + rect.height,
-                         f"the pointer {pointer} lies on the loupe {rect}")
-
-        # The loupe's window as it drew itself: KWin's own screenshots are for entitled programs.
-        own = H.Rect(0, 0, rect.width, rect.height)
-
-        def shown():
-            picture = kwin.window_picture(wid)
-            middle = W.find_cells(picture, own, pointer)
-            return (picture, middle) if middle else None
-        picture, middle = H.wait_for(shown, message="the pointer's pixel in the loupe")
-        W.check_cells(self, picture, own, pointer, middle)
-
-        colour = W.hex_text(W.pattern(*pointer))
-        self.assertNotEqual(kwin.clipboard(), colour)
-        kwin.run(["xdotool", "key", "--window", wid, "ctrl+c"])
-        H.wait_for(lambda: kwin.clipboard() == colour, message=f"{colour} on the clipboard")
+        self.assertFalse(rect.contains(pointer), f"the pointer {pointer} lies on the loupe {rect}")
+        # Seen in the loupe's window as it drew itself: KWin's own screenshots are for entitled programs.
+        W.check_loupe_reads(self, kwin, wid, pointer)
         self.assertIsNone(proc.poll())
 
     def test_says_so_without_its_desktop_entry(self):

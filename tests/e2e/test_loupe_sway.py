@@ -36,26 +36,15 @@ class SwayLoupeTest(unittest.TestCase):
     def start_loupe(self, env=None):
         proc, wid, rect = self.sway.start_loupe(PLACE, env)
         self.addCleanup(H.stop_process, proc)
-        return proc, rect
+        return proc, wid, rect
 
     def test_shows_the_background_and_copies_its_colour(self):
-        proc, rect = self.start_loupe()
+        proc, wid, rect = self.start_loupe()
         pointer = self.sway.pointer()
-        self.assertFalse(rect.x <= pointer[0] < rect.x + rect.width and rect.y <= pointer[1] < rect.y + rect.height,
-                         "the pointer lies on the loupe")
-
-        def shown():
-            shot = self.sway.screenshot()
-            middle = W.find_cells(shot, rect, pointer)
-            return (shot, middle) if middle else None
-        shot, middle = H.wait_for(shown, message="the pointer's pixel in the loupe")
-        W.check_cells(self, shot, rect, pointer, middle)
-
-        # Ctrl+C, typed through the compositor as a user would, gives the centre pixel's colour.
-        colour = W.hex_text(W.pattern(*pointer))
-        self.assertNotEqual(self.sway.clipboard(), colour)
-        self.sway.run(["wtype", "-s", "800", "-M", "ctrl", "c", "-m", "ctrl"])
-        H.wait_for(lambda: self.sway.clipboard() == colour, message=f"{colour} on the clipboard")
+        self.assertFalse(rect.contains(pointer), f"the pointer {pointer} lies on the loupe {rect}")
+        # Seen as sway composes the screen; Ctrl+C typed through the compositor as a user would.
+        W.check_loupe_reads(self, self.sway, wid, pointer, picture=self.sway.screenshot, rect=rect,
+                            press=lambda: self.sway.run(["wtype", "-s", "800", "-M", "ctrl", "c", "-m", "ctrl"]))
         self.assertIsNone(proc.poll())
 
         # One shared buffer, kept from frame to frame; grown (made anew) only for a larger area.
@@ -77,7 +66,7 @@ class SwayLoupeTest(unittest.TestCase):
     def test_says_so_when_nothing_can_capture(self):
         # A Wayland session whose compositor cannot be reached: XWayland's root alone is black.
         missing = os.path.join(self.sway.runtime, "nothing-here")
-        proc, rect = self.start_loupe({"WAYLAND_DISPLAY": missing, "XDG_SESSION_TYPE": "wayland"})
+        proc, _, rect = self.start_loupe({"WAYLAND_DISPLAY": missing, "XDG_SESSION_TYPE": "wayland"})
 
         def notice():
             shot = self.sway.screenshot()

@@ -8,7 +8,6 @@ veil, not its blend with the veil."""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -40,12 +39,10 @@ def prefs():
 
 def copied_colour(s, loupe):
     """What the loupe copies on Ctrl+C, read once it is on the clipboard."""
-    sentinel = f"<nothing copied {time.monotonic_ns()}>"
-    s.display.set_clipboard(sentinel)
-    s.focus(loupe)
-    s.display.key("ctrl+c")
-    return H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.display.clipboard()),
-                      message="the loupe to copy a colour")
+    def copy():
+        s.focus(loupe)
+        s.display.key("ctrl+c")
+    return s.display.copied_by(copy, message="the loupe to copy a colour")
 
 
 class PatternBackdrop(H.BackdropTestCase):

@@ -18,6 +18,7 @@ import time
 import unittest
 
 import harness as H
+import xtools
 
 WIDTH, HEIGHT = 1024, 768
 TILE = 64
@@ -108,8 +109,9 @@ def session_user():
     return "nobody", ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
 
-class Compositor:
-    """What both compositors share: folders, environment, clients run as the session's user."""
+class Compositor(xtools.XTools):
+    """What the compositors share: folders, environment, clients run as the session's user; the X
+    tools run on its XWayland."""
 
     def __init__(self, prefix):
         self.user, self.prefix = session_user()
@@ -142,6 +144,13 @@ class Compositor:
 
     def client_env(self, extra=None):
         return self.env({"WAYLAND_DISPLAY": self.wayland, "DISPLAY": self.x_display, **(extra or {})})
+
+    @property
+    def x_prefix(self):
+        return self.prefix
+
+    def x_env(self):
+        return self.client_env()
 
     def log(self, name):
         path = os.path.join(self.root, name)
@@ -180,29 +189,13 @@ class Compositor:
             H.stop_process(proc)
         H.remove_temp_dir(self.root)
 
-    # -- X tools as the session's user
-    def xdotool(self, *args, check=True, timeout=H.TOOL_TIMEOUT):
-        """xdotool's output; with gesture(), harness.Gesture drives the X side as on Xvfb."""
-        done = subprocess.run(self.prefix + ["xdotool", *map(str, args)], env=self.client_env(),
-                              capture_output=True, timeout=timeout)
-        if check and done.returncode != 0:
-            raise H.HarnessError(f"xdotool {args[0]} failed: {done.stderr.decode(errors='replace')}")
-        return done.stdout.decode()
-
+    # -- X tools as the session's user (XTools'), driven as on Xvfb by harness.Gesture
     def gesture(self):
         return H.Gesture(self)
 
     def content_rect(self, wid):
         """A window's content area on the X side, frame left out."""
-        out = self.run(["xwininfo", "-id", wid]).decode()
-        field = {k.strip(): v.strip() for k, _, v in (line.partition(":") for line in out.splitlines()) if v}
-        return H.Rect(int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
-                      int(field["Width"]), int(field["Height"]))
-
-    def stacking(self):
-        """The X window manager's windows, bottom to top, as X ids."""
-        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).decode()
-        return [int(w, 16) for w in out.partition("#")[2].replace(",", " ").split()]
+        return self.geometry(wid)
 
     # -- the program
     def start_veilometer(self, veil, panel_place=(700, 100), prefs=None, env=None):
@@ -266,25 +259,9 @@ class Compositor:
         wid = H.wait_for(window, message="the loupe's window")
         return proc, wid, self.geometry(wid)
 
-    def geometry(self, wid):
-        out = self.run(["xdotool", "getwindowgeometry", "--shell", wid]).decode()
-        values = dict(line.split("=", 1) for line in out.split())
-        return H.Rect(int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
-
-    def pointer(self):
-        """Where the X side believes the pointer is: it is moved by nothing here."""
-        out = self.run(["xdotool", "getmouselocation", "--shell"]).decode()
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]), int(values["Y"])
-
-    def clipboard(self):
-        """The X clipboard's text; None while nobody holds it."""
-        out = self.run(["xclip", "-selection", "clipboard", "-o"], check=False)
-        return out.decode() if out is not None else None
-
     def window_picture(self, wid):
-        """The loupe's window as it drew itself, from the X side."""
-        return H.Image.from_ppm(self.run(["import", "-window", wid, "-depth", "8", "ppm:-"]))
+        """A window as it drew itself, from the X side."""
+        return H.Image.from_ppm(self.window_ppm(wid))
 
 
 class Veilometer:
@@ -303,8 +280,8 @@ class Veilometer:
             raise H.HarnessError(f"veilometer ended with {self.proc.returncode}: "
                                  f"{self.session.log('veilometer.log')}")
         for wid in self.session.xdotool("search", "--onlyvisible", "--pid", self.proc.pid, check=False).split():
-            out = self.session.run(["xprop", "-id", wid, "WM_NAME"], check=False)
-            if out and "=" in out.decode() and title_fits(out.decode().partition("=")[2].strip()):
+            name = self.session.xprop(wid, "WM_NAME")
+            if name is not None and title_fits(name):
                 return wid
         return None
 
@@ -443,19 +420,60 @@ def find_cells(picture, rect, pointer, centre=None):
     return xs[len(xs) // 2], ys[len(ys) // 2]
 
 
-def check_cells(test, picture, rect, pointer, middle, zoom=8):
-    """The cells around the pointer's are the background's pixels beside it, one cell apart,
-    and the view is not black."""
+def check_cells(test, picture, rect, pointer, middle, zoom=8, colour_at=pattern):
+    """The cells around the pointer's are the screen's pixels beside it (colour_at(x, y), the
+    background's by default), one cell apart, and the view is not black."""
     px, py = pointer
     cx, cy = middle
     for dx in range(-3, 4):
         for dy in range(-3, 4):
-            want = pattern(px + dx, py + dy)
+            want = colour_at(px + dx, py + dy)
             got = picture.pixel(cx + dx * zoom, cy + dy * zoom)
             test.assertEqual(got, want, f"cell {dx},{dy}: {got} instead of {want}")
     view = (rect.x, rect.y, rect.width, rect.height - STATUS_HEIGHT)
     black = picture.count((0, 0, 0), view)
     test.assertLess(black, rect.width * rect.height // 50, "the loupe shows black")
+
+
+def check_loupe_copies(test, session, wid, pointer, colour_at=pattern, press=None):
+    """Ctrl+C in the loupe (press(), xdotool's keys to its window wid by default) copies the
+    colour under the pointer, colour_at(*pointer); pressed again until it does, while the
+    loupe's first picture of the screen is on its way."""
+    want = hex_text(colour_at(*pointer))
+    session.set_clipboard("<nothing copied>")
+    press = press or (lambda: session.xdotool("key", "--window", wid, "ctrl+c"))
+    seen = []
+
+    def copied():
+        press()
+        seen[:] = [session.clipboard()]
+        return seen[0] == want
+    try:
+        H.wait_for(copied, message=f"{want} on the clipboard")
+    except H.HarnessError as error:
+        test.fail(f"pointer {pointer}: the loupe copies {seen[0] if seen else None!r}, not {want}"
+                  f" (the X side's pointer: {session.pointer()}): {error}")
+
+
+def check_loupe_reads(test, session, wid, pointer, colour_at=pattern, picture=None, rect=None, press=None):
+    """The loupe (X window wid) reads the screen around the pointer: Ctrl+C copies the colour
+    under it (see check_loupe_copies) and its cells show the pixels around it (colour_at(x, y)).
+    picture() gives what is looked at, with the loupe at rect in it: its own window by default."""
+    check_loupe_copies(test, session, wid, pointer, colour_at, press)
+    if picture is None:
+        g = session.geometry(wid)
+        rect = H.Rect(0, 0, g.width, g.height)
+        picture = lambda: session.window_picture(wid)  # noqa: E731
+    found = []
+
+    def cells():
+        shot = picture()
+        middle = find_cells(shot, rect, pointer, colour_at(*pointer))
+        if middle:
+            found[:] = [shot, middle]
+        return middle
+    H.wait_for(cells, message=f"the loupe's cells around {pointer}")
+    check_cells(test, found[0], rect, pointer, found[1], colour_at=colour_at)
 
 
 def check_notice(test, picture, rect):
