@@ -40,15 +40,36 @@ void sendSpaceChange()
     QApplication::sendEvent(&veil, &key);
 }
 
-void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+void sendToVeil(QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
 {
     sendSpaceChange();
-    WinTransp &veil = veiltest::veil();
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, veil.mapToGlobal(p), button, buttons, heldModifiers());
-    QApplication::sendEvent(&veil, &event);
+    sendMouse(veiltest::veil(), type, p, buttons, heldModifiers());
 }
 } // namespace
+
+void sendMouse(QWidget &widget, QEvent::Type type, QPointF p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, p, widget.mapToGlobal(p), button, buttons, modifiers);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void sendMouse(QWidget &widget, QEvent::Type type, QPointF p)
+{
+    sendMouse(widget, type, p, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
+}
+
+void sendCrossing(QWidget &widget, bool enter)
+{
+    if (enter) {
+        const QPointF at(2, 2);
+        QEnterEvent event(at, widget.mapToGlobal(at), widget.mapToGlobal(at));
+        QApplication::sendEvent(&widget, &event);
+    } else {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(&widget, &event);
+    }
+}
 
 void settle()
 {
@@ -61,10 +82,10 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-void press(QPoint p) { sendMouse(QEvent::MouseButtonPress, p, Qt::LeftButton); }
-void dragTo(QPoint p) { sendMouse(QEvent::MouseMove, p, Qt::LeftButton); }
-void release(QPoint p) { sendMouse(QEvent::MouseButtonRelease, p, Qt::NoButton); }
-void hover(QPoint p) { sendMouse(QEvent::MouseMove, p, Qt::NoButton); }
+void press(QPoint p) { sendToVeil(QEvent::MouseButtonPress, p, Qt::LeftButton); }
+void dragTo(QPoint p) { sendToVeil(QEvent::MouseMove, p, Qt::LeftButton); }
+void release(QPoint p) { sendToVeil(QEvent::MouseButtonRelease, p, Qt::NoButton); }
+void hover(QPoint p) { sendToVeil(QEvent::MouseMove, p, Qt::NoButton); }
 
 void drawShape(QPoint from, QPoint to)
 {

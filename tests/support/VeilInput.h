@@ -3,9 +3,21 @@
 
 #pragma once
 
+#include <QEvent>
 #include <QPoint>
 
+class QWidget;
+
 namespace veiltest {
+
+// A mouse event sent to any widget by hand, as the window system sends it: the left button for a
+// press, a double-click or a release, none for a move; buttons are those held once it is handled.
+void sendMouse(QWidget &widget, QEvent::Type type, QPointF p, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = {});
+// One event of a left click with no key held: the button is held until the release.
+void sendMouse(QWidget &widget, QEvent::Type type, QPointF p);
+// The pointer entering (at its top-left corner) or leaving the widget.
+void sendCrossing(QWidget &widget, bool enter);
 
 // The platform delivers what is pending, such as the repaint the last request asked for.
 void settle();

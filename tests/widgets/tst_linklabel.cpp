@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "TestMain.h"
+#include "VeilInput.h"
 
 #include "gui/panel/LinkLabel.h"
 
@@ -15,24 +16,6 @@ using platform::CursorChange;
 // included, Alt as the release finds it) and the cursor of the window that holds it.
 
 namespace {
-
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint p)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, widget.mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-void sendCrossing(QWidget &widget, bool enter)
-{
-    if (enter) {
-        QEnterEvent event(QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)), widget.mapToGlobal(QPointF(2, 2)));
-        QApplication::sendEvent(&widget, &event);
-    } else {
-        QEvent event(QEvent::Leave);
-        QApplication::sendEvent(&widget, &event);
-    }
-}
 
 // A window with a 60 x 16 link in it.
 struct Holder {
@@ -90,11 +73,11 @@ void TestLinkLabel::click()
     QSignalSpy clicks(&holder.link, &LinkLabel::clicked);
 
     fake.alt = altAtPress;
-    sendMouse(holder.link, QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonPress, QPoint(3, 3));
     QCOMPARE(clicks.size(), 0);
     QVERIFY(fake.cursorLog.isEmpty());
     fake.alt = altAtRelease;
-    sendMouse(holder.link, QEvent::MouseButtonRelease, release);
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonRelease, release);
 
     QList<bool> alts;
     for (const QList<QVariant> &click : std::as_const(clicks))
@@ -109,13 +92,13 @@ void TestLinkLabel::pressIsUsedUp()
     Holder holder;
     QSignalSpy clicks(&holder.link, &LinkLabel::clicked);
     // A release without a press of its own: nothing.
-    sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
     QCOMPARE(clicks.size(), 0);
     QVERIFY(veiltest::fake().cursorLog.isEmpty());
 
-    sendMouse(holder.link, QEvent::MouseButtonPress, QPoint(3, 3));
-    sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
-    sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(veiltest::fake().cursorLog.size(), 1);
 }
@@ -135,10 +118,10 @@ void TestLinkLabel::cursorOfItsWindow()
     Holder holder;
     holder.link.setEnabled(enabled);
 
-    sendCrossing(holder.link, true);
-    sendMouse(holder.link, QEvent::MouseButtonPress, QPoint(3, 3));
-    sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
-    sendCrossing(holder.link, false);
+    veiltest::sendCrossing(holder.link, true);
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(holder.link, QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendCrossing(holder.link, false);
 
     const QWidget *window = &holder.window;
     // Qt gives a disabled widget no mouse events: its press never comes.

@@ -3,6 +3,7 @@
 
 #include "Sandbox.h"
 #include "TestMain.h"
+#include "VeilInput.h"
 
 #include "gui/panel/PanelLabel.h"
 #include "gui/panel/WinMain.h"
@@ -24,24 +25,6 @@ const QString Mail = u"mailto:author@veilometer.example.org?Subject=A%20propos%2
 
 WinMain &panel() { return veiltest::panel(); }
 PanelLabel *label(const QString &name) { return panel().content()->findChild<PanelLabel *>(name); }
-
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint p)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, widget.mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-void sendCrossing(QWidget &widget, bool enter)
-{
-    if (enter) {
-        QEnterEvent event(QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)), widget.mapToGlobal(QPointF(2, 2)));
-        QApplication::sendEvent(&widget, &event);
-    } else {
-        QEvent event(QEvent::Leave);
-        QApplication::sendEvent(&widget, &event);
-    }
-}
 
 QStringList encoded(const QList<QUrl> &urls)
 {
@@ -154,11 +137,11 @@ void TestLinks::click()
     const QString versionText = panel().StaticTextVersion()->text();
 
     fake.alt = altAtPress;
-    sendMouse(target, QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(target, QEvent::MouseButtonPress, QPoint(3, 3));
     QVERIFY(fake.urls.isEmpty());
     QVERIFY(fake.cursorLog.isEmpty());
     fake.alt = altAtRelease;
-    sendMouse(target, QEvent::MouseButtonRelease, releasePoint(target, where));
+    veiltest::sendMouse(target, QEvent::MouseButtonRelease, releasePoint(target, where));
 
     QCOMPARE(encoded(fake.urls), opened);
     QCOMPARE(fake.httpRequests.size(), requests);
@@ -170,7 +153,7 @@ void TestLinks::click()
     QCOMPARE(panel().StaticTextVersion()->text(), versionText);
 
     // The press is used up: another release alone does nothing.
-    sendMouse(target, QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(target, QEvent::MouseButtonRelease, QPoint(3, 3));
     QCOMPARE(fake.urls.size(), opened.size());
     QCOMPARE(fake.httpRequests.size(), requests);
     QCOMPARE(fake.cursorLog.size(), 1);
@@ -180,13 +163,13 @@ void TestLinks::click()
 void TestLinks::releaseWithoutPress()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    sendMouse(*panel().StaticTextBuild(), QEvent::MouseButtonPress, QPoint(3, 3));
-    sendMouse(*panel().StaticTextNomProg(), QEvent::MouseButtonRelease, QPoint(3, 3));
-    sendMouse(*panel().StaticTextVersion(), QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(*panel().StaticTextBuild(), QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(*panel().StaticTextNomProg(), QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(*panel().StaticTextVersion(), QEvent::MouseButtonRelease, QPoint(3, 3));
     QVERIFY(fake.urls.isEmpty());
     QVERIFY(fake.httpRequests.isEmpty());
     QVERIFY(fake.cursorLog.isEmpty());
-    sendMouse(*panel().StaticTextBuild(), QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(*panel().StaticTextBuild(), QEvent::MouseButtonRelease, QPoint(3, 3));
     QCOMPARE(encoded(fake.urls), QStringList{Faq});
 }
 
@@ -212,9 +195,9 @@ void TestLinks::cursorOnEnterAndExit()
     PanelLabel &target = *label(name);
     target.setEnabled(enabled);
 
-    sendCrossing(target, true);
+    veiltest::sendCrossing(target, true);
     QCOMPARE(fake.cursorLog, log.mid(0, 1));
-    sendCrossing(target, false);
+    veiltest::sendCrossing(target, false);
     QCOMPARE(fake.cursorLog, log);
     QVERIFY(fake.urls.isEmpty());
 }
@@ -225,11 +208,11 @@ void TestLinks::arrowAfterClickUntilReentered()
 {
     platform::FakePlatform &fake = veiltest::fake();
     PanelLabel &build = *panel().StaticTextBuild();
-    sendCrossing(build, true);
-    sendMouse(build, QEvent::MouseButtonPress, QPoint(3, 3));
-    sendMouse(build, QEvent::MouseButtonRelease, QPoint(3, 3));
-    sendCrossing(build, false);
-    sendCrossing(build, true);
+    veiltest::sendCrossing(build, true);
+    veiltest::sendMouse(build, QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(build, QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendCrossing(build, false);
+    veiltest::sendCrossing(build, true);
     const QWidget *window = &panel();
     QCOMPARE(fake.cursorLog, (QList{CursorChange::windowHand(window), CursorChange::windowArrow(window),
                                     CursorChange::windowArrow(window), CursorChange::windowHand(window)}));

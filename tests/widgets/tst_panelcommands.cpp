@@ -30,14 +30,6 @@ QSlider &slider() { return *veiltest::panel().SliderTransp(); }
 
 const QRect VeilBounds(20, 50, 400, 300);
 
-// Mouse events made by hand: QTest takes the point (0, 0) for "the widget's centre".
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint p)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, widget.mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
 void clickFront(bool option)
 {
     veiltest::fake().alt = option;
@@ -248,7 +240,7 @@ void TestPanelCommands::hiddenVeilKeepsItsShape()
     clickFront(false);
     QVERIFY(!veil().isVisible());
     settle();
-    QVERIFY(veil().DrapDess);
+    QVERIFY(veil().shapeExists());
     QCOMPARE(readouts(), shown);
 
     clickFront(false);
@@ -342,15 +334,15 @@ void TestPanelCommands::copyReadout()
     }
     fake.clipboardHistory.clear();
 
-    sendMouse(target, QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(target, QEvent::MouseButtonPress, QPoint(3, 3));
     QVERIFY(fake.clipboardHistory.isEmpty());
-    sendMouse(target, QEvent::MouseButtonRelease, at);
+    veiltest::sendMouse(target, QEvent::MouseButtonRelease, at);
 
     QCOMPARE(fake.clipboardHistory, copied.isNull() ? QStringList() : QStringList{copied});
     QCOMPARE(fake.cursorLog, QList{platform::CursorChange::windowArrow(&veiltest::panel())});
 
     // The press is used up: a release alone copies nothing.
-    sendMouse(target, QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(target, QEvent::MouseButtonRelease, QPoint(3, 3));
     QCOMPARE(fake.clipboardHistory.size(), copied.isNull() ? 0 : 1);
 }
 
@@ -373,12 +365,12 @@ void TestPanelCommands::releaseOverAnotherReadout()
     const QPoint overDiagonal = size.mapFromGlobal(diagonal.mapToGlobal(diagonal.rect().center()));
     QVERIFY(!size.rect().adjusted(0, 0, 1, 1).contains(overDiagonal));
 
-    sendMouse(size, QEvent::MouseButtonPress, QPoint(5, 5));
-    sendMouse(size, QEvent::MouseButtonRelease, overDiagonal);
+    veiltest::sendMouse(size, QEvent::MouseButtonPress, QPoint(5, 5));
+    veiltest::sendMouse(size, QEvent::MouseButtonRelease, overDiagonal);
     QVERIFY(fake.clipboardHistory.isEmpty());
 
     // Nor does the next release on the other label copy: its press never came.
-    sendMouse(diagonal, QEvent::MouseButtonRelease, QPoint(5, 5));
+    veiltest::sendMouse(diagonal, QEvent::MouseButtonRelease, QPoint(5, 5));
     QVERIFY(fake.clipboardHistory.isEmpty());
 
     QTest::mouseClick(&diagonal, Qt::LeftButton, {}, QPoint(5, 5));

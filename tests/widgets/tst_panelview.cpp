@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "TestMain.h"
+#include "VeilInput.h"
 
 #include "gui/app/MenuBar1.h"
 #include "gui/panel/WinMain.h"
@@ -22,17 +23,10 @@ namespace {
 enum class Act { Slider, Front, FrontAlt, Picture, PictureAlt, Box, BoxAlt, Version, Name, NameAlt, Build, Readout,
                  CloseBox };
 
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint p)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, widget.mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
 void clickAt(QWidget &widget, QPoint p)
 {
-    sendMouse(widget, QEvent::MouseButtonPress, p);
-    sendMouse(widget, QEvent::MouseButtonRelease, p);
+    veiltest::sendMouse(widget, QEvent::MouseButtonPress, p);
+    veiltest::sendMouse(widget, QEvent::MouseButtonRelease, p);
 }
 
 // Every signal of the view, recorded in the order it came as "name(arguments)".
@@ -182,9 +176,9 @@ void TestPanelView::readoutsShareOnePress()
     panel.showReadouts(Readouts{u"12, 34"_s, u"36"_s, u"-71\u00B0"_s});
     Reports reports(panel);
 
-    sendMouse(*panel.StTextTaillRect(), QEvent::MouseButtonPress, QPoint(3, 3));
-    sendMouse(*panel.StTextDiagRect(), QEvent::MouseButtonRelease, QPoint(3, 3));
-    sendMouse(*panel.StTextAngRect(), QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(*panel.StTextTaillRect(), QEvent::MouseButtonPress, QPoint(3, 3));
+    veiltest::sendMouse(*panel.StTextDiagRect(), QEvent::MouseButtonRelease, QPoint(3, 3));
+    veiltest::sendMouse(*panel.StTextAngRect(), QEvent::MouseButtonRelease, QPoint(3, 3));
 
     QCOMPARE(reports.log, QStringList{u"readoutClicked(36)"_s});
     QCOMPARE(veiltest::fake().cursorLog, QList{platform::CursorChange::windowArrow(&panel)});

@@ -75,14 +75,6 @@ void addKeyboardRows(const char *name, const std::function<void(QTestData &)> &r
         row(QTest::addRow("%s, %s", name, place) << where);
 }
 
-// A pointer event with the modifiers its own state carries.
-void sendMouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, veil().mapToGlobal(p), button, buttons, modifiers);
-    QApplication::sendEvent(&veil(), &event);
-}
-
 void sendKey(QWidget *to, QEvent::Type type, int key, bool autoRepeat = false)
 {
     QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? u" "_s : QString(), autoRepeat);
@@ -127,7 +119,7 @@ void TestVeilKeys::init()
 
 void TestVeilKeys::cleanup()
 {
-    if (veiltest::hasVeil() && veil().MouseDwn)
+    if (veiltest::hasVeil() && veil().mouseDown())
         release(QPoint(1, 1));
     veiltest::resetWindows();
 }
@@ -179,7 +171,7 @@ void TestVeilKeys::arrows()
     QCOMPARE(readouts().first(), size);
     // The readouts follow at once and the slider never moves from the keyboard.
     QCOMPARE(panel().SliderTransp()->value(), opacity);
-    QVERIFY(veil().DrapDess);
+    QVERIFY(veil().shapeExists());
 }
 
 void TestVeilKeys::arrowsWaitForAShapeAndTheButton()
@@ -189,7 +181,7 @@ void TestVeilKeys::arrowsWaitForAShapeAndTheButton()
     QTest::keyClick(&panel(), Qt::Key_Down, Qt::AltModifier);
     settle();
     QCOMPARE(veil().paintRequest().P_DrapQueEff, before.P_DrapQueEff);
-    QVERIFY(!veil().DrapDess);
+    QVERIFY(!veil().shapeExists());
     QCOMPARE(readouts(), Waiting);
 
     press(QPoint(100, 100));
@@ -207,7 +199,7 @@ void TestVeilKeys::arrowsWaitForAShapeAndTheButton()
     QTest::keyClick(&veil(), Qt::Key_Left);
     settle();
     QCOMPARE(readouts(), Waiting);
-    QVERIFY(!veil().DrapDess);
+    QVERIFY(!veil().shapeExists());
 }
 
 void TestVeilKeys::arrowsBuildOnTheShapeNotYetPainted()
@@ -255,15 +247,15 @@ void TestVeilKeys::escapeDuringADrag()
     QTest::keyClick(keyboard(where), Qt::Key_Escape);
     settle();
     QCOMPARE(readouts(), Waiting);
-    QVERIFY(!veil().DrapDess);
-    QVERIFY(!veil().MouseDwn);
+    QVERIFY(!veil().shapeExists());
+    QVERIFY(!veil().mouseDown());
 
     // The rest of the drag draws nothing, its coordinates are still shown.
     dragTo(QPoint(130, 125));
     release(QPoint(140, 135));
     settle();
     QCOMPARE(readouts(), Waiting);
-    QVERIFY(!veil().DrapDess);
+    QVERIFY(!veil().shapeExists());
     QCOMPARE(panel().StTextCoordMouse()->text(), u"130, 125"_s);
     QVERIFY(!veiltest::menuBar().item(u"EditClear"_s)->isEnabled());
     QVERIFY(!copyItem()->isEnabled());
@@ -297,7 +289,7 @@ void TestVeilKeys::eraseKeysFromThePanel()
     QTest::keyClick(keyboard(where), Qt::Key(key));
     settle();
     QCOMPARE(readouts() == Waiting, erases);
-    QCOMPARE(veil().DrapDess, !erases);
+    QCOMPARE(veil().shapeExists(), !erases);
 }
 
 void TestVeilKeys::copy_data()
@@ -404,24 +396,24 @@ void TestVeilKeys::spaceBarFollowsKeyEvents()
     // Pressed during the drag: the shape moves at the next pointer event.
     sendKey(to, QEvent::KeyPress, Qt::Key_Space);
     QCOMPARE(veil().paintRequest().P_DrapQueDepl, false);
-    sendMouse(QEvent::MouseMove, QPoint(150, 150), Qt::LeftButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(150, 150), Qt::LeftButton, {});
     settle();
     QCOMPARE(shownBox(), QRect(140, 145, 11, 6));
 
     // The key repeats while held, as X reports it: still moving.
     sendKey(to, QEvent::KeyRelease, Qt::Key_Space, true);
     sendKey(to, QEvent::KeyPress, Qt::Key_Space, true);
-    sendMouse(QEvent::MouseMove, QPoint(160, 150), Qt::LeftButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(160, 150), Qt::LeftButton, {});
     settle();
     QCOMPARE(shownBox(), QRect(150, 145, 11, 6));
 
     // Released: sizing again from the moved anchor.
     sendKey(to, QEvent::KeyRelease, Qt::Key_Space);
-    sendMouse(QEvent::MouseMove, QPoint(170, 160), Qt::LeftButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(170, 160), Qt::LeftButton, {});
     settle();
     QCOMPARE(anchor(), QPoint(150, 145));
     QCOMPARE(shownBox(), QRect(150, 145, 21, 16));
-    sendMouse(QEvent::MouseButtonRelease, QPoint(170, 160), Qt::NoButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseButtonRelease, QPoint(170, 160), Qt::NoButton, {});
     settle();
     QCOMPARE(shownBox(), QRect(150, 145, 21, 16));
     // One look at the keyboard, when the button went down; none at any move.
@@ -437,8 +429,8 @@ void TestVeilKeys::spaceHeldBeforeTheProgramHadTheKeyboard()
 
     // No key event ever came: the press's look at the keyboard finds the space bar down.
     fake.space = true;
-    sendMouse(QEvent::MouseButtonPress, QPoint(200, 200), Qt::LeftButton, {});
-    sendMouse(QEvent::MouseMove, QPoint(210, 200), Qt::LeftButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseButtonPress, QPoint(200, 200), Qt::LeftButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(210, 200), Qt::LeftButton, {});
     settle();
     QCOMPARE(shownBox(), QRect(200, 195, 11, 6));
     QCOMPARE(readouts().first(), u"11, 6"_s);
@@ -446,7 +438,7 @@ void TestVeilKeys::spaceHeldBeforeTheProgramHadTheKeyboard()
 
     // Its release is an event like any other.
     sendKey(&veil(), QEvent::KeyRelease, Qt::Key_Space);
-    sendMouse(QEvent::MouseButtonRelease, QPoint(215, 200), Qt::NoButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseButtonRelease, QPoint(215, 200), Qt::NoButton, {});
     settle();
     QCOMPARE(shownBox(), QRect(200, 195, 16, 6));
     QCOMPARE(fake.keyQueries, QStringList{u"space"_s});
@@ -458,21 +450,21 @@ void TestVeilKeys::modifiersComeFromTheEvent()
     platform::FakePlatform &fake = veiltest::fake();
     fake.alt = fake.shift = fake.ctrl = true;
     fake.keyQueries.clear();
-    sendMouse(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, {});
-    sendMouse(QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, {});
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, {});
     settle();
     QCOMPARE(shownBox(), QRect(100, 100, 11, 6));
     QVERIFY(!veil().shape().MemDrOval);
 
     fake.alt = fake.shift = fake.ctrl = false;
-    sendMouse(QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, Qt::ShiftModifier);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, Qt::ShiftModifier);
     settle();
     QCOMPARE(shownBox(), QRect(100, 100, 6, 6));
-    sendMouse(QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, Qt::AltModifier | Qt::ControlModifier);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, Qt::AltModifier | Qt::ControlModifier);
     settle();
     QCOMPARE(shownBox(), QRect(90, 95, 21, 11));
     QVERIFY(veil().shape().MemDrOval);
-    sendMouse(QEvent::MouseButtonRelease, QPoint(110, 105), Qt::NoButton, Qt::ShiftModifier);
+    veiltest::sendMouse(veil(), QEvent::MouseButtonRelease, QPoint(110, 105), Qt::NoButton, Qt::ShiftModifier);
     settle();
     QCOMPARE(shownBox(), QRect(100, 100, 6, 6));
     QCOMPARE(fake.keyQueries, QStringList{u"space"_s});

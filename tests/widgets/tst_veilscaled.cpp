@@ -39,20 +39,12 @@ qreal ratio() { return veil().devicePixelRatio(); }
 // What Qt hands the veil for a pointer on device pixel d.
 QPointF logical(QPoint d) { return QPointF(d) / ratio(); }
 
-void sendMouse(QEvent::Type type, QPoint device, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const QPointF at = logical(device);
-    QMouseEvent event(type, at, veil().mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&veil(), &event);
-}
-
 void drawShape(QPoint from, QPoint to)
 {
-    sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    sendMouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    sendMouse(QEvent::MouseMove, to, Qt::LeftButton);
-    sendMouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    veiltest::sendMouse(veil(), QEvent::MouseButtonPress, logical(from), Qt::LeftButton);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, logical((from + to) / 2), Qt::LeftButton);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, logical(to), Qt::LeftButton);
+    veiltest::sendMouse(veil(), QEvent::MouseButtonRelease, logical(to), Qt::NoButton);
     settle();
 }
 
@@ -135,8 +127,8 @@ void TestVeilScaled::init()
 
 void TestVeilScaled::cleanup()
 {
-    if (veiltest::hasVeil() && veil().MouseDwn)
-        sendMouse(QEvent::MouseButtonRelease, QPoint(1, 1), Qt::NoButton);
+    if (veiltest::hasVeil() && veil().mouseDown())
+        veiltest::sendMouse(veil(), QEvent::MouseButtonRelease, logical(QPoint(1, 1)), Qt::NoButton);
     veiltest::resetWindows();
 }
 
@@ -218,14 +210,14 @@ void TestVeilScaled::readoutsInTheChosenUnit()
     QVERIFY(panel.StTextDiagRect()->toolTip().contains(u"points"_s));
     QVERIFY(panel.StTextCoordMouse()->toolTip().contains(u"points"_s));
 
-    sendMouse(QEvent::MouseMove, QPoint(301, 77), Qt::NoButton);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, logical(QPoint(301, 77)), Qt::NoButton);
     settle();
     const QString x = points(301), y = points(77);
     QCOMPARE(panel.StTextCoordMouse()->text(), x + ((x + y).contains(u',') ? u"; "_s : u", "_s) + y);
 
     // Back to pixels: the pointer shows its device position.
     veiltest::app().displayMenu()->unitsItem(Veil::Units::Pixels)->trigger();
-    sendMouse(QEvent::MouseMove, QPoint(301, 77), Qt::NoButton);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, logical(QPoint(301, 77)), Qt::NoButton);
     settle();
     QCOMPARE(panel.StTextCoordMouse()->text(), u"301, 77"_s);
     QCOMPARE(panel.sizeReadout(), u"120, 32"_s);

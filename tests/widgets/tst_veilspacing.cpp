@@ -94,31 +94,23 @@ void sendWheel(int delta, Qt::KeyboardModifiers modifiers = {})
     QApplication::sendEvent(&veil(), &event);
 }
 
-void sendMouse(QEvent::Type type, QPoint p, Qt::KeyboardModifiers modifiers = {})
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, veil().mapToGlobal(p), Qt::LeftButton, buttons, modifiers);
-    QApplication::sendEvent(&veil(), &event);
-}
-
 void click(QPoint p, Qt::KeyboardModifiers modifiers = {})
 {
-    sendMouse(QEvent::MouseButtonPress, p, modifiers);
-    sendMouse(QEvent::MouseButtonRelease, p, modifiers);
+    veiltest::sendMouse(veil(), QEvent::MouseButtonPress, p, Qt::LeftButton, modifiers);
+    veiltest::sendMouse(veil(), QEvent::MouseButtonRelease, p, Qt::NoButton, modifiers);
 }
 
 // As the window system sends a double-click: press, release, the double-click, release.
 void doubleClick(QPoint p)
 {
     click(p);
-    sendMouse(QEvent::MouseButtonDblClick, p);
-    sendMouse(QEvent::MouseButtonRelease, p);
+    veiltest::sendMouse(veil(), QEvent::MouseButtonDblClick, p);
+    veiltest::sendMouse(veil(), QEvent::MouseButtonRelease, p);
 }
 
 void hoverWith(QPoint p, Qt::KeyboardModifiers modifiers)
 {
-    QMouseEvent event(QEvent::MouseMove, p, veil().mapToGlobal(p), Qt::NoButton, Qt::NoButton, modifiers);
-    QApplication::sendEvent(&veil(), &event);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, p, Qt::NoButton, modifiers);
 }
 
 enum class Way { Menu, Shortcut, KeyE, Escape };
@@ -416,9 +408,8 @@ void TestVeilSpacing::wheelChangesTolerance()
     sendWheel(-120 * 2);
     QCOMPARE(veil().spacingTolerance(), 20);
 
-    // Kept at once in the display choices.
-    QSettings kept(displayFile(), QSettings::IniFormat);
-    QCOMPARE(kept.value(u"spacing/tolerance"_s).toInt(), 20);
+    // Kept in the display choices once the wheel stops.
+    QTRY_COMPARE(QSettings(displayFile(), QSettings::IniFormat).value(u"spacing/tolerance"_s).toInt(), 20);
 
     // Outside the mode the wheel is no business of the tolerance.
     act(Way::Escape);
