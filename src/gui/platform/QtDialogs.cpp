@@ -6,12 +6,12 @@
 #include "gui/platform/DesktopWindows.h"
 #include "gui/platform/FileChooser.h"
 #include "gui/platform/Folders.h"
+#include "gui/platform/StateFolder.h"
 #include "core/text/Localisation.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,15 +23,6 @@
 namespace platform {
 
 namespace {
-// Where the program remembers what it has told the user once (not settings: facts).
-QString stateFolder()
-{
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/veilometer");
-}
-
 // Ctrl+C puts the alert's texts on the clipboard, as Qt's message boxes do on other systems: a
 // message or a server's notes can be pasted into a mail or a report.
 void copyTextOnCtrlC(QMessageBox &box)
