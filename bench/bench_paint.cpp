@@ -4,7 +4,7 @@
 // One paint pass of the veil (background colour, full-size picture, shape) against the floor
 // of any such pass: filling a bare image and copying the same picture into it.
 
-#include "core/veil/PaintPass.h"
+#include "core/veil/Measurement.h"
 #include "core/veil/VeilPainter.h"
 
 #include <QImage>
@@ -31,21 +31,21 @@ QImage picture(QSize size)
     return img;
 }
 
-// The ops of a pass in the middle of a drag: clear the last box, draw the new shape.
+// The ops of a pass in the middle of a drag: the new shape.
 QList<DrawOp> dragOps(QSize size, bool oval)
 {
-    ShapeState s;
-    qint16 MemX = qint16(size.width() / 8), MemY = qint16(size.height() / 8);
-    bool DrapDess = true;
+    Measurement m;
+    m.MemX = qint16(size.width() / 8);
+    m.MemY = qint16(size.height() / 8);
     PaintRequest r;
     r.P_DrapQueEff = false;
     r.P_DrapOval = oval;
     r.P_Xnbre = qint16(size.width() * 7 / 8 - 9);
     r.P_Ynbre = qint16(size.height() * 7 / 8 - 5);
-    Veil::paintPass(s, MemX, MemY, DrapDess, r);
+    m = Veil::step(m, r);
     r.P_Xnbre = qint16(size.width() * 7 / 8);
     r.P_Ynbre = qint16(size.height() * 7 / 8);
-    return Veil::paintPass(s, MemX, MemY, DrapDess, r).ops;
+    return Veil::step(m, r).drawing(Veil::fixedInk(Veil::ShapeColour::Magenta), {}, {}, QRect(QPoint(0, 0), size));
 }
 
 double millis(const std::function<void()> &f)

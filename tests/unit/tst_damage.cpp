@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/veil/Damage.h"
-#include "core/veil/PaintPass.h"
+#include "core/veil/Measurement.h"
 #include "core/veil/VeilPainter.h"
 
 #include <QImage>
@@ -28,6 +28,12 @@ PaintRequest sizeTo(int x, int y, ShapeKeys keys = {})
 PaintRequest moveTo(int x, int y) { return PaintRequest::move(qint16(x), qint16(y)); }
 
 const QRect VeilRect(0, 0, 400, 300);
+
+// What the veil draws of m, without a label.
+QList<DrawOp> drawing(const Measurement &m)
+{
+    return m.drawing(Veil::fixedInk(Veil::ShapeColour::Magenta), {}, {}, VeilRect);
+}
 
 // A shape dragged from (100, 100) towards the lower right, as the pass leaves it.
 ShapeState box(int l, int t, int w, int h, bool plusX = true, bool plusY = true)
@@ -119,12 +125,10 @@ void TestDamage::stepDamage()
     QFETCH(QRect, next);
     QFETCH(QRegion, damaged);
 
-    qint16 mx = qint16(memX), my = qint16(memY);
+    const Measurement m{state, qint16(memX), qint16(memY), drawn};
     // What is on screen is what the last step drew for this state.
-    const QRect onScreen = drawn ? Veil::drawnBox(Veil::shapeOps(state, mx, my)) : QRect();
-    ShapeState s = state;
-    bool d = drawn;
-    const QRect after = Veil::drawnBox(Veil::step(s, mx, my, d, request).ops);
+    const QRect onScreen = Veil::drawnBox(drawing(m));
+    const QRect after = Veil::drawnBox(drawing(Veil::step(m, request)));
     QCOMPARE(after, next);
     QCOMPARE(Veil::stepDamage(onScreen, after, VeilRect), damaged);
 }
@@ -138,9 +142,7 @@ void TestDamage::repaintingTheDamageEqualsAWholeRepaint()
     const QImage backdrop = Veil::prepareBackdrop(picture(QSize(130, 100)));
     QRandomGenerator random(15);
 
-    ShapeState state;
-    qint16 memX = -1, memY = -1;
-    bool drapDess = false;
+    Measurement m;
     QList<DrawOp> ops;
     QImage shown(size, QImage::Format_RGB32);
     {
@@ -155,25 +157,21 @@ void TestDamage::repaintingTheDamageEqualsAWholeRepaint()
             const ShapeKeys keys{random.bounded(2) == 1, random.bounded(2) == 1, random.bounded(2) == 1};
             const int kind = random.bounded(10);
             PaintRequest request;
-            bool press = false;
             if (kind == 0) {
                 request = PaintRequest::erase();
-            } else if (kind <= 2 && drapDess) {
+            } else if (kind <= 2 && m.exists) {
                 request = PaintRequest::move(qint16(x), qint16(y), keys);
             } else {
-                press = kind == 3 || !drapDess;
-                if (press) {
-                    memX = qint16(x);
-                    memY = qint16(y);
+                if (kind == 3 || !m.exists) {
+                    m.MemX = qint16(x);
+                    m.MemY = qint16(y);
                 }
                 request = PaintRequest::resize(qint16(x), qint16(y), keys);
             }
 
-            // In the order of the veil: the step, then a press marks the shape as drawn.
             const QRect before = Veil::drawnBox(ops);
-            ops = Veil::step(state, memX, memY, drapDess, request).ops;
-            if (press)
-                drapDess = true;
+            m = Veil::step(m, request);
+            ops = drawing(m);
             damaged += Veil::stepDamage(before, Veil::drawnBox(ops), shown.rect());
         }
         {

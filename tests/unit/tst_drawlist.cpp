@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/veil/DrawList.h"
-#include "core/veil/PaintPass.h"
+#include "core/veil/Damage.h"
+#include "core/veil/Measurement.h"
 #include "core/veil/VeilPainter.h"
 
 #include <QDebug>
@@ -47,11 +48,14 @@ PaintRequest moveTo(int x, int y)
 
 // The veil's shape state as the widget keeps it, driven pass by pass.
 struct VeilState {
-    ShapeState shape;
-    qint16 MemX, MemY;
-    bool DrapDess = true;
-    explicit VeilState(QPoint anchor) : MemX(qint16(anchor.x())), MemY(qint16(anchor.y())) {}
-    PaintPass pass(const PaintRequest &r) { return Veil::paintPass(shape, MemX, MemY, DrapDess, r); }
+    Measurement m;
+    explicit VeilState(QPoint anchor) { m.MemX = qint16(anchor.x()); m.MemY = qint16(anchor.y()); }
+    // The step's drawing, without a label.
+    QList<DrawOp> pass(const PaintRequest &r)
+    {
+        m = Veil::step(m, r);
+        return m.drawing(Veil::fixedInk(Veil::ShapeColour::Magenta), {}, {}, QRect(QPoint(0, 0), VeilSize));
+    }
 };
 
 QImage blank()
@@ -221,12 +225,10 @@ void TestDrawList::shapeOps()
     QFETCH(QPoint, anchor);
     QFETCH(QList<PaintRequest>, passes);
     VeilState veil(anchor);
-    veil.DrapDess = false; // a first shape: nothing to clear
-    PaintPass pass;
+    QList<DrawOp> ops;
     for (const PaintRequest &r : passes)
-        pass = veil.pass(r);
-    pass.ops.removeIf([](const DrawOp &op) { return op.kind == DrawOp::Kind::ClearRect; });
-    QTEST(pass.ops, "ops");
+        ops = veil.pass(r);
+    QTEST(ops, "ops");
 }
 
 void TestDrawList::linePrimitive_data()
@@ -416,7 +418,7 @@ void TestDrawList::renderedShape()
     QFETCH(QLine, guide);
 
     VeilState veil(anchor);
-    const QImage actual = rendered(veil.pass(request).ops);
+    const QImage actual = rendered(veil.pass(request));
 
     QImage expected = blank();
     expected.fill(Background);
@@ -515,30 +517,25 @@ void TestDrawList::nextPassLeavesNoTrace()
     const QImage backdrop = Veil::prepareBackdrop(pattern({150, 120}));
 
     VeilState veil(QPoint(100, 100));
-    const QImage afterFirst = rendered(veil.pass(first).ops, backdrop);
+    const QList<DrawOp> firstOps = veil.pass(first);
+    const QImage afterFirst = rendered(firstOps, backdrop);
     QVERIFY(afterFirst != rendered({}, backdrop));
-    const QList<DrawOp> ops = veil.pass(second).ops;
-    QCOMPARE(ops.first().kind, DrawOp::Kind::ClearRect);
-    const QImage fresh = rendered(ops.mid(1), backdrop);
+    const QList<DrawOp> ops = veil.pass(second);
+    const QImage fresh = rendered(ops, backdrop);
 
     QImage whole = afterFirst;
     render(whole, ops, backdrop);
     QCOMPARE(whole, fresh);
 
-    // The ClearRect alone, without repainting the rest, must remove the old shape.
-    QImage cleared = afterFirst;
+    // The step's damage alone, without repainting the rest, must remove the old shape.
+    QImage damaged = afterFirst;
     {
-        QPainter p(&cleared);
-        Veil::executeOps(p, ops, [&](const QRect &r) {
-            Veil::paintBackground(p, r, Background, backdrop);
-        });
+        const QRegion area = Veil::stepDamage(Veil::drawnBox(firstOps), Veil::drawnBox(ops), damaged.rect());
+        QPainter p(&damaged);
+        p.setClipRegion(area);
+        Veil::renderVeil(p, area, Background, backdrop, ops);
     }
-    QCOMPARE(cleared, fresh);
-
-    // Likewise when only a corner of the veil away from both shapes is repainted.
-    QImage corner = afterFirst;
-    render(corner, ops, backdrop, QRect(0, 0, 20, 20));
-    QCOMPARE(corner, fresh);
+    QCOMPARE(damaged, fresh);
 }
 
 QTEST_APPLESS_MAIN(TestDrawList)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/veil/Geometry.h"
-#include "core/veil/PaintPass.h"
+#include "core/veil/Measurement.h"
 
 #include <QLocale>
 #include <QPoint>
@@ -183,20 +183,18 @@ void TestGeometry::paintPasses()
     QFETCH(QList<PaintRequest>, passes);
     QFETCH(QRect, box);
 
-    ShapeState s;
-    qint16 MemX = qint16(anchor.x()), MemY = qint16(anchor.y());
-    bool DrapDess = false;
+    Measurement m;
+    m.MemX = qint16(anchor.x());
+    m.MemY = qint16(anchor.y());
     Readouts shown;
     for (const PaintRequest &r : passes) {
-        if (!r.P_DrapQueEff)
-            DrapDess = true; // set by the mouse press that asked for this pass
-        const PaintPass pass = Veil::paintPass(s, MemX, MemY, DrapDess, r);
-        QCOMPARE(DrapDess, !r.P_DrapQueEff);
-        QCOMPARE(pass.erased, r.P_DrapQueEff);
-        QCOMPARE(pass.readouts.has_value(), !r.P_DrapQueEff);
-        shown = pass.readouts.value_or(Veil::waitingReadouts(Waiting));
+        m = Veil::step(m, r);
+        QCOMPARE(m.exists, !r.P_DrapQueEff);
+        shown = m.exists ? Veil::readouts(m.shape) : Veil::waitingReadouts(Waiting);
     }
     const PaintRequest &last = passes.last();
+    const ShapeState &s = m.shape;
+    const qint16 MemX = m.MemX, MemY = m.MemY;
 
     QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), box);
     QTEST(QPoint(MemX, MemY), "anchorAfter");
@@ -246,11 +244,14 @@ void TestGeometry::moveIsATranslation()
     QFETCH(int, keys);
 
     const QPoint anchor(100, 100);
-    ShapeState s;
-    qint16 MemX = qint16(anchor.x()), MemY = qint16(anchor.y());
-    bool DrapDess = true;
+    Measurement m;
+    m.MemX = qint16(anchor.x());
+    m.MemY = qint16(anchor.y());
+    const ShapeState &s = m.shape;
+    const qint16 &MemX = m.MemX, &MemY = m.MemY;
     const PaintRequest sized = sizeTo(pointer.x(), pointer.y(), keys);
-    const Readouts readouts = *Veil::paintPass(s, MemX, MemY, DrapDess, sized).readouts;
+    m = Veil::step(m, sized);
+    const Readouts readouts = Veil::readouts(s);
     const QRect box(s.RectL, s.RectT, s.RectW, s.RectH);
     QVERIFY2(box.contains(pointer), "the sized box holds the pointer's pixel");
 
@@ -259,18 +260,19 @@ void TestGeometry::moveIsATranslation()
                              pointer + QPoint(-140, 45), pointer + QPoint(-140, 45),
                              pointer + QPoint(7, -90)};
     for (const QPoint &p : path) {
-        const PaintPass pass = Veil::paintPass(s, MemX, MemY, DrapDess, moveTo(p.x(), p.y()));
+        m = Veil::step(m, moveTo(p.x(), p.y()));
         const QPoint shift = p - pointer;
         QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), box.translated(shift));
         QCOMPARE(QPoint(MemX, MemY), anchor + shift);
         QCOMPARE(QPoint(s.RayonW, s.RayonH), QPoint(sized.P_DrapCentre ? box.width() / 2 : 0,
                                                      sized.P_DrapCentre ? box.height() / 2 : 0));
-        QCOMPARE(*pass.readouts, readouts);
+        QCOMPARE(Veil::readouts(s), readouts);
     }
 
     const QPoint last = path.last(), shift = last - pointer;
     const PaintRequest resized = sizeTo(last.x(), last.y(), keys);
-    QCOMPARE(*Veil::paintPass(s, MemX, MemY, DrapDess, resized).readouts, readouts);
+    m = Veil::step(m, resized);
+    QCOMPARE(Veil::readouts(s), readouts);
     QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), box.translated(shift));
     QCOMPARE(QPoint(MemX, MemY), anchor + shift);
 }

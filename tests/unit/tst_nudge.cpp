@@ -3,7 +3,7 @@
 
 #include "core/veil/Geometry.h"
 #include "core/veil/Nudge.h"
-#include "core/veil/PaintPass.h"
+#include "core/veil/Measurement.h"
 
 #include <QPoint>
 #include <QRect>
@@ -27,6 +27,18 @@ struct Shape {
     qint16 memX, memY;
     bool drawn = true;
     Readouts texts;
+
+    // One step as the veil runs it, on this shape.
+    void step(const PaintRequest &r)
+    {
+        Measurement m{s, memX, memY, drawn};
+        m = Veil::step(m, r);
+        drawn = m.exists;
+        s = m.shape;
+        memX = m.MemX;
+        memY = m.MemY;
+        texts = Veil::readouts(s);
+    }
 };
 
 Shape drag(QPoint anchor, QPoint pointer, int keys)
@@ -34,7 +46,7 @@ Shape drag(QPoint anchor, QPoint pointer, int keys)
     Shape shape{{}, qint16(anchor.x()), qint16(anchor.y())};
     const PaintRequest r = PaintRequest::resize(qint16(pointer.x()), qint16(pointer.y()),
                                                 {bool(keys & Option), bool(keys & Shift), bool(keys & Command)});
-    shape.texts = *Veil::paintPass(shape.s, shape.memX, shape.memY, shape.drawn, r).readouts;
+    shape.step(r);
     return shape;
 }
 
@@ -42,7 +54,7 @@ void press(Shape &shape, Arrow arrow)
 {
     const PaintRequest r = arrow.size ? Veil::nudgeSize(shape.s, shape.memX, shape.memY, arrow.dx, arrow.dy)
                                       : Veil::nudgeMove(shape.s, arrow.dx, arrow.dy);
-    shape.texts = *Veil::paintPass(shape.s, shape.memX, shape.memY, shape.drawn, r).readouts;
+    shape.step(r);
 }
 
 } // namespace
@@ -162,12 +174,12 @@ void TestNudge::repeatedPassesChangeNothingMore()
     Shape shape = drag(QPoint(100, 100), QPoint(90, 95), NoKey);
     const PaintRequest r = Veil::nudgeMove(shape.s, 1, 0);
     for (int pass = 0; pass < 3; ++pass)
-        Veil::paintPass(shape.s, shape.memX, shape.memY, shape.drawn, r);
+        shape.step(r);
     QCOMPARE(QRect(shape.s.RectL, shape.s.RectT, shape.s.RectW, shape.s.RectH), QRect(91, 95, 11, 6));
 
     const PaintRequest grow = Veil::nudgeSize(shape.s, shape.memX, shape.memY, 0, 1);
     for (int pass = 0; pass < 3; ++pass)
-        Veil::paintPass(shape.s, shape.memX, shape.memY, shape.drawn, grow);
+        shape.step(grow);
     QCOMPARE(QRect(shape.s.RectL, shape.s.RectT, shape.s.RectW, shape.s.RectH), QRect(91, 94, 11, 7));
 }
 

@@ -728,10 +728,10 @@ void TestBackground::veilUsableWhileDecoding()
     QVERIFY(veil().pictureLoading());
     QVERIFY(veil().backdrop().isNull());
     veiltest::drawShape(QPoint(20, 20), QPoint(120, 80));
-    QVERIFY(veil().DrapDess);
+    QVERIFY(veil().shapeExists());
     QVERIFY(veiltest::waitForPicture());
     QCOMPARE(veil().backdrop().size(), veiltest::fake().largestScreen);
-    QVERIFY(veil().DrapDess);
+    QVERIFY(veil().shapeExists());
     QCOMPARE(panel().ImgFondElt, FileElement(path));
 }
 

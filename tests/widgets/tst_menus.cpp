@@ -224,7 +224,7 @@ void TestMenus::clearFollowsShape()
     QVERIFY(!clear->isEnabled());
 
     QTest::mousePress(&v, Qt::LeftButton, {}, QPoint(50, 60));
-    QVERIFY(v.MouseDwn);
+    QVERIFY(v.mouseDown());
     QVERIFY(!clear->isEnabled());
     QTest::mouseMove(&v, QPoint(90, 80));
     v.repaint();
@@ -238,7 +238,7 @@ void TestMenus::clearFollowsShape()
     clear->trigger();
     v.repaint();
 
-    QVERIFY(!v.DrapDess);
+    QVERIFY(!v.shapeExists());
     QVERIFY(!clear->isEnabled());
     QCOMPARE(readouts(), waiting);
     QVERIFY(readouts().first().startsWith(Localisation::Txt_Attente()));

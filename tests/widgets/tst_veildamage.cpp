@@ -86,7 +86,7 @@ QString shapeState()
         .arg(s.MemDrOval)
         .arg(veil().memX())
         .arg(veil().memY())
-        .arg(bool(veil().DrapDess));
+        .arg(bool(veil().shapeExists()));
 }
 
 // What the veil says, as it says it.
@@ -139,7 +139,7 @@ void TestVeilDamage::init()
 void TestVeilDamage::cleanup()
 {
     setSpace(false);
-    if (veiltest::hasVeil() && veil().MouseDwn)
+    if (veiltest::hasVeil() && veil().mouseDown())
         release(QPoint(1, 1));
     veiltest::resetWindows();
 }
@@ -187,7 +187,7 @@ void TestVeilDamage::dragRepaintsTheBoxesOnly()
     QVERIFY(!veil().framePending());
     settle();
     QCOMPARE(paints.take(), QList<QRegion>());
-    QVERIFY(!veil().DrapDess);
+    QVERIFY(!veil().shapeExists());
 #undef STEP
 }
 

@@ -190,7 +190,7 @@ void TestVeilPixels::init()
 
 void TestVeilPixels::cleanup()
 {
-    if (veiltest::hasVeil() && veil().MouseDwn)
+    if (veiltest::hasVeil() && veil().mouseDown())
         release(QPoint(1, 1));
     platform::FakePlatform &fake = veiltest::fake();
     fake.alt = fake.shift = fake.ctrl = fake.space = false;

@@ -263,7 +263,7 @@ void TestVeilSpacing::enterAndLeave()
     QVERIFY(veil().spacingDrawing().isEmpty());
     QVERIFY(veil().capturedBeneath().isNull());
     // Leaving, even by Escape, leaves the shape alone; a move draws no spans any more.
-    QVERIFY(veil().DrapDess);
+    QVERIFY(veil().shapeExists());
     QCOMPARE(veil().shape().RectW, before.RectW);
     QCOMPARE(veil().shape().RectH, before.RectH);
     hover(QPoint(131, 90));
@@ -489,8 +489,8 @@ void TestVeilSpacing::clickMakesTheShape()
     QVERIFY(!veil().spacingMode());
     QVERIFY(!spacingItem()->isChecked());
     QVERIFY(veil().spacingDrawing().isEmpty());
-    QVERIFY(veil().DrapDess);
-    QVERIFY(!veil().MouseDwn);
+    QVERIFY(veil().shapeExists());
+    QVERIFY(!veil().mouseDown());
     const ShapeState &s = veil().shape();
     QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), box);
     QCOMPARE(sizeReadout(), size);
@@ -522,7 +522,7 @@ void TestVeilSpacing::doubleClickTakesTheRegion()
     QCOMPARE(QRect(s.RectL, s.RectT, s.RectW, s.RectH), BarAcross | BarDown);
     QCOMPARE(sizeReadout(), u"100, 100"_s);
     QVERIFY(!veil().spacingMode());
-    QVERIFY(!veil().MouseDwn);
+    QVERIFY(!veil().mouseDown());
     QVERIFY(veil().capturedBeneath().isNull());
 
     // In the button: its own box, whatever the region's shape.

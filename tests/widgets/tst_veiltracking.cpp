@@ -112,7 +112,7 @@ void TestVeilTracking::init()
 void TestVeilTracking::cleanup()
 {
     // A failed check may leave the test's mouse button down.
-    if (veiltest::hasVeil() && veil().MouseDwn)
+    if (veiltest::hasVeil() && veil().mouseDown())
         release(QPoint(1, 1));
     setKeys(false, false, false, false);
     veiltest::resetWindows();
@@ -123,8 +123,8 @@ void TestVeilTracking::stateAfterOpening()
     // init() processed events while waiting for the window: read what the opening left.
     QCOMPARE(veil().memX(), qint16(-1));
     QCOMPARE(veil().memY(), qint16(-1));
-    QVERIFY(!veil().MouseDwn);
-    QVERIFY(!veil().DrapDess);
+    QVERIFY(!veil().mouseDown());
+    QVERIFY(!veil().shapeExists());
     QCOMPARE(request(), u"20,20 centre 0 square 0 oval 0 move 0 erase 1"_s);
     settle();
     QCOMPARE(readouts(), Waiting);
@@ -143,7 +143,7 @@ void TestVeilTracking::coordinatesFollowThePointer()
     settle();
     QCOMPARE(paints.count, 0);
     QCOMPARE(readouts(), Waiting);
-    QVERIFY(!veil().DrapDess);
+    QVERIFY(!veil().shapeExists());
 
     press(QPoint(10, 20));
     QCOMPARE(coordinates(), u"10, 20"_s);
@@ -162,16 +162,16 @@ void TestVeilTracking::coordinatesFollowThePointer()
 void TestVeilTracking::clickWithoutDrag()
 {
     press(QPoint(120, 80));
-    QVERIFY(veil().MouseDwn);
+    QVERIFY(veil().mouseDown());
     release(QPoint(120, 80));
     QCOMPARE(veil().memX(), qint16(120));
     QCOMPARE(veil().memY(), qint16(80));
-    QVERIFY(veil().DrapDess);
-    QVERIFY(!veil().MouseDwn);
+    QVERIFY(veil().shapeExists());
+    QVERIFY(!veil().mouseDown());
     settle();
     QCOMPARE(readouts(), (QStringList{u"1, 1"_s, u"1"_s, u"90\u00B0"_s}));
     QCOMPARE(coordinates(), u"120, 80"_s);
-    QVERIFY(veil().DrapDess);
+    QVERIFY(veil().shapeExists());
 }
 
 void TestVeilTracking::readoutsOfDrags_data()
@@ -297,7 +297,7 @@ void TestVeilTracking::spaceAtPressWithoutShapeStartsOne()
     press(QPoint(50, 60));
     QCOMPARE(veil().memX(), qint16(50));
     QCOMPARE(veil().memY(), qint16(60));
-    QVERIFY(veil().DrapDess);
+    QVERIFY(veil().shapeExists());
     QCOMPARE(request(), u"50,60 centre 0 square 0 oval 0 move 0 erase 0"_s);
     settle();
     QCOMPARE(readouts(), (QStringList{u"1, 1"_s, u"1"_s, u"90°"_s}));
@@ -312,7 +312,7 @@ void TestVeilTracking::spaceAtPressWithoutShapeStartsOne()
     settle();
     QCOMPARE(veil().memX(), qint16(70));
     QCOMPARE(veil().memY(), qint16(90));
-    QVERIFY(!veil().MouseDwn);
+    QVERIFY(!veil().mouseDown());
 }
 
 void TestVeilTracking::spaceAtPressWithShapeMovesIt()
@@ -339,8 +339,8 @@ void TestVeilTracking::spaceAtPressWithShapeMovesIt()
     QCOMPARE(veil().memX(), qint16(190));
     QCOMPARE(veil().memY(), qint16(195));
     QCOMPARE(readouts(), (QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
-    QVERIFY(!veil().MouseDwn);
-    QVERIFY(veil().DrapDess);
+    QVERIFY(!veil().mouseDown());
+    QVERIFY(veil().shapeExists());
 }
 
 void TestVeilTracking::spaceDuringTheDragMovesThenSizesAgain()
@@ -420,7 +420,7 @@ void TestVeilTracking::keys()
     }
     const QString requestBefore = request();
     const QStringList readoutsBefore = readouts();
-    const bool drawnBefore = veil().DrapDess;
+    const bool drawnBefore = veil().shapeExists();
 
     QTest::keyClick(&veil(), Qt::Key(key));
     if (!erases)
@@ -429,14 +429,14 @@ void TestVeilTracking::keys()
 
     if (erases) {
         QCOMPARE(readouts(), Waiting);
-        QVERIFY(!veil().DrapDess);
+        QVERIFY(!veil().shapeExists());
     } else {
         QCOMPARE(readouts(), readoutsBefore);
-        QCOMPARE(veil().DrapDess, drawnBefore);
+        QCOMPARE(veil().shapeExists(), drawnBefore);
     }
     if (situation == Situation::ButtonDown) {
         // Cancelled, the drag is over for the program: its release draws nothing.
-        QCOMPARE(veil().MouseDwn, !erases);
+        QCOMPARE(veil().mouseDown(), !erases);
         release(QPoint(110, 105));
         settle();
         QCOMPARE(readouts(), (erases ? Waiting : QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s}));
@@ -472,7 +472,7 @@ void TestVeilTracking::clearCommand()
     QCOMPARE(veil().paintRequest().P_DrapQueEff, true);
     settle();
     QCOMPARE(readouts(), Waiting);
-    QVERIFY(!veil().DrapDess);
+    QVERIFY(!veil().shapeExists());
     QVERIFY(!clearEnabled());
     // The anchor is left where it was; only the shape went.
     QCOMPARE(veil().memX(), qint16(150));

@@ -20,7 +20,6 @@ QRect opBox(const DrawOp &op)
                      QPoint(qMax(op.p1.x(), op.p2.x()), qMax(op.p1.y(), op.p2.y())));
     case DrawOp::Kind::Pixel:
         return QRect(op.p1, QSize(1, 1));
-    case DrawOp::Kind::ClearRect:
     case DrawOp::Kind::SetColor:
         break;
     }

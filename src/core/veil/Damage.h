@@ -13,7 +13,7 @@
 // asked for, so the damage is known exactly: no geometry is worked out ahead of it.
 namespace Veil {
 
-// The box of the pixels the drawing operations cover; a ClearRect draws nothing.
+// The box of the pixels the drawing operations cover.
 QRect drawnBox(const QList<DrawOp> &ops);
 
 // What must be repainted after a step: the box drawn before it, whose pixels go back to the

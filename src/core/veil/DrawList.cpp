@@ -8,11 +8,6 @@
 #include <QDebug>
 #include <QPainter>
 
-DrawOp DrawOp::clearRect(int left, int top, int width, int height)
-{
-    return {Kind::ClearRect, QRect(left, top, width, height), {}, {}, {}, {}, {}};
-}
-
 DrawOp DrawOp::setColor(const QColor &c) { return {Kind::SetColor, {}, {}, {}, c, {}, {}}; }
 
 DrawOp DrawOp::line(int x1, int y1, int x2, int y2)
@@ -46,7 +41,6 @@ QDebug operator<<(QDebug d, const DrawOp &op)
           << op.box.height() << ')';
     };
     switch (op.kind) {
-    case DrawOp::Kind::ClearRect: box("ClearRect"); break;
     case DrawOp::Kind::Rect: box("Rect"); break;
     case DrawOp::Kind::Oval: box("Oval"); break;
     case DrawOp::Kind::SetColor:
@@ -121,8 +115,7 @@ void drawLabel(QPainter &p, const DrawOp &op)
 
 } // namespace
 
-void executeOps(QPainter &p, const QList<DrawOp> &ops,
-                const std::function<void(const QRect &)> &clearRect)
+void executeOps(QPainter &p, const QList<DrawOp> &ops)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -130,10 +123,6 @@ void executeOps(QPainter &p, const QList<DrawOp> &ops,
     QColor color(Qt::black);
     for (const DrawOp &op : ops) {
         switch (op.kind) {
-        case DrawOp::Kind::ClearRect:
-            if (!op.box.isEmpty())
-                clearRect(op.box);
-            break;
         case DrawOp::Kind::SetColor:
             color = op.color;
             break;

@@ -12,24 +12,21 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
-
 class QDebug;
 class QPainter;
 
 // One drawing operation of a paint pass. Boxes count pixels: a box (l, t, w, h) covers
 // exactly the pixels l..l+w-1 and t..t+h-1.
 struct DrawOp {
-    enum class Kind { ClearRect, SetColor, Line, Rect, Oval, Pixel, Label };
+    enum class Kind { SetColor, Line, Rect, Oval, Pixel, Label };
 
     Kind kind = Kind::SetColor;
-    QRect box;      // ClearRect, Rect (outline), Oval (outline inscribed in the box), Label
+    QRect box;      // Rect (outline), Oval (outline inscribed in the box), Label
     QPoint p1, p2;  // Line from p1 to p2, both end points drawn; Pixel at p1
     QColor color;   // SetColor: the colour of the operations that follow; Label: its fill
     QString text;   // Label: centred in the box, in ink, inside a one-pixel border of ink
     QColor ink;
 
-    static DrawOp clearRect(int left, int top, int width, int height);
     static DrawOp setColor(const QColor &c);
     static DrawOp line(int x1, int y1, int x2, int y2);
     static DrawOp rect(int left, int top, int width, int height);
@@ -53,10 +50,8 @@ QList<DrawOp> shapeOps(const ShapeState &s, qint16 MemX, qint16 MemY,
                        const ShapeInk &ink = fixedInk(ShapeColour::Magenta));
 
 // Runs ops on p with exact pixel coverage and no anti-aliasing (but for a label's text, drawn
-// in the painter's font over its opaque fill). ClearRect calls clearRect,
-// which must restore the background (colour and picture) in that rectangle. The colour
-// before the first SetColor is black. The painter's state is restored afterwards.
-void executeOps(QPainter &p, const QList<DrawOp> &ops,
-                const std::function<void(const QRect &)> &clearRect);
+// in the painter's font over its opaque fill). The colour before the first SetColor is black.
+// The painter's state is restored afterwards.
+void executeOps(QPainter &p, const QList<DrawOp> &ops);
 
 } // namespace Veil

@@ -22,6 +22,8 @@
 namespace Veil {
 
 constexpr int DefaultSpacingTolerance = 30;
+// The widest tolerance a user may choose, wherever it is set or read back.
+constexpr int MaxSpacingTolerance = 255;
 
 // The last similar pixel on each side of the start pixel, ends included.
 struct Spans {

@@ -9,7 +9,7 @@
 #include <QString>
 
 // The shape's steps and readout texts. Pure functions on the shape state; the paint pass
-// (PaintPass.h) chooses which step runs. All arithmetic wraps to 16 bits like the stored values.
+// (Measurement.h) chooses which step runs. All arithmetic wraps to 16 bits like the stored values.
 namespace Veil {
 
 // Plain decimal digits, "-" only when negative, no grouping, whatever the locale.

@@ -23,7 +23,6 @@ namespace Veil {
 // Which spans are measured: both, or only one while Shift or Ctrl is held.
 enum class SpacingAxes { Both, Horizontal, Vertical };
 
-constexpr int MaxSpacingTolerance = 255;
 // Pixels a tick reaches on either side of its span.
 constexpr int SpacingTickReach = 3;
 // The label keeps this far from the pointer, clear of the cursor's arrow.

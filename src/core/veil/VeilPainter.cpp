@@ -81,14 +81,7 @@ void renderVeil(QPainter &p, const QRegion &area, const QColor &background, cons
     // Rect by rect: the picture is copied for the damaged boxes only, not for their bounds.
     for (const QRect &r : area)
         paintBackground(p, r, background, backdrop, sheetAlpha);
-    const auto clear = [&](const QRect &r) { paintBackground(p, r, background, backdrop, sheetAlpha); };
-
-    qsizetype first = 0;
-    for (; first < ops.size() && ops[first].kind == DrawOp::Kind::ClearRect; ++first) {
-        for (const QRect &r : QRegion(ops[first].box).subtracted(area))
-            clear(r);
-    }
-    executeOps(p, first == 0 ? ops : ops.mid(first), clear);
+    executeOps(p, ops);
 }
 
 } // namespace Veil

@@ -29,9 +29,7 @@ QImage prepareBackdrop(const QImage &picture);
 void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
                      const QImage &backdrop, int sheetAlpha = 255);
 
-// Paints the background over area, then runs ops, which are drawn opaque over the sheet. A
-// ClearRect before the first drawing operation only repaints what lies outside area, since area
-// was just painted.
+// Paints the background over area, then runs ops, which are drawn opaque over the sheet.
 void renderVeil(QPainter &p, const QRegion &area, const QColor &background, const QImage &backdrop,
                 const QList<DrawOp> &ops, int sheetAlpha = 255);
 

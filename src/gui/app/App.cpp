@@ -222,7 +222,7 @@ void App::Event_EnableMenuItems()
 {
     for (const char *name : {"FichChoixLoupe", "FichierPrefs", "FichierQuitter"})
         m_menuBar->item(QLatin1String(name))->setEnabled(DrapMenu);
-    const bool clear = DrapMenu && m_veil && !m_veil->MouseDwn && m_veil->DrapDess;
+    const bool clear = DrapMenu && m_veil && !m_veil->mouseDown() && m_veil->shapeExists();
     m_menuBar->item(QStringLiteral("EditClear"))->setEnabled(clear);
     // Copy follows Clear: there is a measurement to copy exactly when there is one to clear.
     m_menuBar->item(QStringLiteral("EditCopy"))->setEnabled(clear);

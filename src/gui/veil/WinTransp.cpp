@@ -7,39 +7,36 @@
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/System.h"
 #include "gui/util/Fncts.h"
-#include "core/text/Localisation.h"
-#include "core/veil/Damage.h"
 #include "core/veil/DevicePixels.h"
-#include "core/veil/Geometry.h"
-#include "core/veil/PaintPass.h"
-#include "core/veil/SizeLabel.h"
+#include "core/veil/VeilPainter.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWindow>
-
-namespace {
-// Pointer positions are kept in 16 bits; a drag far outside the veil must not wrap around.
-qint16 clamp16(int v)
-{
-    return qint16(qBound(-32768, v, 32767));
-}
-
-// An X pointer event carries the keyboard's state at the moment it happened, which is what the
-// user held: no need to ask the server again.
-ShapeKeys shapeKeys(Qt::KeyboardModifiers m)
-{
-    return {m.testFlag(Qt::AltModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier)};
-}
-} // namespace
 
 WinTransp::WinTransp()
 {
     setObjectName(QStringLiteral("WinTransp"));
     m_language = Language::choose(Language::fromProcess());
-    m_regionWindow.setSingleShot(true);
-    connect(&m_regionWindow, &QTimer::timeout, this, &WinTransp::dropPendingRegion);
+    connect(&m_shape, &ShapeTool::readoutsChanged, this, &WinTransp::readoutsChanged);
+    connect(&m_shape, &ShapeTool::shapeChanged, this, &WinTransp::shapeChanged);
+    connect(&m_shape, &ShapeTool::mouseDownChanged, this, &WinTransp::mouseDownChanged);
+    connect(&m_shape, &ShapeTool::pointerAt, this, &WinTransp::writePointer);
+    connect(&m_shape, &ShapeTool::damaged, this, &WinTransp::damage);
+    connect(&m_spacing, &SpacingTool::damaged, this, &WinTransp::damage);
+    connect(&m_spacing, &SpacingTool::activeChanged, this, &WinTransp::spacingModeChanged);
+    connect(&m_spacing, &SpacingTool::toleranceChosen, this, &WinTransp::spacingToleranceChosen);
+    connect(&m_spacing, &SpacingTool::boxChosen, this, [this](QPoint p, const QRect &box) {
+        writePointer(p);
+        m_shape.makeShape(box);
+    });
+    connect(&m_spacing, &SpacingTool::regionChosen, &m_shape, &ShapeTool::makeShape);
+    connect(&m_picture, &VeilPicture::changed, this, qOverload<>(&WinTransp::update));
+    connect(&m_picture, &VeilPicture::remembered, this, &WinTransp::pictureChanged);
+    connect(&m_picture, &VeilPicture::removed, this, &WinTransp::pictureRemoved);
+    connect(&m_picture, &VeilPicture::settled, this, &WinTransp::pictureSettled);
 }
 
 void WinTransp::construct()
@@ -67,9 +64,7 @@ void WinTransp::construct()
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    MouseDwn.onChange([this] { emit mouseDownChanged(MouseDwn); });
-    DrapDess.onChange([this] { emit shapeChanged(DrapDess); });
-    Event_Open();
+    m_shape.reset();
 }
 
 void WinTransp::setSizeLimits(QSize minimum, QSize maximum)
@@ -80,45 +75,21 @@ void WinTransp::setSizeLimits(QSize minimum, QSize maximum)
     setMinimumHeight(minimum.height());
 }
 
-void WinTransp::setFreeSizeLimits()
+VeilLook WinTransp::look() const
 {
-    setSizeLimits(QSize(MinWidth, MinHeight), QSize(MaxSize, MaxSize));
-}
-
-void WinTransp::Event_Open()
-{
-    MouseDwn = false;
-    DrapDess = false;
-    MemX = -1;
-    MemY = -1;
-    EffDessForm(PaintRequest::erase());
-}
-
-void WinTransp::EffDessForm(qint16 x, qint16 y, bool centre, bool carre, bool oval, bool queDepl, bool queEff)
-{
-    EffDessForm(PaintRequest{x, y, centre, carre, oval, queDepl, queEff});
-}
-
-void WinTransp::EffDessForm(const PaintRequest &request)
-{
-    m_request = request;
-    const QRect before = Veil::drawnBox(m_ops);
-    bool drawn = DrapDess;
-    PaintPass pass = Veil::step(m_shape, MemX, MemY, drawn, request);
-    m_ops = pass.ops.isEmpty() ? std::move(pass.ops) : shapeDrawing();
-    DrapDess = drawn;
-    emit readoutsChanged(pass.readouts ? Veil::readouts(m_shape, lengthFormat())
-                                       : Veil::waitingReadouts(Localisation::Txt_Attente()));
-
-    // Several steps in one frame add up: the repaint covers what is on screen now and what the
-    // last step drew; nothing on either side, nothing to repaint.
-    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), deviceRect()));
+    // The widget's font at the screen's ratio: the label reads as large as the panel's texts.
+    QFont f = font();
+    const qreal ratio = devicePixelRatio();
+    if (f.pixelSize() > 0)
+        f.setPixelSize(qMax(1, qRound(f.pixelSize() * ratio)));
+    else
+        f.setPointSizeF(f.pointSizeF() * ratio);
+    return {m_colour, m_labelShown, lengthFormat(), f, deviceRect(), palette().color(QPalette::Window),
+            m_picture.image()};
 }
 
 void WinTransp::damage(const QRegion &damaged)
 {
-    if (damaged.isEmpty())
-        return;
     // Qt repaints in logical pixels: every logical pixel a damaged device pixel touches.
     const qreal ratio = devicePixelRatio();
     for (const QRect &r : damaged)
@@ -126,142 +97,67 @@ void WinTransp::damage(const QRegion &damaged)
     m_pacer.request();
 }
 
-QRect WinTransp::deviceRect() const
-{
-    // As Qt sizes the window's buffer.
-    return QRect(QPoint(0, 0), size() * devicePixelRatio());
-}
-
-Veil::LengthFormat WinTransp::lengthFormat() const
-{
-    return {m_units, devicePixelRatio(), m_language};
-}
-
 QPoint WinTransp::devicePosition(const QMouseEvent *event) const
 {
-    // The window system's own device position where it says it: Qt may have rounded it.
+    // The window system's own device position where it says it: Qt may have rounded it. Kept in
+    // 16 bits: a drag far outside the veil must not wrap around.
     const QPoint d = platform::desktop().deviceEventPosition(this, event).value_or(
         Veil::toDevice(event->position(), devicePixelRatio()));
-    return {clamp16(d.x()), clamp16(d.y())};
-}
-
-QFont WinTransp::labelFont() const
-{
-    QFont f = font();
-    const qreal ratio = devicePixelRatio();
-    if (f.pixelSize() > 0)
-        f.setPixelSize(qMax(1, qRound(f.pixelSize() * ratio)));
-    else
-        f.setPointSizeF(f.pointSizeF() * ratio);
-    return f;
+    return {qBound(-32768, d.x(), 32767), qBound(-32768, d.y(), 32767)};
 }
 
 void WinTransp::setUnits(Veil::Units units)
 {
-    if (units == m_units)
-        return;
-    m_units = units;
-    lengthFormatUpdated();
+    if (std::exchange(m_units, units) != units)
+        lengthFormatUpdated();
 }
 
 void WinTransp::lengthFormatUpdated()
 {
     m_ratio = devicePixelRatio();
     emit lengthFormatChanged(lengthFormat());
-    if (!DrapDess)
-        return;
-    emit readoutsChanged(Veil::readouts(m_shape, lengthFormat()));
-    redrawShape();
+    m_shape.formatChanged();
 }
 
-Veil::ShapeInk WinTransp::ink() const
+void WinTransp::redraw()
 {
-    if (m_colour != Veil::ShapeColour::Automatic)
-        return Veil::fixedInk(m_colour);
-    const QRect box(m_shape.RectL, m_shape.RectT, m_shape.RectW, m_shape.RectH);
-    return Veil::contrastingInk(Veil::outlineSamples(box, palette().color(QPalette::Window), m_backdrop));
-}
-
-QList<DrawOp> WinTransp::shapeDrawing() const
-{
-    const Veil::ShapeInk shapeInk = ink();
-    QList<DrawOp> ops = Veil::shapeOps(m_shape, MemX, MemY, shapeInk);
-    if (!m_labelShown)
-        return ops;
-    const QString text = Veil::labelText(Localisation::Txt_TaillePos(), m_shape.RectW, m_shape.RectH,
-                                         m_shape.RectL, m_shape.RectT, lengthFormat());
-    const QFontMetrics metrics(labelFont());
-    const QSize size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
-    const QRect box = Veil::labelPlacement(QRect(m_shape.RectL, m_shape.RectT, m_shape.RectW, m_shape.RectH),
-                                           size, deviceRect());
-    if (!box.isEmpty())
-        ops.append(DrawOp::label(box, text, shapeInk.labelFill, shapeInk.labelText));
-    return ops;
-}
-
-QRect WinTransp::labelBox() const
-{
-    for (const DrawOp &op : m_ops) {
-        if (op.kind == DrawOp::Kind::Label)
-            return op.box;
-    }
-    return {};
-}
-
-void WinTransp::redrawShape()
-{
-    if (!DrapDess)
-        return;
-    QList<DrawOp> ops = shapeDrawing();
-    if (ops == m_ops)
-        return;
-    const QRect before = Veil::drawnBox(m_ops);
-    m_ops = std::move(ops);
-    damage(Veil::stepDamage(before, Veil::drawnBox(m_ops), deviceRect()));
+    m_shape.redraw();
+    m_spacing.redraw();
 }
 
 void WinTransp::setShapeColour(Veil::ShapeColour colour)
 {
-    if (colour == m_colour)
-        return;
-    m_colour = colour;
-    redrawShape();
-    redrawSpans();
+    if (std::exchange(m_colour, colour) != colour)
+        redraw();
 }
 
 void WinTransp::setLabelShown(bool shown)
 {
-    if (shown == m_labelShown)
-        return;
-    m_labelShown = shown;
-    redrawShape();
-    redrawSpans();
+    if (std::exchange(m_labelShown, shown) != shown)
+        redraw();
 }
 
 void WinTransp::resizeEvent(QResizeEvent *event)
 {
     // The label keeps to the veil: a smaller veil may send it to another side of the shape.
     QWidget::resizeEvent(event);
-    redrawShape();
+    m_shape.redraw();
 }
 
-void WinTransp::EcrireCoord(qint16 x, qint16 y)
+void WinTransp::writePointer(QPoint device)
 {
-    emit pointerMoved(x, y);
-    emit pointerOnDesktop(platform::desktop().deviceOrigin(this) + QPoint(x, y));
+    emit pointerMoved(qint16(device.x()), qint16(device.y()));
+    emit pointerOnDesktop(platform::desktop().deviceOrigin(this) + device);
 }
 
 void WinTransp::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint at = devicePosition(event);
-    const qint16 x = qint16(at.x()), y = qint16(at.y());
-    EcrireCoord(x, y);
-    if (MouseDwn)
-        trackPointer(x, y, event->modifiers());
-    else if (m_spacing)
-        showSpans(at, event->modifiers());
+    writePointer(at);
+    if (m_shape.mouseDown())
+        m_shape.track(at, event->modifiers());
     else
-        m_pointer = at;
+        m_spacing.pointerMoved(at, event->modifiers());
 }
 
 void WinTransp::mousePressEvent(QMouseEvent *event)
@@ -269,55 +165,90 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = devicePosition(event);
-    dropPendingRegion();
-    if (m_spacing) {
-        spacingClick(at, event->modifiers());
-        return;
-    }
-    const qint16 x = qint16(at.x()), y = qint16(at.y());
-    MouseDwn = true;
-    // Held before the program had the keyboard, the space bar sent it no event: ask once.
-    m_spaceDown = platform::system().spaceKey();
-    if (m_spaceDown && DrapDess) {
-        EcrireCoord(x, y);
-        trackPointer(x, y, event->modifiers());
-    } else {
-        MemX = x;
-        MemY = y;
-        EcrireCoord(x, y);
-        EffDessForm(PaintRequest::resize(x, y, shapeKeys(event->modifiers())));
-        DrapDess = true;
-    }
+    m_spacing.dropPendingRegion();
+    if (m_spacing.active())
+        m_spacing.click(at, event->modifiers());
+    else
+        m_shape.press(at, event->modifiers(), platform::system().spaceKey());
 }
 
 void WinTransp::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !MouseDwn)
-        return;
-    const QPoint at = devicePosition(event);
-    const qint16 x = qint16(at.x()), y = qint16(at.y());
-    EcrireCoord(x, y);
-    trackPointer(x, y, event->modifiers());
-    MouseDwn = false;
+    if (event->button() == Qt::LeftButton)
+        m_shape.release(devicePosition(event), event->modifiers());
 }
 
-void WinTransp::trackPointer(qint16 x, qint16 y, Qt::KeyboardModifiers modifiers)
+void WinTransp::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const ShapeKeys keys = shapeKeys(modifiers);
-    EffDessForm(m_spaceDown ? PaintRequest::move(x, y, keys) : PaintRequest::resize(x, y, keys));
+    // Otherwise the second press of a double-click is a press like any other.
+    if (event->button() != Qt::LeftButton || !m_spacing.doubleClick())
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void WinTransp::wheelEvent(QWheelEvent *event)
+{
+    if (!m_spacing.wheel(event))
+        QWidget::wheelEvent(event);
+}
+
+void WinTransp::leaveEvent(QEvent *event)
+{
+    m_spacing.pointerGone();
+    emit pointerGone();
+    QWidget::leaveEvent(event);
+}
+
+void WinTransp::hideEvent(QHideEvent *event)
+{
+    if (m_spacing.active())
+        setSpacingMode(false);
+    emit pointerGone();
+    QWidget::hideEvent(event);
+}
+
+void WinTransp::keyPressEvent(QKeyEvent *event)
+{
+    // The spacing mode's own keys, on the veil alone and without modifiers (Ctrl+E is the menu's).
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier && !event->isAutoRepeat();
+    if (plain && event->key() == Qt::Key_E) {
+        setSpacingMode(!m_spacing.active());
+        return;
+    }
+    if (plain && event->key() == Qt::Key_R && m_spacing.active()) {
+        m_spacing.recapture();
+        m_spacing.redraw();
+        return;
+    }
+    takeKeyPress(event);
+    // The key goes on to the default handling as well.
+    QWidget::keyPressEvent(event);
+}
+
+void WinTransp::keyReleaseEvent(QKeyEvent *event)
+{
+    takeKeyRelease(event);
+    QWidget::keyReleaseEvent(event);
+}
+
+bool WinTransp::takeKeyPress(QKeyEvent *event)
+{
+    return m_spacing.takeKey(event) || m_shape.takeKeyPress(event, isVisible());
+}
+
+bool WinTransp::takeKeyRelease(QKeyEvent *event)
+{
+    m_spacing.takeKey(event);
+    return m_shape.takeKeyRelease(event);
 }
 
 void WinTransp::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
-        m_activeBehindPanel = false;
-        if (isActiveWindow())
-            Event_Activate();
         // A click on the floating panel is no deactivation: palettes never take it.
-        else if (m_palette && QApplication::activeWindow() == m_palette)
-            m_activeBehindPanel = true;
-        else
-            Event_Deactivate();
+        m_activeBehindPanel = !isActiveWindow() && m_palette && QApplication::activeWindow() == m_palette;
+        if (!m_activeBehindPanel)
+            emit activeChanged(isActiveWindow());
     }
     QWidget::changeEvent(event);
 }
@@ -327,16 +258,6 @@ void WinTransp::panelDeactivated()
     if (!m_activeBehindPanel || isActiveWindow())
         return;
     m_activeBehindPanel = false;
-    Event_Deactivate();
-}
-
-void WinTransp::Event_Activate()
-{
-    emit activeChanged(true);
-}
-
-void WinTransp::Event_Deactivate()
-{
     emit activeChanged(false);
 }
 
@@ -357,4 +278,31 @@ void WinTransp::TranspWin(qint16 PrCentTransp)
         platform::desktop().setWindowOpacity(this, percent / 100.0);
     // Below 5 % the veil counts as invisible: clicks go to what lies under it.
     platform::desktop().setInputTransparent(this, percent < 5);
+}
+
+// Draws what the tools left; their steps run when they are asked for.
+void WinTransp::paintEvent(QPaintEvent *event)
+{
+    // Only the pacer's clock: a frame goes out now.
+    m_pacer.painted();
+    QPainter painter(this);
+    if (m_sheetHidden) {
+        // Stepped aside for a capture of what lies beneath: nothing of the veil shows.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(event->rect(), Qt::transparent);
+        return;
+    }
+    // Undoes Qt's scaling: one unit is one device pixel, so a one-pixel outline is one pixel
+    // of the screen and the picture lies pixel for pixel.
+    const VeilLook l = look();
+    const qreal ratio = devicePixelRatio();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setFont(l.font);
+    QRegion area;
+    for (const QRect &r : event->region())
+        area += QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
+    const int alpha = m_translucent && m_percent >= 0 ? Veil::alphaForPercent(m_percent) : 255;
+    const QList<DrawOp> &spans = m_spacing.drawing();
+    Veil::renderVeil(painter, area & l.veil, l.background, l.backdrop,
+                     spans.isEmpty() ? m_shape.drawing() : m_shape.drawing() + spans, alpha);
 }
