@@ -246,7 +246,6 @@ void App::modalEnded()
 
 void App::Event_Open()
 {
-    DefAppEncod = QStringConverter::Utf8;
     const FileElement applications(platform::folders().applicationsFolder());
     DisqueDem = applications.isNull() ? FileElement() : Fncts::Volume_f(applications);
     if (!Fncts::PasNil_Existe_Alias(DisqueDem, true))

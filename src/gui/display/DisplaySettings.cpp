@@ -21,7 +21,7 @@ const QString ColourKey = QStringLiteral("colour");
 const QString LabelKey = QStringLiteral("label");
 const QString UnitsKey = QStringLiteral("units");
 const QString ToleranceKey = QStringLiteral("tolerance");
-constexpr int MaxTolerance = 255;
+constexpr int MaxTolerance = Veil::MaxSpacingTolerance;
 
 // The file's bytes when it is a regular file of a sensible size; nothing otherwise. A FIFO or a
 // device is refused on the open descriptor, never read.

@@ -16,7 +16,6 @@ struct AppFlags {
 
     bool DrapMenu = false;                // menu commands may be used
     bool initProg = false;                // start-up done: control handlers may act
-    QStringConverter::Encoding DefAppEncod = QStringConverter::Utf8;
     bool AppIsFront = false;              // the program is the active application
     FileElement DisqueDem;                // start-up disk: the volume of the Applications folder
     bool DrapDlgBox = false;              // the background-picture chooser is up
