@@ -4,16 +4,11 @@
 #include "gui/veil/WinTransp.h"
 
 #include "gui/platform/DesktopWindows.h"
-#include "gui/platform/Dialogs.h"
 #include "gui/platform/System.h"
-#include "gui/util/Fncts.h"
 #include "core/veil/DevicePixels.h"
-#include "core/veil/VeilPainter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QWindow>
 
 WinTransp::WinTransp()
@@ -41,10 +36,7 @@ WinTransp::WinTransp()
 
 void WinTransp::construct()
 {
-    // An alpha channel only shows through a compositor, and only if asked for before the
-    // window exists; without one the whole window fades, as the window manager allows.
-    m_translucent = platform::desktop().compositorRunning();
-    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
+    m_sheet.setup(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     winId();
@@ -178,9 +170,9 @@ void WinTransp::mouseReleaseEvent(QMouseEvent *event)
         m_shape.release(devicePosition(event), event->modifiers());
 }
 
+// Otherwise the second press of a double-click is a press like any other.
 void WinTransp::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // Otherwise the second press of a double-click is a press like any other.
     if (event->button() != Qt::LeftButton || !m_spacing.doubleClick())
         QWidget::mouseDoubleClickEvent(event);
 }
@@ -263,21 +255,10 @@ void WinTransp::panelDeactivated()
 
 void WinTransp::TranspWin(qint16 PrCentTransp)
 {
-    qint16 percent = PrCentTransp;
-    if (percent < 0 || percent > 100) {
-        Fncts::BeepNbT(3);
-        platform::dialogs().messageBox(
-            QStringLiteral("Error ! Please contact the authors.\nTranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
-        percent = 50;
-    }
+    const int percent = VeilSheet::validPercent(PrCentTransp);
     emit opacityChanged(percent);
-    m_percent = percent;
-    if (m_translucent)
+    if (m_sheet.setPercent(this, percent))
         damage(deviceRect());
-    else
-        platform::desktop().setWindowOpacity(this, percent / 100.0);
-    // Below 5 % the veil counts as invisible: clicks go to what lies under it.
-    platform::desktop().setInputTransparent(this, percent < 5);
 }
 
 // Draws what the tools left; their steps run when they are asked for.
@@ -285,24 +266,6 @@ void WinTransp::paintEvent(QPaintEvent *event)
 {
     // Only the pacer's clock: a frame goes out now.
     m_pacer.painted();
-    QPainter painter(this);
-    if (m_sheetHidden) {
-        // Stepped aside for a capture of what lies beneath: nothing of the veil shows.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(event->rect(), Qt::transparent);
-        return;
-    }
-    // Undoes Qt's scaling: one unit is one device pixel, so a one-pixel outline is one pixel
-    // of the screen and the picture lies pixel for pixel.
-    const VeilLook l = look();
-    const qreal ratio = devicePixelRatio();
-    painter.scale(1 / ratio, 1 / ratio);
-    painter.setFont(l.font);
-    QRegion area;
-    for (const QRect &r : event->region())
-        area += QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
-    const int alpha = m_translucent && m_percent >= 0 ? Veil::alphaForPercent(m_percent) : 255;
     const QList<DrawOp> &spans = m_spacing.drawing();
-    Veil::renderVeil(painter, area & l.veil, l.background, l.backdrop,
-                     spans.isEmpty() ? m_shape.drawing() : m_shape.drawing() + spans, alpha);
+    m_sheet.paint(this, event, look(), spans.isEmpty() ? m_shape.drawing() : m_shape.drawing() + spans);
 }

@@ -9,6 +9,7 @@
 #include "gui/veil/ShapeTool.h"
 #include "gui/veil/SpacingTool.h"
 #include "gui/veil/VeilPicture.h"
+#include "gui/veil/VeilSheet.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -48,9 +49,9 @@ public:
     void setFreeSizeLimits() { setSizeLimits(QSize(MinWidth, MinHeight), QSize(MaxSize, MaxSize)); }
 
     // The sheet's opacity as the user sees it (0 to 1); -1 before the first TranspWin.
-    double sheetOpacity() const { return m_percent < 0 ? -1.0 : m_percent / 100.0; }
+    double sheetOpacity() const { return m_sheet.percent() < 0 ? -1.0 : m_sheet.percent() / 100.0; }
     // Painted with an alpha channel over what lies under it: decided when the window is made.
-    bool translucent() const { return m_translucent; }
+    bool translucent() const { return m_sheet.translucent(); }
     Veil::ShapeColour shapeColour() const { return m_colour; }
     bool labelShown() const { return m_labelShown; }
     Veil::Units units() const { return m_units; }
@@ -72,7 +73,7 @@ public:
     const QList<DrawOp> &spacingDrawing() const { return m_spacing.drawing(); }
     const QImage &capturedBeneath() const { return m_spacing.capture(); }
 
-    void setSheetHidden(bool hidden) override { m_sheetHidden = hidden; }
+    void setSheetHidden(bool hidden) override { m_sheet.setHidden(hidden); }
 
 public slots:
     void setShapeColour(Veil::ShapeColour colour);
@@ -124,8 +125,8 @@ private:
     ShapeTool m_shape{[this] { return look(); }, this};
     SpacingTool m_spacing{this, [this] { return look(); }};
     VeilPicture m_picture{this};
-    bool m_translucent = false, m_labelShown = true, m_activeBehindPanel = false, m_sheetHidden = false;
-    int m_percent = -1;
+    VeilSheet m_sheet;
+    bool m_labelShown = true, m_activeBehindPanel = false;
     Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
     Veil::Units m_units = Veil::Units::Pixels;
     Language::Choice m_language = Language::Choice::French;
