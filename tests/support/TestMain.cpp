@@ -41,21 +41,14 @@ bool hasVeil() { return app().veil() != nullptr; }
 
 void startProgram()
 {
-    app().Event_Open();
+    app().findStartupDisk();
     app().openWindows();
 }
 
 void resetWindows()
 {
     app().closeWindows();
-    app().initProg = false;
-    setDrapMenu(false);
-}
-
-void setDrapMenu(bool enabled)
-{
-    app().DrapMenu = enabled;
-    app().Event_EnableMenuItems();
+    app().lifecycle().setState(Lifecycle::State::Starting);
 }
 
 } // namespace veiltest

@@ -35,10 +35,6 @@ void startProgram();
 // Deletes both windows, so that the next test starts afresh.
 void resetWindows();
 
-// Sets the application's DrapMenu and has the menus follow it, as the program does when it
-// changes the flag.
-void setDrapMenu(bool enabled);
-
 } // namespace veiltest
 
 #define VEIL_TEST_MAIN(TestClass)                                                                  \

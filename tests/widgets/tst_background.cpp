@@ -361,11 +361,11 @@ void TestBackground::chooser()
     fake.onChooseFile = [&during](const platform::OpenFileRequest &) {
         bool enabled = false;
         for (const char *name : {"FichChoixLoupe", "FichierPrefs", "FichierQuitter", "EditClear"})
-            enabled = enabled || veiltest::menuBar().item(QLatin1String(name))->isEnabled();
-        during.append({veiltest::app().DrapDlgBox, bool(veiltest::app().DrapMenu), enabled});
+            enabled = enabled || veiltest::menuBar().findChild<QAction *>(QLatin1String(name))->isEnabled();
+        during.append({veiltest::app().lifecycle().state() == Lifecycle::State::Modal, veiltest::app().lifecycle().menusLive(), enabled});
     };
     veiltest::startProgram();
-    QVERIFY(!veiltest::app().DrapDlgBox);
+    QVERIFY(!(veiltest::app().lifecycle().state() == Lifecycle::State::Modal));
 
     choose(png);
     choose(QString());  // cancelled
@@ -388,8 +388,8 @@ void TestBackground::chooser()
         QVERIFY(!d.drapMenu);
         QVERIFY(!d.anyItemEnabled);
     }
-    QVERIFY(!veiltest::app().DrapDlgBox);
-    QVERIFY(veiltest::app().DrapMenu);
+    QVERIFY(!(veiltest::app().lifecycle().state() == Lifecycle::State::Modal));
+    QVERIFY(veiltest::app().lifecycle().menusLive());
 
     // The cancelled chooser changed nothing.
     const QString problem = pictureProblem(grabVeil(), patternImage(QSize(40, 30)));
@@ -457,7 +457,7 @@ void TestBackground::unreadableFileKeepsPicture()
     const QString problem = pictureProblem(grabVeil(), patternImage(QSize(40, 30)));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(panel().ImgFondElt, FileElement(png));
-    QVERIFY(!veiltest::app().DrapDlgBox);
+    QVERIFY(!(veiltest::app().lifecycle().state() == Lifecycle::State::Modal));
 }
 
 namespace {

@@ -89,7 +89,7 @@ void TestDesktop::veilCloseBoxHidesItAsTheFrontButton()
 {
     veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
-    veiltest::app().ChgBevButtFront(true);
+    veiltest::app().setFrontButtonQuietly(true);
 
     // What a click on the window manager's close box asks for.
     QVERIFY(!veil().close());

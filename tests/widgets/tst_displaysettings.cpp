@@ -67,7 +67,7 @@ private slots:
     void init() { m_sandbox.make(); }
     void defaultsFromABadFile_data();
     void defaultsFromABadFile();
-    void changeKeptAtOnce();
+    void changeKeptOnceSettled();
     void changeWrittenWhateverLiesBeside_data();
     void changeWrittenWhateverLiesBeside();
     void failedWriteSaidOnceAndTriedAgainAtQuit_data();
@@ -119,7 +119,7 @@ void TestDisplaySettings::defaultsFromABadFile()
     QCOMPARE(settings.spacingTolerance(), Veil::DefaultSpacingTolerance);
 }
 
-void TestDisplaySettings::changeKeptAtOnce()
+void TestDisplaySettings::changeKeptOnceSettled()
 {
     {
         DisplaySettings settings(file());
@@ -132,11 +132,17 @@ void TestDisplaySettings::changeKeptAtOnce()
         settings.setLabelShown(false);
         settings.setUnits(Veil::Units::Pixels);   // already so: neither written nor signalled
         settings.setUnits(Veil::Units::Points);
-        settings.setSpacingTolerance(90);
+        // A wheel turning the tolerance: each notch restarts the wait, none writes.
+        for (int tolerance = 80; tolerance <= 90; ++tolerance) {
+            settings.setSpacingTolerance(tolerance);
+            QTest::qWait(DisplaySettings::SettleMs / 8);
+            QVERIFY(!QFileInfo::exists(file()));
+        }
         QCOMPARE(colour.size(), 1);
         QCOMPARE(label.size(), 1);
         QCOMPARE(units.size(), 1);
-        // Written before any quit: another reader sees it now.
+        // Written once the changes settle, before any quit: another reader sees it then.
+        QTRY_VERIFY(QFileInfo::exists(file()));
         DisplaySettings other(file());
         other.load();
         QCOMPARE(other.shapeColour(), Veil::ShapeColour::Cyan);
@@ -235,7 +241,7 @@ void TestDisplaySettings::failedWriteSaidOnceAndTriedAgainAtQuit()
     QVERIFY(clear());
     settings.setUnits(Veil::Units::Points);
     settings.setSpacingTolerance(90);
-    QTest::qWait(20);
+    QTest::qWait(DisplaySettings::SettleMs * 2);
     QCOMPARE(veiltest::fake().beeps.size(), 1);
     QCOMPARE(veiltest::fake().messages.size(), 1);
     QVERIFY(!QFileInfo(file()).isFile());
@@ -282,6 +288,7 @@ void TestDisplaySettings::onlyAFolderMadeNowIsMadePrivate()
     settings.load();
     settings.setShapeColour(Veil::ShapeColour::Cyan);
     settings.setUnits(Veil::Units::Points);
+    QTRY_VERIFY(QFileInfo::exists(file()));
     ::umask(oldMask);
     QCOMPARE(modeOf(target), mode_t(mode));
     if (setup == u"link")
@@ -296,6 +303,7 @@ void TestDisplaySettings::garbledFileReplaced()
     DisplaySettings settings(file());
     settings.load();
     settings.setShapeColour(Veil::ShapeColour::Automatic);
+    QTRY_VERIFY(!readBytes(file()).contains("not"));
     DisplaySettings next(file());
     next.load();
     QCOMPARE(next.shapeColour(), Veil::ShapeColour::Automatic);
@@ -312,6 +320,7 @@ void TestDisplaySettings::otherKeysKept()
     settings.load();
     QCOMPARE(settings.shapeColour(), Veil::ShapeColour::Cyan);
     settings.setLabelShown(false);
+    QTRY_VERIFY(readBytes(file()).contains("label"));
     QCOMPARE(readBytes(file()), QByteArray("[shape]\nborder=2\ncolour=cyan\nlabel=false\n\n[window]\nx=3\n\n"
                                            "[display]\nunits=pixels\n\n[spacing]\ntolerance=")
                                     + QByteArray::number(Veil::DefaultSpacingTolerance) + '\n');

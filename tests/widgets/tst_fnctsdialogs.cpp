@@ -28,7 +28,7 @@ QStringList enabledMenuItems()
 {
     QStringList enabled;
     for (const QString &name : MenuItems)
-        if (veiltest::menuBar().item(name)->isEnabled())
+        if (veiltest::menuBar().findChild<QAction *>(name)->isEnabled())
             enabled.append(name);
     return enabled;
 }
@@ -44,7 +44,7 @@ struct DuringDialog {
     void take()
     {
         seen = true;
-        drapMenu = veiltest::app().DrapMenu;
+        drapMenu = veiltest::app().lifecycle().menusLive();
         arrowForced = veiltest::fake().appCursorForced;
         enabledItems = enabledMenuItems();
         messagesBefore = int(veiltest::fake().messages.size());
@@ -87,7 +87,7 @@ void TestFnctsDialogs::cleanup()
 {
     veiltest::fake().onAlert = nullptr;
     veiltest::fake().onChooseFile = nullptr;
-    veiltest::setDrapMenu(false);
+    veiltest::app().lifecycle().setState(Lifecycle::State::Modal);
 }
 
 void TestFnctsDialogs::dialogBoxButtons_data()
@@ -112,7 +112,7 @@ void TestFnctsDialogs::dialogBoxButtons()
     QFETCH(bool, drapMenuBefore);
     QFETCH(int, result);
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::setDrapMenu(drapMenuBefore);
+    veiltest::app().lifecycle().setState(drapMenuBefore ? Lifecycle::State::Running : Lifecycle::State::Modal);
     const QStringList enabledBefore = enabledMenuItems();
     fake.alertAnswers.enqueue(pressed);
     DuringDialog during;
@@ -124,7 +124,7 @@ void TestFnctsDialogs::dialogBoxButtons()
     QVERIFY(!during.drapMenu);
     QVERIFY(during.arrowForced);
     QCOMPARE(during.enabledItems, QStringList());
-    QCOMPARE(bool(veiltest::app().DrapMenu), drapMenuBefore);
+    QCOMPARE(veiltest::app().lifecycle().menusLive(), drapMenuBefore);
     QCOMPARE(enabledMenuItems(), enabledBefore);
     QCOMPARE(fake.cursorLog, (QList{platform::CursorChange::appArrow(), platform::CursorChange::appClear()}));
     QVERIFY(!fake.appCursorForced);
@@ -174,7 +174,7 @@ void TestFnctsDialogs::dialogBoxRequest()
 void TestFnctsDialogs::dialogBoxWithoutActionCaption()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::setDrapMenu(true);
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
     DuringDialog during;
     fake.onAlert = [&](const platform::AlertRequest &) { during.take(); };
 
@@ -184,7 +184,7 @@ void TestFnctsDialogs::dialogBoxWithoutActionCaption()
     QCOMPARE(during.messagesBefore, 1);
     QCOMPARE(fake.alerts.size(), 1);
     QVERIFY(fake.alerts.first().action.isEmpty());
-    QVERIFY(bool(veiltest::app().DrapMenu));
+    QVERIFY(veiltest::app().lifecycle().menusLive());
 }
 
 void TestFnctsDialogs::dialogLoadStartFolder_data()
@@ -234,7 +234,7 @@ void TestFnctsDialogs::dialogLoadBracket()
 {
     QFETCH(bool, drapMenuBefore);
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::setDrapMenu(drapMenuBefore);
+    veiltest::app().lifecycle().setState(drapMenuBefore ? Lifecycle::State::Running : Lifecycle::State::Modal);
     const QStringList enabledBefore = enabledMenuItems();
     DuringDialog during;
     fake.onChooseFile = [&](const platform::OpenFileRequest &) { during.take(); };
@@ -245,7 +245,7 @@ void TestFnctsDialogs::dialogLoadBracket()
     QVERIFY(!during.drapMenu);
     QVERIFY(during.arrowForced);
     QCOMPARE(during.enabledItems, QStringList());
-    QCOMPARE(bool(veiltest::app().DrapMenu), drapMenuBefore);
+    QCOMPARE(veiltest::app().lifecycle().menusLive(), drapMenuBefore);
     QCOMPARE(enabledMenuItems(), enabledBefore);
     QCOMPARE(fake.cursorLog, (QList{platform::CursorChange::appArrow(), platform::CursorChange::appClear()}));
     const platform::OpenFileRequest &request = fake.fileRequests.first();

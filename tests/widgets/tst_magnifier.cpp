@@ -294,7 +294,7 @@ void TestMagnifier::start(bool boxSaved, const QString &magnifier)
         lines.append(u"Chemin Loupe :@: "_s + FileElement(at(magnifier)).absolutePath());
     veiltest::writeSettings(lines);
     veiltest::startProgram();
-    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
 }
 
 pid_t TestMagnifier::startChild(const QStringList &command)
@@ -311,14 +311,12 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack_data()
     QTest::addColumn<bool>("launchedStays");
     QTest::addColumn<int>("launches");
     QTest::addColumn<int>("queries");
-    QTest::addColumn<int>("minTicks");
-    QTest::addColumn<int>("maxTicks");
 
-    // Each wait is 10 ticks; a query before the launch keeps a second copy from starting.
-    QTest::newRow("already running: seen at the first look") << true << true << 0 << 2 << 20 << 40;
-    QTest::newRow("launched: runs as soon as its process lives") << false << true << 1 << 2 << 20 << 40;
+    // A look every 10 ticks; a query before the launch keeps a second copy from starting.
+    QTest::newRow("already running: seen at the first look") << true << true << 0 << 2;
+    QTest::newRow("launched: runs as soon as its process lives") << false << true << 1 << 2;
     QTest::newRow("launched process gone at once, nothing found: six looks, then on")
-        << false << false << 1 << 7 << 70 << 100;
+        << false << false << 1 << 7;
 }
 
 void TestMagnifier::checkingLaunchesWaitsAndComesBack()
@@ -327,8 +325,6 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     QFETCH(bool, launchedStays);
     QFETCH(int, launches);
     QFETCH(int, queries);
-    QFETCH(int, minTicks);
-    QFETCH(int, maxTicks);
     platform::FakePlatform &fake = veiltest::fake();
     start(false);
     QVERIFY(!box()->isChecked());
@@ -338,7 +334,6 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     fake.launchedStayAlive = launchedStays;
     fake.processQueries.clear();
     const int eventsBefore = fake.processEventsCalls;
-    const quint64 before = fake.now;
 
     click(box());
 
@@ -346,12 +341,12 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     QCOMPARE(fake.launches.size(), launches);
     if (launches)
         QCOMPARE(fake.launches.first(), QStringList{loupe});
-    QCOMPARE(fake.processQueries, QStringList(queries, loupe));
-    const quint64 waited = fake.now - before;
-    QVERIFY2(waited >= quint64(minTicks) && waited < quint64(maxTicks), QByteArray::number(waited));
-    // Nothing is handled while the magnifier starts; then the program is in front again.
+    // The click is over at once, with no event loop of its own; the magnifier settles from the
+    // program's loop, then the program is in front again.
     QCOMPARE(fake.processEventsCalls, eventsBefore);
-    QCOMPARE(fake.activations, 1);
+    QCOMPARE(fake.activations, 0);
+    QTRY_COMPARE(fake.activations, 1);
+    QCOMPARE(fake.processQueries, QStringList(queries, loupe));
     QVERIFY(fake.fileRequests.isEmpty());
     QVERIFY(fake.terminated.isEmpty());
     QVERIFY(fake.messages.isEmpty());
@@ -408,7 +403,7 @@ void TestMagnifier::altIsReadAtTheAction()
     QCOMPARE(fake.launches, launched.isEmpty() ? QList<QStringList>() : QList<QStringList>{launched});
     QCOMPARE(box()->isChecked(), checked);
     QCOMPARE(fake.terminated, knownOneQuit ? QStringList{at(u"app/"_s + Loupe)} : QStringList());
-    QCOMPARE(fake.activations, launched.isEmpty() ? 0 : 1);
+    QTRY_COMPARE(fake.activations, launched.isEmpty() ? 0 : 1);
     QVERIFY(fake.messages.isEmpty());
     QVERIFY(fake.alerts.isEmpty());
 }
@@ -450,7 +445,7 @@ void TestMagnifier::noKnownMagnifierAsks()
     QVERIFY(fake.terminated.isEmpty());
     // The chosen one runs already: it is not started a second time.
     QVERIFY(fake.launches.isEmpty());
-    QCOMPARE(fake.activations, choose ? 1 : 0);
+    QTRY_COMPARE(fake.activations, choose ? 1 : 0);
     QVERIFY(fake.messages.isEmpty());
 }
 
@@ -505,7 +500,7 @@ void TestMagnifier::menuChoice()
     QCOMPARE(box()->isChecked(), checkedBefore || choose);
     const QStringList zoom{u"/opt/My Tools/big-zoom"_s, u"--follow"_s};
     QCOMPARE(fake.launches.mid(launchesBefore), choose ? QList<QStringList>{zoom} : QList<QStringList>());
-    QCOMPARE(fake.activations, choose ? 1 : 0);
+    QTRY_COMPARE(fake.activations, choose ? 1 : 0);
     QVERIFY(fake.terminated.isEmpty());
 
     // What is kept: the box and the magnifier chosen.
@@ -553,7 +548,7 @@ void TestMagnifier::openingAndClosing()
     if (running)
         fake.running = {loupe};
     bool initProgAtLaunch = false;
-    fake.onLaunch = [&initProgAtLaunch](const QStringList &) { initProgAtLaunch = veiltest::app().initProg; };
+    fake.onLaunch = [&initProgAtLaunch](const QStringList &) { initProgAtLaunch = veiltest::app().lifecycle().controlsLive(); };
 
     start(boxSaved);
 

@@ -65,12 +65,12 @@ void TestMagnifierObject::init()
     veiltest::fake().applications = at(u"Applications"_s);
     veiltest::writeBytes(loupe(), "#!/bin/sh\n");
     QVERIFY(QFile::setPermissions(loupe(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    veiltest::app().initProg = true;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
 }
 
 void TestMagnifierObject::cleanup()
 {
-    veiltest::app().initProg = false;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
 }
 
 void TestMagnifierObject::startUpRule_data()
@@ -112,8 +112,8 @@ void TestMagnifierObject::startUpRule()
         fake.running = {loupe()};
     fake.launchSucceeds = launchWorks;
     // The rule runs before the start is over: the box's own action must stay idle.
-    veiltest::app().initProg = false;
-    Magnifier magnifier(veiltest::app());
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
+    Magnifier magnifier(veiltest::app().lifecycle());
     magnifier.LoupeElt = FileElement(loupe());
     BoxRequests box(magnifier);
 
@@ -160,7 +160,7 @@ void TestMagnifierObject::boxAction()
     if (!exists)
         QVERIFY(QFile::remove(loupe()));
     fake.launchSucceeds = launchWorks;
-    Magnifier magnifier(veiltest::app());
+    Magnifier magnifier(veiltest::app().lifecycle());
     magnifier.LoupeElt = FileElement(loupe());
     BoxRequests box(magnifier);
 
@@ -176,8 +176,8 @@ void TestMagnifierObject::boxAction()
 void TestMagnifierObject::idleUntilStarted()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::app().initProg = false;
-    Magnifier magnifier(veiltest::app());
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
+    Magnifier magnifier(veiltest::app().lifecycle());
     magnifier.LoupeElt = FileElement(loupe());
     BoxRequests box(magnifier);
 
@@ -209,11 +209,11 @@ void TestMagnifierObject::menuChoice()
     QVERIFY(QFile::setPermissions(other, QFile::ReadOwner | QFile::ExeOwner));
     if (choose)
         fake.fileAnswers.enqueue(other);
-    Magnifier magnifier(veiltest::app());
+    Magnifier magnifier(veiltest::app().lifecycle());
     magnifier.LoupeElt = FileElement(loupe());
     BoxRequests box(magnifier);
 
-    magnifier.FichChoixLoupe_Action();
+    magnifier.chooseAndLaunch();
 
     QCOMPARE(box.log, requests);
     // Always asked, from the Applications folder, even with a magnifier known.
@@ -239,8 +239,8 @@ void TestMagnifierObject::endOfRun()
     QFETCH(bool, wasRunning);
     QFETCH(bool, quit);
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::app().initProg = false;
-    Magnifier magnifier(veiltest::app());
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
+    Magnifier magnifier(veiltest::app().lifecycle());
     magnifier.LoupeElt = FileElement(loupe());
     magnifier.LoupeWasRunning = wasRunning;
 

@@ -35,7 +35,7 @@ const QStringList FileItems{u"FichChoixLoupe"_s, u"FichierPrefs"_s, u"FichierQui
 
 WinMain &panel() { return veiltest::panel(); }
 WinTransp &veil() { return veiltest::veil(); }
-QAction *item(const QString &name) { return veiltest::menuBar().item(name); }
+QAction *item(const QString &name) { return veiltest::menuBar().findChild<QAction *>(name); }
 
 QStringList enabledItems()
 {
@@ -108,9 +108,9 @@ void TestMenus::menus()
 
     const QList<QAction *> menus = bar.actions();
     QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus.at(0)->menu(), bar.menu(u"FichMenu"_s));
+    QCOMPARE(menus.at(0)->menu(), bar.fileMenu());
     QCOMPARE(menus.at(0)->text(), u"Fichier"_s);
-    QCOMPARE(menus.at(1)->menu(), bar.menu(u"EditMenu"_s));
+    QCOMPARE(menus.at(1)->menu(), bar.editMenu());
     QCOMPARE(menus.at(1)->text(), u"Édition"_s);
     for (QAction *menu : menus)
         QVERIFY(menu->isEnabled());
@@ -118,8 +118,8 @@ void TestMenus::menus()
     // The panel carries the one menu bar and reaches the same menus and items by name.
     QCOMPARE(panel().layout()->menuBar(), &bar);
     QVERIFY(bar.isVisibleTo(&panel()));
-    QCOMPARE(panel().FichMenu(), bar.menu(u"FichMenu"_s));
-    QCOMPARE(panel().EditMenu(), bar.menu(u"EditMenu"_s));
+    QCOMPARE(panel().FichMenu(), bar.fileMenu());
+    QCOMPARE(panel().EditMenu(), bar.editMenu());
     QCOMPARE(panel().FichChoixLoupe(), item(u"FichChoixLoupe"_s));
     QCOMPARE(panel().FichierPrefs(), item(u"FichierPrefs"_s));
     QCOMPARE(panel().FichierQuitter(), item(u"FichierQuitter"_s));
@@ -162,7 +162,7 @@ void TestMenus::items()
     QFETCH(QKeySequence, shortcut);
     QFETCH(int, role);
 
-    const QList<QAction *> actions = veiltest::menuBar().menu(menu)->actions();
+    const QList<QAction *> actions = veiltest::menuBar().findChild<QMenu *>(menu)->actions();
     // Edit: Clear, Copy, then a separator, the colour submenu, the label and the units submenu,
     // then a separator and the spacing tool.
     QCOMPARE(actions.size(), menu == u"FichMenu"_s ? 3 : 8);
@@ -260,14 +260,14 @@ void TestMenus::disabledShortcutNeverActs()
     QVERIFY(QTest::qWaitForWindowActive(window));
     platform::FakePlatform &fake = veiltest::fake();
 
-    veiltest::setDrapMenu(false);
+    veiltest::app().lifecycle().setState(Lifecycle::State::Modal);
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(fake.quits.isEmpty());
     QVERIFY(panel().isVisible());
-    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
 
     // The same key acts once the menus are enabled again.
-    veiltest::setDrapMenu(true);
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(fake.quits, QList<int>{0});
     QVERIFY(!panel().isVisible());
@@ -339,7 +339,7 @@ void TestMenus::quitClosesAndSaves()
 
     QCOMPARE(veiltest::fake().quits, QList<int>{0});
     QVERIFY(!panel().isVisible());
-    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!veiltest::app().lifecycle().controlsLive());
     QFile file(prefsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
@@ -371,8 +371,9 @@ void TestMenus::displayChoicesShownAndKept()
     QVERIFY(!menu.colourItem(Veil::ShapeColour::Magenta)->isChecked());
     QCOMPARE(veil().units(), Veil::Units::Points);
     QVERIFY(!menu.unitsItem(Veil::Units::Pixels)->isChecked());
-    // Kept at once, apart from the eight-line settings file.
+    // Kept once they settle, apart from the eight-line settings file.
     const QString file = DisplaySettings::fileIn(veiltest::fake().prefsFolder);
+    QTRY_COMPARE(QSettings(file, QSettings::IniFormat).value(u"display/units"_s).toString(), u"points"_s);
     {
         QSettings kept(file, QSettings::IniFormat);
         QCOMPARE(kept.value(u"shape/colour"_s).toString(), u"black"_s);

@@ -85,8 +85,8 @@ void TestOpenClose::firstStartNote()
     fake.onAlert = [&during](const platform::AlertRequest &) {
         during.panelVisible = panel().isVisible();
         during.veilVisible = veiltest::hasVeil() && veiltest::veil().isVisible();
-        during.initProg = veiltest::app().initProg;
-        during.drapMenu = veiltest::app().DrapMenu;
+        during.initProg = veiltest::app().lifecycle().controlsLive();
+        during.drapMenu = veiltest::app().lifecycle().menusLive();
     };
 
     veiltest::startProgram();
@@ -104,7 +104,7 @@ void TestOpenClose::firstStartNote()
     QVERIFY(during.veilVisible);
     QVERIFY(during.initProg);
     QVERIFY(!during.drapMenu);
-    QVERIFY(veiltest::app().DrapMenu);
+    QVERIFY(veiltest::app().lifecycle().menusLive());
 
     if (faq) {
         QCOMPARE(fake.urls, QList<QUrl>{WebSite::faqPage()});
@@ -130,8 +130,8 @@ void TestOpenClose::noNoteOnLaterStarts()
 
     QVERIFY(fake.alerts.isEmpty());
     QVERIFY(fake.urls.isEmpty());
-    QVERIFY(veiltest::app().initProg);
-    QVERIFY(veiltest::app().DrapMenu);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
+    QVERIFY(veiltest::app().lifecycle().menusLive());
 }
 
 void TestOpenClose::settingsFolder_data()
@@ -197,7 +197,7 @@ void TestOpenClose::settingsFolderCannotBeMade()
     // Nothing read, nothing written: the veil was never shown, no file appeared anywhere.
     QVERIFY(!veiltest::veil().isVisible());
     QVERIFY(!panel().isVisible());
-    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!veiltest::app().lifecycle().controlsLive());
     QCOMPARE(tree(m_sandbox.path()), before);
     QCOMPARE(fileBytes(at(u"plain"_s)), QByteArray("a file, not a folder\n"));
 }
@@ -213,7 +213,7 @@ void TestOpenClose::closeBoxSavesAndQuitsOnce()
     QVERIFY(panel().close());
 
     QCOMPARE(fake.quits, QList<int>{0});
-    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!veiltest::app().lifecycle().controlsLive());
     QVERIFY(!panel().isVisible());
     const QByteArray saved = fileBytes(file);
     QVERIFY(saved.contains("\nSlider Transp :@: 73\n"));
@@ -238,7 +238,7 @@ void TestOpenClose::terminationRequestSavesAndQuitsOnce()
     fake.requestTermination();
 
     QCOMPARE(fake.quits, QList<int>{0});
-    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!veiltest::app().lifecycle().controlsLive());
     QVERIFY(!panel().isVisible());
     const QByteArray saved = fileBytes(file);
     QVERIFY(saved.contains("\nSlider Transp :@: 64\n"));

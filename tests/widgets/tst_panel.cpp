@@ -35,8 +35,8 @@ private slots:
     void otherControlsAsCreated();
     void windowProperties();
     void frontToolTipAfterOpening();
-    void chgBevButtFront_data();
-    void chgBevButtFront();
+    void setFrontButtonQuietly_data();
+    void setFrontButtonQuietly();
     void activationShowsVeilOnlyAfterStartUp();
     void closingQuitsWithStatusZero();
     void startupDisk();
@@ -205,42 +205,43 @@ void TestPanel::frontToolTipAfterOpening()
     QVERIFY(build->fontMetrics().horizontalAdvance(build->text()) <= build->contentsRect().width());
     for (const QString &longer : labels.mid(0, labels.indexOf(build->text())))
         QVERIFY(build->fontMetrics().horizontalAdvance(longer) > build->contentsRect().width());
-    QVERIFY(veiltest::app().initProg);
-    QVERIFY(veiltest::app().DrapMenu);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
+    QVERIFY(veiltest::app().lifecycle().menusLive());
 }
 
-void TestPanel::chgBevButtFront_data()
+void TestPanel::setFrontButtonQuietly_data()
 {
     QTest::addColumn<bool>("before");
-    QTest::addColumn<bool>("initProgBefore");
+    QTest::addColumn<bool>("running");
     QTest::addColumn<bool>("wanted");
-    QTest::addColumn<bool>("initProgAfter");
-    QTest::newRow("already on, initProg false stays false") << true << false << true << false;
-    QTest::newRow("already off, initProg true stays true") << false << true << false << true;
-    QTest::newRow("off to on, initProg false becomes true") << false << false << true << true;
-    QTest::newRow("on to off, initProg true stays true") << true << true << false << true;
+    // Setting the button never moves the program out of its start nor runs the button's action.
+    QTest::newRow("already on, starting") << true << false << true;
+    QTest::newRow("already off, running") << false << true << false;
+    QTest::newRow("off to on, starting") << false << false << true;
+    QTest::newRow("off to on, running") << false << true << true;
+    QTest::newRow("on to off, running") << true << true << false;
 }
 
-void TestPanel::chgBevButtFront()
+void TestPanel::setFrontButtonQuietly()
 {
     QFETCH(bool, before);
-    QFETCH(bool, initProgBefore);
+    QFETCH(bool, running);
     QFETCH(bool, wanted);
-    QFETCH(bool, initProgAfter);
     veiltest::startProgram();
     WinTransp &veil = veiltest::veil();
     QToolButton *front = veiltest::panel().BevButtFront();
-    veiltest::app().initProg = false;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
     front->setChecked(before);
     veil.show();
     const bool veilVisible = veil.isVisible();
     const int activations = veiltest::fake().activations;
-    veiltest::app().initProg = initProgBefore;
+    const Lifecycle::State stage = running ? Lifecycle::State::Running : Lifecycle::State::Starting;
+    veiltest::app().lifecycle().setState(stage);
 
-    veiltest::app().ChgBevButtFront(wanted);
+    veiltest::app().setFrontButtonQuietly(wanted);
 
     QCOMPARE(front->isChecked(), wanted);
-    QCOMPARE(veiltest::app().initProg, initProgAfter);
+    QCOMPARE(veiltest::app().lifecycle().state(), stage);
     // The button's own command did not run: it would hide or show the veil, or activate us.
     QCOMPARE(veil.isVisible(), veilVisible);
     QCOMPARE(veiltest::fake().activations, activations);
@@ -251,15 +252,15 @@ void TestPanel::activationShowsVeilOnlyAfterStartUp()
     veiltest::startProgram();
     WinTransp &veil = veiltest::veil();
     veil.hide();
-    veiltest::app().initProg = false;
-    veiltest::app().Event_Activate();
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
+    veiltest::app().applicationActivated();
     QVERIFY(veiltest::app().AppIsFront);
     QVERIFY(!veil.isVisible());
 
-    veiltest::app().Event_Deactivate();
+    veiltest::app().applicationDeactivated();
     QVERIFY(!veiltest::app().AppIsFront);
-    veiltest::app().initProg = true;
-    veiltest::app().Event_Activate();
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
+    veiltest::app().applicationActivated();
     QVERIFY(veiltest::app().AppIsFront);
     QVERIFY(veil.isVisible());
 }
@@ -270,14 +271,14 @@ void TestPanel::closingQuitsWithStatusZero()
     veiltest::fake().quits.clear();
     veiltest::panel().close();
     QCOMPARE(veiltest::fake().quits, QList<int>{0});
-    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!veiltest::app().lifecycle().controlsLive());
 }
 
 void TestPanel::startupDisk()
 {
     veiltest::fake().reset();
     veiltest::fake().messages.clear();
-    veiltest::app().Event_Open();
+    veiltest::app().findStartupDisk();
     QCOMPARE(veiltest::app().DisqueDem.path(), QStringLiteral("/"));
     QVERIFY(veiltest::fake().messages.isEmpty());
 }
@@ -287,12 +288,12 @@ void TestPanel::startupDiskUnknown()
     // No mounted volume holds the Applications folder: reported once, start-up goes on.
     veiltest::fake().reset();
     veiltest::fake().volumes.clear();
-    veiltest::app().Event_Open();
+    veiltest::app().findStartupDisk();
     QVERIFY(veiltest::app().DisqueDem.isNull());
     QCOMPARE(veiltest::fake().messages,
              QStringList{"Error ! Please contact the authors.\nDisqueDem (StartupDisk) = not exists !"});
     veiltest::app().openWindows();
-    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
     QCOMPARE(veiltest::fake().messages.size(), 1);
     veiltest::fake().reset();
 }

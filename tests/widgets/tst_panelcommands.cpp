@@ -122,7 +122,7 @@ void TestPanelCommands::sliderSetsOpacity()
 void TestPanelCommands::controlsIdleWithoutInitProg()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    veiltest::app().initProg = false;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
 
     slider().setValue(80);
     QCOMPARE(veiltest::veil().sheetOpacity(), 0.6);
@@ -137,14 +137,14 @@ void TestPanelCommands::controlsIdleWithoutInitProg()
     QVERIFY(front().isChecked());
     QVERIFY(!veil().isFullScreen());
     QCOMPARE(fake.activations, 0);
-    veiltest::app().initProg = true;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
 }
 
 void TestPanelCommands::controlsIdleOnceClosing()
 {
     platform::FakePlatform &fake = veiltest::fake();
     panel().close();
-    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!veiltest::app().lifecycle().controlsLive());
     const double before = veiltest::veil().sheetOpacity();
 
     slider().setValue(20);
@@ -178,11 +178,11 @@ void TestPanelCommands::disclosureTriangle()
     QCOMPARE(panel().geometry().topLeft(), content);
 
     // No start-up guard: the settings fold the panel before the program is ready.
-    veiltest::app().initProg = false;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
     triangle.setChecked(false);
     QCOMPARE(panel().content()->height(), WinMain::FoldedHeight);
     QCOMPARE(panel().geometry().topLeft(), content);
-    veiltest::app().initProg = true;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
 }
 
 void TestPanelCommands::frontButton_data()
@@ -219,7 +219,7 @@ void TestPanelCommands::frontButton()
     if (!on)
         veil().hide();
     settle();
-    veiltest::app().ChgBevButtFront(on);
+    veiltest::app().setFrontButtonQuietly(on);
     veiltest::fake().activations = 0;
 
     clickFront(option);
@@ -266,10 +266,11 @@ void TestPanelCommands::optionClickSwitchesFullScreen()
     clickFront(true);
     QVERIFY(veil().isFullScreen());
     QVERIFY(front().isChecked());
-    QVERIFY(fake.processEventsCalls > eventRuns);
+    // No event loop of its own: the size is frozen once the window manager has given it.
+    QCOMPARE(fake.processEventsCalls, eventRuns);
     const QSize screen = veil().screen()->geometry().size();
-    QCOMPARE(veil().size(), screen);
-    QCOMPARE(limits(veil()), u"%1x%2 .. %1x%2"_s.arg(screen.width()).arg(screen.height()));
+    QTRY_COMPARE(veil().size(), screen);
+    QTRY_COMPARE(limits(veil()), u"%1x%2 .. %1x%2"_s.arg(screen.width()).arg(screen.height()));
     // Not resizable while it covers the screen.
     veil().resize(300, 300);
     QCOMPARE(veil().size(), screen);
@@ -279,7 +280,7 @@ void TestPanelCommands::optionClickSwitchesFullScreen()
     clickFront(true);
     QVERIFY(!veil().isFullScreen());
     QVERIFY(front().isChecked());
-    QCOMPARE(veil().geometry(), VeilBounds);
+    QTRY_COMPARE(veil().geometry(), VeilBounds);
     QCOMPARE(limits(veil()), u"72x64 .. 32000x32000"_s);
     veil().resize(10, 10);
     QCOMPARE(veil().size(), QSize(72, 64));

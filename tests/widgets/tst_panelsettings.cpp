@@ -34,7 +34,7 @@ QString storedPath(const QString &posixPath)
 struct Parts {
     WinTransp veil;
     WinMain panel{veiltest::menuBar().panelMenus()};
-    Magnifier magnifier{veiltest::app()};
+    Magnifier magnifier{veiltest::app().lifecycle()};
     PanelSettings settings{veiltest::app(), panel, veil, magnifier};
 };
 
@@ -61,9 +61,9 @@ void TestPanelSettings::init()
     veiltest::writeBytes(at(u"Applications/zoom"_s), "#!/bin/sh\n");
     veiltest::writeBytes(at(u"mockups/a.png"_s), "not read here\n");
     veiltest::writeBytes(at(u"mockups/b.png"_s), "not read here\n");
-    veiltest::app().initProg = false;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
     // The start-up disk, without which there is no default magnifier.
-    veiltest::app().Event_Open();
+    veiltest::app().findStartupDisk();
 }
 
 void TestPanelSettings::pathsTakenAtTheirLines_data()

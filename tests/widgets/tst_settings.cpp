@@ -313,7 +313,7 @@ void TestSettings::unreadableFile()
     QCOMPARE(veil().size(), QSize(300, 200));
     QVERIFY(veil().isVisible());
     QVERIFY(panel().isVisible());
-    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
 
     // Quitting replaces a pipe or a socket with the settings without ever opening it; a
     // folder cannot be replaced and is reported.
@@ -448,7 +448,7 @@ void TestSettings::failedWriteKeepsWhatWasThere()
     QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
     QCOMPARE(fake.messages, QStringList{WriteError});
     QCOMPARE(fake.quits, QList<int>{0});
-    QVERIFY(!veiltest::app().initProg);
+    QVERIFY(!veiltest::app().lifecycle().controlsLive());
 
     switch (obstacle) {
     case WriteObstacle::FolderReplacedByFile:

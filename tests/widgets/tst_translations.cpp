@@ -102,12 +102,12 @@ void TestTranslations::englishMenus()
 {
     QVERIFY(Translations::install(Choice::English));
     MenuBar1 bar;  // built after the translation is in place, as at start-up
-    QCOMPARE(bar.menu(QStringLiteral("FichMenu"))->title(), QStringLiteral("File"));
-    QCOMPARE(bar.menu(QStringLiteral("EditMenu"))->title(), QStringLiteral("Edit"));
-    QCOMPARE(bar.item(QStringLiteral("FichChoixLoupe"))->text(), u"Choose an application\u2026"_qs);
-    QCOMPARE(bar.item(QStringLiteral("FichierPrefs"))->text(), u"Preferences\u2026"_qs);
-    QCOMPARE(bar.item(QStringLiteral("FichierQuitter"))->text(), QStringLiteral("Quit"));
-    QCOMPARE(bar.item(QStringLiteral("EditClear"))->text(), QStringLiteral("Clear"));
+    QCOMPARE(bar.fileMenu()->title(), QStringLiteral("File"));
+    QCOMPARE(bar.editMenu()->title(), QStringLiteral("Edit"));
+    QCOMPARE(bar.chooseMagnifierItem()->text(), u"Choose an application\u2026"_qs);
+    QCOMPARE(bar.preferencesItem()->text(), u"Preferences\u2026"_qs);
+    QCOMPARE(bar.quitItem()->text(), QStringLiteral("Quit"));
+    QCOMPARE(bar.clearItem()->text(), QStringLiteral("Clear"));
 }
 
 void TestTranslations::frenchComesBack()
@@ -119,7 +119,7 @@ void TestTranslations::frenchComesBack()
     for (int i = 0; i < count; ++i)
         QCOMPARE(Localisation::lookup(table[i].key, table[i].markedDefault), frenchDefault(table[i]));
     MenuBar1 bar;
-    QCOMPARE(bar.item(QStringLiteral("FichierQuitter"))->text(), QStringLiteral("Quitter"));
+    QCOMPARE(bar.quitItem()->text(), QStringLiteral("Quitter"));
 }
 
 void TestTranslations::qtDialogsSpeakTheProgramsLanguage_data()

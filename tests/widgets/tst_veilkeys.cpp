@@ -81,7 +81,7 @@ void sendKey(QWidget *to, QEvent::Type type, int key, bool autoRepeat = false)
     QApplication::sendEvent(to, &event);
 }
 
-QAction *copyItem() { return veiltest::menuBar().item(u"EditCopy"_s); }
+QAction *copyItem() { return veiltest::menuBar().copyItem(); }
 
 } // namespace
 
@@ -257,7 +257,7 @@ void TestVeilKeys::escapeDuringADrag()
     QCOMPARE(readouts(), Waiting);
     QVERIFY(!veil().shapeExists());
     QCOMPARE(panel().StTextCoordMouse()->text(), u"130, 125"_s);
-    QVERIFY(!veiltest::menuBar().item(u"EditClear"_s)->isEnabled());
+    QVERIFY(!veiltest::menuBar().clearItem()->isEnabled());
     QVERIFY(!copyItem()->isEnabled());
 
     // The next drag is an ordinary one.
@@ -311,7 +311,7 @@ void TestVeilKeys::copy()
     QCOMPARE(copy->text(), u"Copier"_s);
     QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     QCOMPARE(copy->shortcutContext(), Qt::ApplicationShortcut);
-    QCOMPARE(veiltest::menuBar().menu(u"EditMenu"_s)->actions().indexOf(copy), 1);
+    QCOMPARE(veiltest::menuBar().editMenu()->actions().indexOf(copy), 1);
 
     // Nothing to copy yet.
     QVERIFY(!copy->isEnabled());

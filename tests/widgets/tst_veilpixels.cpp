@@ -328,7 +328,7 @@ void TestVeilPixels::nextPassLeavesNoTrace()
         QTest::keyClick(&veil(), Qt::Key_Escape);
         break;
     case Next::ClearCommand:
-        veiltest::menuBar().item(u"EditClear"_s)->trigger();
+        veiltest::menuBar().clearItem()->trigger();
         break;
     }
     const Expected expected{box, line.isNull() ? std::nullopt : std::optional<QLine>(line), {}};

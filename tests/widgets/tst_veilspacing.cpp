@@ -499,7 +499,7 @@ void TestVeilSpacing::clickMakesTheShape()
     QVERIFY(!veil().labelBox().isEmpty());
 
     // Ctrl+C and Edit > Copy take it; an arrow moves it.
-    QAction *copy = veiltest::menuBar().item(u"EditCopy"_s);
+    QAction *copy = veiltest::menuBar().copyItem();
     QVERIFY(copy->isEnabled());
     copy->trigger();
     QCOMPARE(veiltest::fake().clipboardHistory, QStringList{size});

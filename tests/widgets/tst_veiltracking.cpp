@@ -75,7 +75,7 @@ protected:
 
 bool clearEnabled()
 {
-    QAction *clear = veiltest::menuBar().item(u"EditClear"_s);
+    QAction *clear = veiltest::menuBar().clearItem();
     return clear && clear->isEnabled();
 }
 
@@ -445,7 +445,7 @@ void TestVeilTracking::keys()
 
 void TestVeilTracking::clearCommand()
 {
-    QAction *clear = veiltest::menuBar().item(u"EditClear"_s);
+    QAction *clear = veiltest::menuBar().clearItem();
     QVERIFY(clear);
     QVERIFY(!clearEnabled());
 

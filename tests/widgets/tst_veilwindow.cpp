@@ -67,12 +67,11 @@ void TestVeilWindow::init()
     veiltest::startWithWindowedVeil();
     QVERIFY(QTest::qWaitForWindowExposed(&veil()));
     QVERIFY(QTest::qWaitForWindowExposed(&panel()));
-    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
 }
 
 void TestVeilWindow::cleanup()
 {
-    veiltest::app().DrapDlgBox = false;
     veiltest::resetWindows();
 }
 
@@ -117,7 +116,7 @@ void TestVeilWindow::transpWin()
     veil().setVisible(veilVisible);
     QCoreApplication::processEvents();
     veiltest::app().AppIsFront = appFront;
-    veiltest::app().ChgBevButtFront(frontBefore);
+    veiltest::app().setFrontButtonQuietly(frontBefore);
     fake.opacity.clear();
     fake.beeps.clear();
     fake.messages.clear();
@@ -132,7 +131,7 @@ void TestVeilWindow::transpWin()
     QCOMPARE(veiltest::veil().sheetOpacity(), alpha);
     // Only the sheet fades: the window itself keeps its full opacity.
     QVERIFY(!fake.opacity.contains(&veiltest::veil()));
-    QVERIFY(veiltest::app().initProg);
+    QVERIFY(veiltest::app().lifecycle().controlsLive());
     if (error) {
         QCOMPARE(fake.messages, QStringList{RangeError});
         QCOMPARE(fake.beeps.size(), 3);
@@ -170,13 +169,13 @@ void TestVeilWindow::activation()
     panel().SliderTransp()->setValue(slider);
     QCOMPARE(panel().StTextPCentTransp()->text(), u"%1%"_s.arg(slider));
     QVERIFY(activate(panel()));
-    veiltest::app().ChgBevButtFront(frontBefore);
-    veiltest::app().initProg = initProg;
+    veiltest::app().setFrontButtonQuietly(frontBefore);
+    veiltest::app().lifecycle().setState(initProg ? Lifecycle::State::Running : Lifecycle::State::Starting);
 
     QVERIFY(activate(veil()));
 
     QCOMPARE(front().isChecked(), frontAfter);
-    veiltest::app().initProg = true;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
     QVERIFY(veil().isVisible());
 }
 
@@ -209,8 +208,9 @@ void TestVeilWindow::deactivation()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QVERIFY(activate(veil()));
     QVERIFY(front().isChecked());
-    veiltest::app().DrapDlgBox = dialogUp;
-    veiltest::app().initProg = initProg;
+    veiltest::app().lifecycle().setState(!initProg ? Lifecycle::State::Starting
+                                         : dialogUp ? Lifecycle::State::Modal
+                                                    : Lifecycle::State::Running);
 
     if (path >= 1)
         QVERIFY(activate(panel()));
@@ -218,7 +218,7 @@ void TestVeilWindow::deactivation()
         QVERIFY(activate(other));
 
     QCOMPARE(front().isChecked(), frontAfter);
-    veiltest::app().initProg = true;
+    veiltest::app().lifecycle().setState(Lifecycle::State::Running);
     // The button's own command did not run: the veil stays.
     QVERIFY(veil().isVisible());
 }

@@ -172,7 +172,7 @@ void TestVersionCheck::outcome()
         urls.append(url.toString());
     QCOMPARE(urls, opened);
     // The dialog gave the menus back.
-    QVERIFY(veiltest::app().DrapMenu);
+    QVERIFY(veiltest::app().lifecycle().menusLive());
 }
 
 void TestVersionCheck::clientMadeAtFirstCheck()

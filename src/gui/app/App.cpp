@@ -30,14 +30,9 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QMap>
 #include <QStyle>
 #include <cstdlib>
 #include <exception>
-
-namespace {
-QMap<QString, bool (App::*)()> g_handlers;
-} // namespace
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -56,18 +51,18 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setStyle(new ProgramStyle(style()->name()));
     // The panel is a tool window; closing it is the one way out, and it quits explicitly.
     setQuitOnLastWindowClosed(false);
-    initProg = false;
     m_menuBar = new MenuBar1;
-    m_displayMenu = new DisplayMenu(m_menuBar->menu(QStringLiteral("EditMenu")), this);
-    registerMenuHandlers();
+    m_displayMenu = new DisplayMenu(m_menuBar->editMenu(), this);
+    connect(m_menuBar, &MenuBar1::menusNeedUpdate, this, &App::updateMenuItems);
+    connect(&m_lifecycle, &Lifecycle::changed, this, &App::updateMenuItems);
     // The menu commands wait while one of the program's modal dialogs is up.
-    connect(&ModalNotifier::instance(), &ModalNotifier::modalStarted, this, &App::modalStarted);
-    connect(&ModalNotifier::instance(), &ModalNotifier::modalEnded, this, &App::modalEnded);
+    connect(&ModalNotifier::instance(), &ModalNotifier::modalStarted, &m_lifecycle, &Lifecycle::modalStarted);
+    connect(&ModalNotifier::instance(), &ModalNotifier::modalEnded, &m_lifecycle, &Lifecycle::modalEnded);
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            Event_Activate();
+            applicationActivated();
         else
-            Event_Deactivate();
+            applicationDeactivated();
     });
 }
 
@@ -84,12 +79,12 @@ void App::openWindows()
     m_veil = new WinTransp;
     m_panel = new WinMain(m_menuBar->panelMenus());
     m_keeper = new WindowKeeper(this);
-    m_magnifier = new Magnifier(*this, this);
+    m_magnifier = new Magnifier(m_lifecycle, this);
     m_settings = new PanelSettings(*this, *m_panel, *m_veil, *m_magnifier, this);
-    m_commands = new PanelCommands(*this, *m_panel, *m_veil, this);
+    m_commands = new PanelCommands(m_lifecycle, *m_panel, *m_veil, this);
     m_versionCheck = new VersionCheck(this);
     m_openClose = new PanelOpenClose(
-        *this, PanelOpenClose::Parts{*m_panel, *m_veil, *m_settings, *m_magnifier, *m_commands, *m_versionCheck},
+        m_lifecycle, PanelOpenClose::Parts{*m_panel, *m_veil, *m_settings, *m_magnifier, *m_commands, *m_versionCheck},
         this);
     connectWindows();
     m_veil->construct();
@@ -97,7 +92,7 @@ void App::openWindows()
     platform::desktop().prepareVeil(m_veil);
     platform::desktop().preparePalette(m_panel);
     m_keeper->watch(m_veil, m_panel);
-    m_openClose->Event_Open();
+    m_openClose->openPanel();
     m_keeper->programStarted();
 }
 
@@ -120,7 +115,7 @@ void App::closeWindows()
     m_veil = nullptr;
     m_displayMenu->showSpacing(false);
     // The veil's state no longer counts for Clear.
-    Event_EnableMenuItems();
+    updateMenuItems();
 }
 
 void App::connectWindows()
@@ -142,8 +137,8 @@ void App::connectWindows()
     connect(veil, &WinTransp::pictureChanged, m_commands, &PanelCommands::rememberPicture);
     connect(veil, &WinTransp::pictureRemoved, m_commands, &PanelCommands::forgetPicture);
     connect(veil, &WinTransp::activeChanged, this, &App::veilActiveChanged);
-    connect(veil, &WinTransp::shapeChanged, this, &App::Event_EnableMenuItems);
-    connect(veil, &WinTransp::mouseDownChanged, this, &App::Event_EnableMenuItems);
+    connect(veil, &WinTransp::shapeChanged, this, &App::updateMenuItems);
+    connect(veil, &WinTransp::mouseDownChanged, this, &App::updateMenuItems);
     connect(panel, &WinMain::deactivated, veil, &WinTransp::panelDeactivated);
     // A running loupe learns where the pointer is over the veil, which its own look at the X
     // server cannot tell in a Wayland session. Made with the veil, gone with it, saying so.
@@ -190,7 +185,17 @@ void App::connectWindows()
     connect(panel, &WinMain::buildClicked, panel, &WebLinks::openFaq);
     connect(panel, &WinMain::readoutClicked, panel, &Fncts::PressPapTxt);
     connect(panel, &WinMain::closeRequested, m_openClose, &PanelOpenClose::closeProgram);
-    connect(m_openClose, &PanelOpenClose::menusNeedUpdate, this, &App::Event_EnableMenuItems);
+
+    // The menu commands.
+    onMenuItem(m_menuBar->clearItem(), veil, [veil] { veil->EffDessForm(PaintRequest::erase()); });
+    // Exactly what a click on the size readout copies.
+    onMenuItem(m_menuBar->copyItem(), panel, [panel] { Fncts::PressPapTxt(panel->sizeReadout()); });
+    onMenuItem(m_menuBar->quitItem(), panel, [panel] { panel->close(); });
+    onMenuItem(m_menuBar->chooseMagnifierItem(), m_magnifier, [magnifier = m_magnifier] {
+        magnifier->chooseAndLaunch();
+    });
+    // The triangle's own action folds or unfolds the panel.
+    onMenuItem(m_menuBar->preferencesItem(), panel, [panel] { panel->setUnfolded(!panel->isUnfolded()); });
 
     // A second start of the program hands over to this one.
     connect(&platform::System::events(), &platform::SystemEvents::activationRequested, panel,
@@ -201,50 +206,29 @@ void App::connectWindows()
     connect(this, &QCoreApplication::aboutToQuit, m_openClose, &PanelOpenClose::closeProgram);
 }
 
-void App::registerMenuHandlers()
+template<typename Command> void App::onMenuItem(QAction *item, QObject *context, Command command)
 {
-    g_handlers.insert(QStringLiteral("EditClear"), &App::EditClear_Action);
-    g_handlers.insert(QStringLiteral("EditCopy"), &App::EditCopy_Action);
-    g_handlers.insert(QStringLiteral("FichierQuitter"), &App::FichierQuitter_Action);
-    g_handlers.insert(QStringLiteral("FichChoixLoupe"), &App::FichChoixLoupe_Action);
-    g_handlers.insert(QStringLiteral("FichierPrefs"), &App::FichierPrefs_Action);
-    connect(m_menuBar, &MenuBar1::itemChosen, this, [this](const QString &name) {
+    connect(item, &QAction::triggered, context, [this, item, command] {
         // A shortcut may arrive between a change and the update it causes: check again.
-        Event_EnableMenuItems();
-        QAction *action = m_menuBar->item(name);
-        if (action && action->isEnabled() && g_handlers.contains(name))
-            (this->*g_handlers.value(name))();
+        updateMenuItems();
+        if (item->isEnabled())
+            command();
     });
-    connect(m_menuBar, &MenuBar1::menusNeedUpdate, this, &App::Event_EnableMenuItems);
 }
 
-void App::Event_EnableMenuItems()
+void App::updateMenuItems()
 {
-    for (const char *name : {"FichChoixLoupe", "FichierPrefs", "FichierQuitter"})
-        m_menuBar->item(QLatin1String(name))->setEnabled(DrapMenu);
-    const bool clear = DrapMenu && m_veil && !m_veil->mouseDown() && m_veil->shapeExists();
-    m_menuBar->item(QStringLiteral("EditClear"))->setEnabled(clear);
+    const bool live = m_lifecycle.menusLive();
+    for (QAction *item : {m_menuBar->chooseMagnifierItem(), m_menuBar->preferencesItem(), m_menuBar->quitItem()})
+        item->setEnabled(live);
+    const bool clear = live && m_veil && !m_veil->mouseDown() && m_veil->shapeExists();
+    m_menuBar->clearItem()->setEnabled(clear);
     // Copy follows Clear: there is a measurement to copy exactly when there is one to clear.
-    m_menuBar->item(QStringLiteral("EditCopy"))->setEnabled(clear);
-    m_displayMenu->setEnabled(DrapMenu);
+    m_menuBar->copyItem()->setEnabled(clear);
+    m_displayMenu->setEnabled(live);
 }
 
-void App::modalStarted()
-{
-    m_menusBeforeModal.append(DrapMenu);
-    DrapMenu = false;
-    Event_EnableMenuItems();
-}
-
-void App::modalEnded()
-{
-    if (m_menusBeforeModal.isEmpty())
-        return;
-    DrapMenu = m_menusBeforeModal.takeLast();
-    Event_EnableMenuItems();
-}
-
-void App::Event_Open()
+void App::findStartupDisk()
 {
     const FileElement applications(platform::folders().applicationsFolder());
     DisqueDem = applications.isNull() ? FileElement() : Fncts::Volume_f(applications);
@@ -252,82 +236,50 @@ void App::Event_Open()
         Fncts::errorReport(QStringLiteral("DisqueDem (StartupDisk) = not exists !"));
 }
 
-void App::Event_Activate()
+void App::applicationActivated()
 {
     AppIsFront = true;
-    if (initProg && m_veil && !m_veil->isVisible())
+    if (m_lifecycle.controlsLive() && m_veil && !m_veil->isVisible())
         m_veil->show();
 }
 
-void App::Event_Deactivate()
+void App::applicationDeactivated()
 {
     AppIsFront = false;
 }
 
 void App::veilActiveChanged(bool active)
 {
-    if (!initProg || !m_panel)
+    if (!m_lifecycle.controlsLive() || !m_panel)
         return;
     if (active) {
         if (m_panel->opacityPercent() > 5)
-            ChgBevButtFront(true);
-    } else if (!DrapDlgBox) {
-        ChgBevButtFront(false);
+            setFrontButtonQuietly(true);
+    } else if (m_lifecycle.state() != Lifecycle::State::Modal) {
+        // Not to a dialog of the program, such as the picture chooser.
+        setFrontButtonQuietly(false);
     }
 }
 
 void App::veilOpacityChanged(int percent)
 {
     if (percent < 5)
-        ChgBevButtFront(false);
+        setFrontButtonQuietly(false);
     else if (AppIsFront && m_veil->isVisible())
-        ChgBevButtFront(true);
+        setFrontButtonQuietly(true);
 }
 
 void App::veilDismissed()
 {
     // As the front button hides it: the veil keeps its shape, picture, opacity and mode.
-    ChgBevButtFront(false);
+    setFrontButtonQuietly(false);
     m_veil->hide();
 }
 
-bool App::EditClear_Action()
+void App::setFrontButtonQuietly(bool pressed)
 {
-    m_veil->EffDessForm(PaintRequest::erase());
-    return false;
-}
-
-bool App::EditCopy_Action()
-{
-    // Exactly what a click on the size readout copies.
     if (m_panel)
-        Fncts::PressPapTxt(m_panel->sizeReadout());
-    return false;
-}
-
-bool App::FichierQuitter_Action()
-{
-    m_panel->close();
-    return false;
-}
-
-bool App::FichChoixLoupe_Action()
-{
-    m_magnifier->FichChoixLoupe_Action();
-    return false;
-}
-
-bool App::FichierPrefs_Action()
-{
-    // The triangle's own action folds or unfolds the panel.
-    m_panel->setUnfolded(!m_panel->isUnfolded());
-    return false;
-}
-
-void App::ChgBevButtFront(bool pressed)
-{
-    if (m_commands)
-        m_commands->ChgBevButtFront(pressed);
+        m_panel->setFrontPressedQuietly(pressed);
 }
 
 bool App::notify(QObject *receiver, QEvent *event)

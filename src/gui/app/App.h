@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include "gui/util/Lifecycle.h"
 #include "gui/util/AppFlags.h"
 
 #include <QApplication>
-#include <QList>
+
+class QAction;
 
 class DisplayMenu;
 class DisplaySettings;
@@ -20,8 +22,8 @@ class WinMain;
 class WinTransp;
 class WindowKeeper;
 
-// The application object: the program's global flags, its application-wide events, the menu
-// commands, and the one place where the menu bar, the windows and the objects around the panel
+// The application object: the program's lifecycle and global flags, its application-wide events,
+// the menu commands, and the one place where the menu bar, the windows and the objects around the panel
 // are made and wired.
 class App : public QApplication, public AppFlags {
     Q_OBJECT
@@ -43,20 +45,16 @@ public:
     VersionCheck *versionCheck() const { return m_versionCheck; }
     DisplaySettings *displaySettings() const { return m_display; }
     DisplayMenu *displayMenu() const { return m_displayMenu; }
+    Lifecycle &lifecycle() { return m_lifecycle; }
 
-    // Recomputes the menu items' enabled states from DrapMenu and the veil's state.
-    void Event_EnableMenuItems();
-    void Event_Open();
-    void Event_Activate();
-    void Event_Deactivate();
-    // Menu commands (a leading underscore and capital is reserved in C++: the handlers drop it).
-    bool EditClear_Action();
-    bool EditCopy_Action();
-    bool FichierQuitter_Action();
-    bool FichChoixLoupe_Action();
-    bool FichierPrefs_Action();
-    // Sets the panel's front button without running its handler.
-    void ChgBevButtFront(bool pressed);
+    // Recomputes the menu items' enabled states from the lifecycle and the veil's state.
+    void updateMenuItems();
+    // Finds the start-up disk, before the windows.
+    void findStartupDisk();
+    void applicationActivated();
+    void applicationDeactivated();
+    // Sets the panel's front button without running its action.
+    void setFrontButtonQuietly(bool pressed);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -64,10 +62,9 @@ public:
     static void reportUnhandled(const QString &what);
 
 private:
-    void registerMenuHandlers();
     void connectWindows();
-    void modalStarted();
-    void modalEnded();
+    // Runs a menu command when its item is enabled, checked again at the moment it is chosen.
+    template<typename Command> void onMenuItem(QAction *item, QObject *context, Command command);
     void veilActiveChanged(bool active);
     void veilOpacityChanged(int percent);
     void veilDismissed();
@@ -83,6 +80,5 @@ private:
     PanelOpenClose *m_openClose = nullptr;
     DisplaySettings *m_display = nullptr;
     DisplayMenu *m_displayMenu = nullptr;
-    // DrapMenu as each modal dialog found it, to give it back when the dialog goes.
-    QList<bool> m_menusBeforeModal;
+    Lifecycle m_lifecycle;
 };

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QHash>
 #include <QMenuBar>
 
 class QAction;
@@ -16,15 +15,18 @@ class MenuBar1 : public QMenuBar {
 public:
     MenuBar1();
 
-    // Items and menus by name, as the handlers are registered.
-    QAction *item(const QString &name) const;
-    QMenu *menu(const QString &name) const;
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *editMenu() const { return m_editMenu; }
+    // The items; what they do is connected where the windows are wired.
+    QAction *chooseMagnifierItem() const { return m_chooseMagnifier; }
+    QAction *preferencesItem() const { return m_preferences; }
+    QAction *quitItem() const { return m_quit; }
+    QAction *clearItem() const { return m_clear; }
+    QAction *copyItem() const { return m_copy; }
     // The bar with the menus and items the panel names.
     PanelMenus panelMenus();
 
 signals:
-    // Chosen by the user or through its shortcut.
-    void itemChosen(const QString &name);
     // A menu is about to be shown: enabled states must be current.
     void menusNeedUpdate();
 
@@ -32,9 +34,14 @@ private:
     void addFileMenu();
     void addEditMenu();
     QMenu *addNamedMenu(const QString &name, const QString &text);
-    void addNamedItem(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut,
-                      int role);
+    QAction *addNamedItem(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut,
+                          int role);
 
-    QHash<QString, QAction *> m_items;
-    QHash<QString, QMenu *> m_menus;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QAction *m_chooseMagnifier = nullptr;
+    QAction *m_preferences = nullptr;
+    QAction *m_quit = nullptr;
+    QAction *m_clear = nullptr;
+    QAction *m_copy = nullptr;
 };

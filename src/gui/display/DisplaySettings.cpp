@@ -38,7 +38,18 @@ std::optional<QByteArray> readSmallFile(const QString &path)
 }
 } // namespace
 
-DisplaySettings::DisplaySettings(QString file, QObject *parent) : QObject(parent), m_file(std::move(file)) {}
+DisplaySettings::DisplaySettings(QString file, QObject *parent) : QObject(parent), m_file(std::move(file))
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &DisplaySettings::write);
+}
+
+DisplaySettings::~DisplaySettings()
+{
+    if (m_settle.isActive())
+        saveAtQuit();
+}
 
 QString DisplaySettings::fileIn(const QString &configFolder)
 {
@@ -77,7 +88,7 @@ void DisplaySettings::setShapeColour(Veil::ShapeColour colour)
     if (colour == m_colour)
         return;
     m_colour = colour;
-    write();
+    changed();
     emit shapeColourChanged(colour);
 }
 
@@ -86,7 +97,7 @@ void DisplaySettings::setLabelShown(bool shown)
     if (shown == m_labelShown)
         return;
     m_labelShown = shown;
-    write();
+    changed();
     emit labelShownChanged(shown);
 }
 
@@ -95,7 +106,7 @@ void DisplaySettings::setUnits(Veil::Units units)
     if (units == m_units)
         return;
     m_units = units;
-    write();
+    changed();
     emit unitsChanged(units);
 }
 
@@ -105,33 +116,37 @@ void DisplaySettings::setSpacingTolerance(int tolerance)
     if (tolerance == m_tolerance)
         return;
     m_tolerance = tolerance;
-    write();
+    changed();
     emit spacingToleranceChanged(tolerance);
 }
 
 void DisplaySettings::saveAtQuit()
 {
+    m_settle.stop();
     if (m_unsaved && writeFile())
         m_unsaved = false;
 }
 
-void DisplaySettings::write()
+void DisplaySettings::changed()
 {
     // The choice holds for this run even where it cannot be kept.
-    if (m_writeFailed) {
-        m_unsaved = true;
+    m_unsaved = true;
+    if (!m_writeFailed)
+        m_settle.start();
+}
+
+void DisplaySettings::write()
+{
+    if (m_writeFailed || !m_unsaved)
+        return;
+    if (writeFile()) {
+        m_unsaved = false;
         return;
     }
-    if (writeFile())
-        return;
     m_writeFailed = true;
-    m_unsaved = true;
-    // Said from the event loop: the wheel notch or the menu item that made the change is over
-    // before the message box waits for the user.
-    QTimer::singleShot(0, this, [] {
-        platform::dialogs().beep();
-        Fncts::errorReport(QStringLiteral("DisplaySettings, problem while writing file!"));
-    });
+    // From the timer: the wheel notch or the menu item that made the change is long over.
+    platform::dialogs().beep();
+    Fncts::errorReport(QStringLiteral("DisplaySettings, problem while writing file!"));
 }
 
 bool DisplaySettings::writeFile()

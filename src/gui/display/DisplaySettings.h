@@ -10,17 +10,24 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 // The display choices kept apart from the eight-line settings file: the shape's colour and its
-// size label, the units lengths show in and the spacing tool's tolerance. Read once at start; every
-// change is written at once, whole, in one step and without a lock file, so nothing waits for the
-// quit and nothing named beside the file can stall it. A write that fails is said once; later
-// changes are then only kept in memory until the quit tries once more.
+// size label, the units lengths show in and the spacing tool's tolerance. Read once at start; a
+// change is written once the changes settle (a wheel turning the tolerance writes once, not at every
+// notch), whole, in one step and without a lock file, and at the latest at the quit; nothing named
+// beside the file can stall it. A write that fails is said once; later changes are then only kept
+// in memory until the quit tries once more.
 class DisplaySettings : public QObject {
     Q_OBJECT
 public:
     // file: the INI file to read and write; see fileIn.
     explicit DisplaySettings(QString file, QObject *parent = nullptr);
+    // A change still waiting is written, saying nothing.
+    ~DisplaySettings() override;
+
+    // How long the choices must stay still before they are written.
+    static constexpr int SettleMs = 400;
 
     // "veilometer/display.conf" in the user's configuration folder.
     static QString fileIn(const QString &configFolder);
@@ -46,7 +53,7 @@ public slots:
     void setUnits(Veil::Units units);
     // Held to 0..255.
     void setSpacingTolerance(int tolerance);
-    // Writes once more, saying nothing, what a failed write left unkept.
+    // Writes, saying nothing, a change still waiting or one a failed write left unkept.
     void saveAtQuit();
 
 signals:
@@ -56,6 +63,8 @@ signals:
     void spacingToleranceChanged(int tolerance);
 
 private:
+    // Notes a change and restarts the wait for the choices to settle.
+    void changed();
     // Every choice, as it stands; after a failure, only noted for the quit.
     void write();
     bool writeFile();
@@ -67,5 +76,6 @@ private:
     int m_tolerance = Veil::DefaultSpacingTolerance;
     Ini::Document m_kept;        // the file as read, other keys included
     bool m_writeFailed = false;  // said to the user; no more writes before the quit
-    bool m_unsaved = false;      // a change made after that
+    bool m_unsaved = false;      // a change not in the file yet
+    QTimer m_settle;
 };

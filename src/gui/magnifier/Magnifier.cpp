@@ -5,15 +5,26 @@
 
 #include "gui/magnifier/LaunchRecord.h"
 
+#include "gui/util/Lifecycle.h"
 #include "gui/platform/Folders.h"
 #include "gui/platform/ProcessControl.h"
 #include "core/text/Localisation.h"
 #include "gui/util/AppCommand.h"
-#include "gui/util/AppFlags.h"
 #include "gui/util/Fncts.h"
 
 
-Magnifier::Magnifier(AppFlags &flags, QObject *parent) : QObject(parent), m_flags(flags) {}
+namespace {
+constexpr int Looks = 6;
+// 10 ticks of 1/60 s.
+constexpr int TenTicksMs = 10 * 1000 / 60;
+} // namespace
+
+Magnifier::Magnifier(Lifecycle &lifecycle, QObject *parent) : QObject(parent), m_lifecycle(lifecycle)
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(TenTicksMs);
+    connect(&m_settle, &QTimer::timeout, this, &Magnifier::settleStep);
+}
 
 QList<platform::ProgramFile> Magnifier::knownFiles(const FileElement &magnifier, bool seenToo)
 {
@@ -50,6 +61,7 @@ bool Magnifier::runs()
 
 void Magnifier::quit()
 {
+    m_settle.stop();
     // By now the launch has settled for sure, behind whatever wrapper started it.
     rememberLaunch();
     platform::processes().terminateProgram(m_launch, knownFiles(LoupeElt, LoupeWasRunning));
@@ -62,6 +74,7 @@ void Magnifier::take(const FileElement &chosen)
     if (chosen == LoupeElt)
         return;
     // The magnifier launched before is no longer the program's to quit.
+    m_settle.stop();
     platform::processes().forgetLaunch(m_launch);
     m_launch = 0;
     LoupeElt = chosen;
@@ -111,17 +124,29 @@ Magnifier::Launch Magnifier::launch(bool ask)
         m_launch = launched;
     }
 
-    // The wait handles no events: the magnifier settles before the program comes back in front.
-    const QList<platform::ProgramFile> files = knownFiles(LoupeElt, false);
-    for (int i = 0; i < 6; ++i) {
-        Fncts::Pause(10, false);
-        if (platform::processes().programRuns(m_launch, files))
-            break;
+    settleLaunch();
+    return Launch::Launched;
+}
+
+void Magnifier::settleLaunch()
+{
+    m_looks = 0;
+    m_looking = true;
+    m_settle.start();
+}
+
+void Magnifier::settleStep()
+{
+    if (m_looking) {
+        ++m_looks;
+        if (platform::processes().programRuns(m_launch, knownFiles(LoupeElt, false)) || m_looks >= Looks)
+            m_looking = false;
+        m_settle.start();
+        return;
     }
-    Fncts::Pause(10, false);
+    // The magnifier has settled: the program comes back in front of it.
     rememberLaunch();
     Fncts::AppliAuPplan();
-    return Launch::Launched;
 }
 
 bool Magnifier::LaunchQuitLoupe(bool launchIt, bool ask)
@@ -135,7 +160,7 @@ bool Magnifier::LaunchQuitLoupe(bool launchIt, bool ask)
 
 void Magnifier::CheckBoxLoupe_Action(bool checked, bool alt)
 {
-    if (!m_flags.initProg)
+    if (!m_lifecycle.controlsLive())
         return;
     if (!checked) {
         LaunchQuitLoupe(false, alt);
@@ -155,7 +180,7 @@ void Magnifier::CheckBoxLoupe_Action(bool checked, bool alt)
     }
 }
 
-void Magnifier::FichChoixLoupe_Action()
+void Magnifier::chooseAndLaunch()
 {
     // Checked without the box's action: the magnifier has just been launched.
     if (launch(true) == Launch::Launched)
@@ -164,7 +189,7 @@ void Magnifier::FichChoixLoupe_Action()
 
 void Magnifier::atOpening(bool boxChecked)
 {
-    // Runs while initProg is false: the check box changes asked for here launch nothing themselves.
+    // Runs while the program starts: the check box changes asked for here launch nothing themselves.
     if (!Fncts::PasNil_Existe_Alias(LoupeElt, true)) {
         if (boxChecked)
             emit checkRequested(false);
@@ -184,6 +209,7 @@ void Magnifier::atOpening(bool boxChecked)
 
 void Magnifier::atClosing(bool boxChecked)
 {
+    m_settle.stop();
     // A magnifier that ran before the program started is the user's: it stays.
     if (boxChecked && !LoupeWasRunning)
         LaunchQuitLoupe(false, false);

@@ -7,8 +7,9 @@
 #include "gui/util/FileElement.h"
 
 #include <QObject>
+#include <QTimer>
 
-struct AppFlags;
+class Lifecycle;
 
 // The companion magnifier: launched with the program when the panel's check box says so, quit
 // with it unless the user had it running before. The magnifier is the process tree the program
@@ -18,7 +19,7 @@ struct AppFlags;
 class Magnifier : public QObject {
     Q_OBJECT
 public:
-    explicit Magnifier(AppFlags &flags, QObject *parent = nullptr);
+    explicit Magnifier(Lifecycle &lifecycle, QObject *parent = nullptr);
 
     // The magnifier application; none when no usable one is known.
     FileElement LoupeElt;
@@ -31,8 +32,9 @@ public:
     // The check box changed (by the user, or by code); alt: the user chooses the magnifier.
     void CheckBoxLoupe_Action(bool checked, bool alt);
     // The menu command: choose a magnifier and launch it.
-    void FichChoixLoupe_Action();
+    void chooseAndLaunch();
     // The start-up rule, with the box as the settings left it, and the end-of-run rule.
+    // A launch settles on its own afterwards: see settleLaunch.
     void atOpening(bool boxChecked);
     void atClosing(bool boxChecked);
 
@@ -53,9 +55,16 @@ private:
     bool runs();
     void quit();
     void take(const FileElement &chosen);
+    // After a launch, without holding the panel: a look every 10 ticks, at most 6, until the
+    // magnifier runs, 10 ticks more, then the program back in front.
+    void settleLaunch();
+    void settleStep();
     void sayCannotStart(const FileElement &magnifier);
 
-    AppFlags &m_flags;
+    Lifecycle &m_lifecycle;
     // The process group the program launched for LoupeElt, as the platform numbers it; 0 when none.
     quint64 m_launch = 0;
+    QTimer m_settle;
+    int m_looks = 0;       // looks made for the launch settling
+    bool m_looking = false;
 };

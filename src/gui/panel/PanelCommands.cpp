@@ -3,55 +3,49 @@
 
 #include "gui/panel/PanelCommands.h"
 
+#include "gui/util/Lifecycle.h"
 #include "gui/panel/WinMain.h"
 #include "gui/platform/DesktopWindows.h"
 #include "gui/platform/System.h"
 #include "core/text/Localisation.h"
-#include "gui/util/AppFlags.h"
 #include "gui/util/Fncts.h"
 #include "gui/veil/WinTransp.h"
 
 #include <QScreen>
 
-PanelCommands::PanelCommands(AppFlags &flags, WinMain &panel, WinTransp &veil, QObject *parent)
-    : QObject(parent), m_flags(flags), m_panel(panel), m_veil(veil)
+PanelCommands::PanelCommands(Lifecycle &lifecycle, WinMain &panel, WinTransp &veil, QObject *parent)
+    : QObject(parent), m_lifecycle(lifecycle), m_panel(panel), m_veil(veil)
 {
+    m_windowManager.setInterval(1000 / 60);
+    connect(&m_windowManager, &QTimer::timeout, this, &PanelCommands::freezeStep);
 }
 
 void PanelCommands::SliderTransp_ValueChanged(int percent)
 {
     // The settings set the slider during the start and apply the opacity themselves.
-    if (!m_flags.initProg)
+    if (!m_lifecycle.controlsLive())
         return;
     m_veil.TranspWin(qint16(percent));
 }
 
-void PanelCommands::ChgBevButtFront(bool pressed)
-{
-    if (m_panel.isFrontPressed() == pressed)
-        return;
-    m_panel.setFrontPressedQuietly(pressed);
-    m_flags.initProg = true;
-}
-
 void PanelCommands::BevButtFront_Action(bool pressed, bool alt)
 {
-    if (!m_flags.initProg)
+    if (!m_lifecycle.controlsLive())
         return;
     if (pressed) {
         if (alt) {
-            ChgBevButtFront(false);
+            m_panel.setFrontPressedQuietly(false);
             return;
         }
         // An invisible veil is not brought forward; the program is.
         if (m_panel.opacityPercent() < 5)
-            ChgBevButtFront(false);
+            m_panel.setFrontPressedQuietly(false);
         else
             m_veil.show();
         Fncts::AppliAuPplan();
     } else if (alt) {
         ChgtPleinEcr(!platform::desktop().isFullScreen(&m_veil));
-        ChgBevButtFront(true);
+        m_panel.setFrontPressedQuietly(true);
     } else {
         m_veil.hide();
     }
@@ -59,7 +53,7 @@ void PanelCommands::BevButtFront_Action(bool pressed, bool alt)
 
 void PanelCommands::BevButtImgFd_Action(bool alt)
 {
-    if (!m_flags.initProg)
+    if (!m_lifecycle.controlsLive())
         return;
     if (!m_panel.isFrontPressed()) {
         if (m_panel.opacityPercent() >= 5)
@@ -70,11 +64,9 @@ void PanelCommands::BevButtImgFd_Action(bool alt)
         m_veil.EffImgDeFond();
         return;
     }
-    m_flags.DrapDlgBox = true;
     const FileElement chosen =
         Fncts::MyDialogLoad(m_panel.ImgFondElt, Localisation::Txt_SelectImgFond(), QStringLiteral("images/pdf"));
     m_veil.AjouImgDeFond(chosen, true);
-    m_flags.DrapDlgBox = false;
 }
 
 void PanelCommands::rememberPicture(const FileElement &file)
@@ -95,6 +87,7 @@ void PanelCommands::ChgtPleinEcr(bool fullScreen)
     WinTransp &veil = m_veil;
     // Limits frozen at the full-screen size would keep the window manager from giving the
     // earlier bounds back.
+    m_windowManager.stop();
     if (!fullScreen)
         veil.setFreeSizeLimits();
     platform::DesktopWindows &desktop = platform::desktop();
@@ -104,23 +97,37 @@ void PanelCommands::ChgtPleinEcr(bool fullScreen)
             desktop.showFullScreen(&veil);
         else
             desktop.showNormal(&veil);
-        platform::system().processEvents();
-        // Not every window manager gives the earlier bounds back by itself.
-        if (!fullScreen && windowed.isValid() && veil.geometry() != windowed)
-            veil.setGeometry(windowed);
+        // Not every window manager gives the earlier bounds back by itself: once the request
+        // has been handled, the bounds are set again where it did not.
+        if (!fullScreen && windowed.isValid())
+            QTimer::singleShot(0, &veil, [&veil, windowed] {
+                if (!platform::desktop().isFullScreen(&veil) && veil.geometry() != windowed)
+                    veil.setGeometry(windowed);
+            });
     }
-    if (fullScreen) {
-        waitForWindowManager(veil, veil.screen() ? veil.screen()->geometry().size() : veil.size());
-        veil.setSizeLimits(veil.size(), veil.size());
-    } else {
+    if (fullScreen)
+        freezeOnceFullScreen();
+    else
         veil.setFreeSizeLimits();
-    }
 }
 
-void PanelCommands::waitForWindowManager(QWidget &window, QSize size)
+void PanelCommands::freezeOnceFullScreen()
 {
-    // The window manager resizes a window after the request, not during it; the size frozen
-    // must be the one it gives. Bounded, for a desktop without full screen.
-    for (int i = 0; i < 60 && window.isVisible() && window.size() != size; ++i)
-        Fncts::Pause(1, true);
+    m_ticksWaited = 0;
+    freezeStep();
+    if (m_ticksWaited > 0)
+        m_windowManager.start();
+}
+
+void PanelCommands::freezeStep()
+{
+    WinTransp &veil = m_veil;
+    const QSize full = veil.screen() ? veil.screen()->geometry().size() : veil.size();
+    // Bounded, for a desktop without full screen.
+    if (veil.isVisible() && veil.size() != full && m_ticksWaited < 60) {
+        ++m_ticksWaited;
+        return;
+    }
+    m_windowManager.stop();
+    veil.setSizeLimits(veil.size(), veil.size());
 }

@@ -6,26 +6,24 @@
 #include "gui/util/FileElement.h"
 
 #include <QObject>
+#include <QTimer>
 
-struct AppFlags;
+class Lifecycle;
 class WinMain;
 class WinTransp;
 
-// What the panel's slider, front button and picture button do to the veil, and the front
-// button's state as the rest of the program sets it.
+// What the panel's slider, front button and picture button do to the veil, and the veil's
+// switch to and from full screen.
 class PanelCommands : public QObject {
     Q_OBJECT
 public:
-    PanelCommands(AppFlags &flags, WinMain &panel, WinTransp &veil, QObject *parent = nullptr);
+    PanelCommands(Lifecycle &lifecycle, WinMain &panel, WinTransp &veil, QObject *parent = nullptr);
 
     void SliderTransp_ValueChanged(int percent);
     // pressed: the button's state after the click.
     void BevButtFront_Action(bool pressed, bool alt);
     void BevButtImgFd_Action(bool alt);
 
-    // Sets the front button without running its action; afterwards initProg is true, also when
-    // it was false before, as it always was.
-    void ChgBevButtFront(bool pressed);
     // The veil to full screen or back to its window, with the size limits of that mode.
     void ChgtPleinEcr(bool fullScreen);
 
@@ -34,9 +32,14 @@ public:
     void forgetPicture();
 
 private:
-    static void waitForWindowManager(QWidget &window, QSize size);
+    // The window manager resizes a window after the request, not during it: the size limits
+    // are frozen at the size it gives, looked at every tick, for at most 60.
+    void freezeOnceFullScreen();
+    void freezeStep();
 
-    AppFlags &m_flags;
+    Lifecycle &m_lifecycle;
     WinMain &m_panel;
     WinTransp &m_veil;
+    QTimer m_windowManager;
+    int m_ticksWaited = 0;
 };

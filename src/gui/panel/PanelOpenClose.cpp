@@ -3,6 +3,7 @@
 
 #include "gui/panel/PanelOpenClose.h"
 
+#include "gui/util/Lifecycle.h"
 #include "gui/magnifier/Magnifier.h"
 #include "gui/panel/PanelCommands.h"
 #include "gui/panel/PanelSettings.h"
@@ -13,22 +14,19 @@
 #include "core/text/Localisation.h"
 #include "gui/update/VersionCheck.h"
 #include "gui/update/WebLinks.h"
-#include "gui/util/AppFlags.h"
 #include "gui/util/Fncts.h"
 #include "gui/veil/WinTransp.h"
 
-PanelOpenClose::PanelOpenClose(AppFlags &flags, const Parts &parts, QObject *parent)
-    : QObject(parent), m_flags(flags), m_parts(parts)
+PanelOpenClose::PanelOpenClose(Lifecycle &lifecycle, const Parts &parts, QObject *parent)
+    : QObject(parent), m_lifecycle(lifecycle), m_parts(parts)
 {
 }
 
-void PanelOpenClose::Event_Open()
+void PanelOpenClose::openPanel()
 {
     WinMain &panel = m_parts.panel;
     WinTransp &veil = m_parts.veil;
-    AppFlags &app = m_flags;
-    // The press flags of the labels start cleared with the panel itself.
-    app.DrapDlgBox = false;
+    m_lifecycle.setState(Lifecycle::State::Starting);
     // The system may end the program too (logout, kill, a closed terminal): settings are kept,
     // and the magnifier about to start goes with it. Watched before anything of the opening that
     // can be slow; a request meanwhile waits for the opening's end.
@@ -39,9 +37,7 @@ void PanelOpenClose::Event_Open()
         platform::dialogs().beep();
         platform::dialogs().messageBox(QStringLiteral(
             "Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
-        app.DrapMenu = true;
-        emit menusNeedUpdate();
-        app.initProg = true;
+        m_lifecycle.setState(Lifecycle::State::Running);
         m_opening = false;
         panel.close();
         return;
@@ -54,13 +50,11 @@ void PanelOpenClose::Event_Open()
     panel.show();
     m_parts.commands.ChgtPleinEcr(platform::desktop().isFullScreen(&veil));
     m_parts.magnifier.atOpening(panel.isLoupeChecked());
-    // Below 5 % the veil counts as invisible. initProg is false: the button's action stays idle.
+    // Below 5 % the veil counts as invisible. Still starting: the button's action stays idle.
     panel.setFrontPressed(panel.opacityPercent() >= 5);
     panel.showBuildLabel();
     m_parts.versionCheck.AlertVerAjour = true;
-    app.DrapMenu = true;
-    emit menusNeedUpdate();
-    app.initProg = true;
+    m_lifecycle.setState(Lifecycle::State::Running);
     m_opening = false;
     if (m_closeAfterOpening) {
         QMetaObject::invokeMethod(this, &PanelOpenClose::closeProgram, Qt::QueuedConnection);
@@ -74,9 +68,9 @@ void PanelOpenClose::Event_Open()
         WebLinks::openFaq();
 }
 
-void PanelOpenClose::Event_Close()
+void PanelOpenClose::closePanel()
 {
-    m_flags.initProg = false;
+    m_lifecycle.setState(Lifecycle::State::Closing);
     m_parts.magnifier.atClosing(m_parts.panel.isLoupeChecked());
     m_parts.settings.PrefsSauver();
     platform::system().quit(0);
@@ -91,6 +85,6 @@ void PanelOpenClose::closeProgram()
     if (m_closed)
         return;
     m_closed = true;
-    Event_Close();
+    closePanel();
     m_parts.panel.hide();
 }

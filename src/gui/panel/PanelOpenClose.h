@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-struct AppFlags;
+class Lifecycle;
 class Magnifier;
 class PanelCommands;
 class PanelSettings;
@@ -28,21 +28,17 @@ public:
         PanelCommands &commands;
         VersionCheck &versionCheck;
     };
-    PanelOpenClose(AppFlags &flags, const Parts &parts, QObject *parent = nullptr);
+    PanelOpenClose(Lifecycle &lifecycle, const Parts &parts, QObject *parent = nullptr);
 
-    void Event_Open();
+    void openPanel();
     // Runs the closing sequence once, for the close box, Quit and a request from the system; a
     // request during the opening is carried out once the opening is over.
     void closeProgram();
 
-signals:
-    // The flags behind the menus' enabled states have changed.
-    void menusNeedUpdate();
-
 private:
-    void Event_Close();
+    void closePanel();
 
-    AppFlags &m_flags;
+    Lifecycle &m_lifecycle;
     Parts m_parts;
     bool m_closed = false;
     bool m_opening = false;

@@ -14,9 +14,6 @@ struct AppFlags {
     AppFlags(const AppFlags &) = delete;
     AppFlags &operator=(const AppFlags &) = delete;
 
-    bool DrapMenu = false;                // menu commands may be used
-    bool initProg = false;                // start-up done: control handlers may act
     bool AppIsFront = false;              // the program is the active application
     FileElement DisqueDem;                // start-up disk: the volume of the Applications folder
-    bool DrapDlgBox = false;              // the background-picture chooser is up
 };
