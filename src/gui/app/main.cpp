@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = StartCheck::afterClaim(platform::system().claimSingleInstance(),
                                                                  argc, argv))
         return *status;
-    app.Event_Open();
+    app.findStartupDisk();
     fonts.wait();
     app.openWindows();
     return app.exec();
