@@ -177,7 +177,10 @@ bool runsFile(qint64 pid, const QString &file)
 {
     QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
-        if (QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)) == QFileInfo(file).canonicalFilePath())
+        // /proc shows the new file a moment before the exec's arguments and environment.
+        QFile environment(u"/proc/%1/environ"_s.arg(pid));
+        if (QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)) == QFileInfo(file).canonicalFilePath()
+            && environment.open(QIODevice::ReadOnly) && !environment.read(1).isEmpty())
             return true;
         QThread::msleep(10);
     }
@@ -830,14 +833,14 @@ void TestMagnifier::linkedMagnifierIsItsTarget()
     QCOMPARE(fake.launchedPids.size(), 1);
     const qint64 first = fake.launchedPids.first();
     QVERIFY(runsFile(first, target));
-    QCOMPARE(copies(), QList<qint64>{first});
+    QTRY_COMPARE(copies(), QList<qint64>{first});
     click(box());
     QVERIFY(endsWithin(first, 5000));
     click(box());
     QCOMPARE(fake.launchedPids.size(), 2);
     const qint64 second = fake.launchedPids.last();
     QVERIFY(runsFile(second, target));
-    QCOMPARE(copies(), QList<qint64>{second});
+    QTRY_COMPARE(copies(), QList<qint64>{second});
 
     QVERIFY(panel().close());
     QVERIFY(endsWithin(second, 5000));
