@@ -314,12 +314,14 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack_data()
     QTest::addColumn<bool>("launchedStays");
     QTest::addColumn<int>("launches");
     QTest::addColumn<int>("queries");
+    QTest::addColumn<int>("minTicks");
+    QTest::addColumn<int>("maxTicks");
 
-    // A look every 10 ticks; a query before the launch keeps a second copy from starting.
-    QTest::newRow("already running: seen at the first look") << true << true << 0 << 2;
-    QTest::newRow("launched: runs as soon as its process lives") << false << true << 1 << 2;
+    // Each wait is 10 ticks; a query before the launch keeps a second copy from starting.
+    QTest::newRow("already running: seen at the first look") << true << true << 0 << 2 << 20 << 40;
+    QTest::newRow("launched: runs as soon as its process lives") << false << true << 1 << 2 << 20 << 40;
     QTest::newRow("launched process gone at once, nothing found: six looks, then on")
-        << false << false << 1 << 7;
+        << false << false << 1 << 7 << 70 << 100;
 }
 
 void TestMagnifier::checkingLaunchesWaitsAndComesBack()
@@ -328,6 +330,8 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     QFETCH(bool, launchedStays);
     QFETCH(int, launches);
     QFETCH(int, queries);
+    QFETCH(int, minTicks);
+    QFETCH(int, maxTicks);
     platform::FakePlatform &fake = veiltest::fake();
     start(false);
     QVERIFY(!box()->isChecked());
@@ -337,6 +341,7 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     fake.launchedStayAlive = launchedStays;
     fake.processQueries.clear();
     const int eventsBefore = fake.processEventsCalls;
+    const quint64 before = fake.now;
 
     click(box());
 
@@ -344,12 +349,12 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     QCOMPARE(fake.launches.size(), launches);
     if (launches)
         QCOMPARE(fake.launches.first(), QStringList{loupe});
-    // The click is over at once, with no event loop of its own; the magnifier settles from the
-    // program's loop, then the program is in front again.
-    QCOMPARE(fake.processEventsCalls, eventsBefore);
-    QCOMPARE(fake.activations, 0);
-    QTRY_COMPARE(fake.activations, 1);
     QCOMPARE(fake.processQueries, QStringList(queries, loupe));
+    const quint64 waited = fake.now - before;
+    QVERIFY2(waited >= quint64(minTicks) && waited < quint64(maxTicks), QByteArray::number(waited));
+    // Nothing is handled while the magnifier starts; then the program is in front again.
+    QCOMPARE(fake.processEventsCalls, eventsBefore);
+    QCOMPARE(fake.activations, 1);
     QVERIFY(fake.fileRequests.isEmpty());
     QVERIFY(fake.terminated.isEmpty());
     QVERIFY(fake.messages.isEmpty());

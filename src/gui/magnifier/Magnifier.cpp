@@ -12,18 +12,12 @@
 #include "gui/util/AppCommand.h"
 #include "gui/util/Fncts.h"
 
-
 namespace {
 constexpr int Looks = 6;
-// 10 ticks of 1/60 s.
-constexpr int TenTicksMs = 10 * 1000 / 60;
 } // namespace
 
 Magnifier::Magnifier(Lifecycle &lifecycle, QObject *parent) : QObject(parent), m_lifecycle(lifecycle)
 {
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(TenTicksMs);
-    connect(&m_settle, &QTimer::timeout, this, &Magnifier::settleStep);
 }
 
 QList<platform::ProgramFile> Magnifier::knownFiles(const FileElement &magnifier, bool seenToo)
@@ -61,7 +55,6 @@ bool Magnifier::runs()
 
 void Magnifier::quit()
 {
-    m_settle.stop();
     // By now the launch has settled for sure, behind whatever wrapper started it.
     rememberLaunch();
     platform::processes().terminateProgram(m_launch, knownFiles(LoupeElt, LoupeWasRunning));
@@ -74,7 +67,6 @@ void Magnifier::take(const FileElement &chosen)
     if (chosen == LoupeElt)
         return;
     // The magnifier launched before is no longer the program's to quit.
-    m_settle.stop();
     platform::processes().forgetLaunch(m_launch);
     m_launch = 0;
     LoupeElt = chosen;
@@ -130,21 +122,15 @@ Magnifier::Launch Magnifier::launch(bool ask)
 
 void Magnifier::settleLaunch()
 {
-    m_looks = 0;
-    m_looking = true;
-    m_settle.start();
-}
-
-void Magnifier::settleStep()
-{
-    if (m_looking) {
-        ++m_looks;
-        if (platform::processes().programRuns(m_launch, knownFiles(LoupeElt, false)) || m_looks >= Looks)
-            m_looking = false;
-        m_settle.start();
-        return;
+    // The wait handles no events: the magnifier maps its window before the program's windows
+    // do, so the program ends up in front of it (a wait from the event loop let the magnifier's
+    // window come last and take the activation).
+    for (int i = 0; i < Looks; ++i) {
+        Fncts::Pause(10, false);
+        if (platform::processes().programRuns(m_launch, knownFiles(LoupeElt, false)))
+            break;
     }
-    // The magnifier has settled: the program comes back in front of it.
+    Fncts::Pause(10, false);
     rememberLaunch();
     Fncts::AppliAuPplan();
 }
@@ -209,7 +195,6 @@ void Magnifier::atOpening(bool boxChecked)
 
 void Magnifier::atClosing(bool boxChecked)
 {
-    m_settle.stop();
     // A magnifier that ran before the program started is the user's: it stays.
     if (boxChecked && !LoupeWasRunning)
         LaunchQuitLoupe(false, false);

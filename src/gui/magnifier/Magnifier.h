@@ -7,7 +7,6 @@
 #include "gui/util/FileElement.h"
 
 #include <QObject>
-#include <QTimer>
 
 class Lifecycle;
 
@@ -34,7 +33,6 @@ public:
     // The menu command: choose a magnifier and launch it.
     void chooseAndLaunch();
     // The start-up rule, with the box as the settings left it, and the end-of-run rule.
-    // A launch settles on its own afterwards: see settleLaunch.
     void atOpening(bool boxChecked);
     void atClosing(bool boxChecked);
 
@@ -58,13 +56,9 @@ private:
     // After a launch, without holding the panel: a look every 10 ticks, at most 6, until the
     // magnifier runs, 10 ticks more, then the program back in front.
     void settleLaunch();
-    void settleStep();
     void sayCannotStart(const FileElement &magnifier);
 
     Lifecycle &m_lifecycle;
     // The process group the program launched for LoupeElt, as the platform numbers it; 0 when none.
     quint64 m_launch = 0;
-    QTimer m_settle;
-    int m_looks = 0;       // looks made for the launch settling
-    bool m_looking = false;
 };
