@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Files.h"
+#include "RealProcesses.h"
 #include "Sandbox.h"
 #include "TestMain.h"
 
@@ -36,6 +37,8 @@ using namespace Qt::StringLiterals;
 // launch, ask about and quit, seen through the recording platform; and, with real processes,
 // that what is quit is exactly the magnifier.
 
+using namespace veiltest::proc;
+
 namespace {
 
 const QString Loupe = u"veilometer-loupe"_s;
@@ -64,140 +67,6 @@ QString savedValue(const QString &key)
         if (line.startsWith(key + u" :@: "_s))
             return line.mid(key.size() + 5);
     return u"<missing>"_s;
-}
-
-// Real processes. A launched one is not this test's child: it has ended when it is gone or a
-// zombie nobody reaps.
-char stateOf(qint64 pid)
-{
-    QFile f(u"/proc/%1/status"_s.arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return '?';
-    const QString status = QString::fromLatin1(f.readAll());
-    const qsizetype at = status.indexOf(u"State:"_s);
-    return at < 0 ? '?' : status.mid(at + 6).trimmed().at(0).toLatin1();
-}
-
-bool ended(qint64 pid)
-{
-    const char state = stateOf(pid);
-    return state == '?' || state == 'Z' || state == 'X';
-}
-
-bool endsWithin(qint64 pid, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!ended(pid)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-// display: the child's DISPLAY instead of this test's.
-pid_t spawn(const QStringList &command, const QString &display = {})
-{
-    QList<QByteArray> bytes;
-    for (const QString &word : command)
-        bytes.append(QFile::encodeName(word));
-    QList<char *> argv;
-    for (QByteArray &word : bytes)
-        argv.append(word.data());
-    argv.append(nullptr);
-    QList<QByteArray> entries;
-    for (char **entry = environ; *entry; ++entry)
-        if (display.isEmpty() || std::strncmp(*entry, "DISPLAY=", 8) != 0)
-            entries.append(*entry);
-    if (!display.isEmpty())
-        entries.append("DISPLAY=" + display.toLocal8Bit());
-    QList<char *> envp;
-    for (QByteArray &entry : entries)
-        envp.append(entry.data());
-    envp.append(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv.first(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return pid;
-}
-
-QList<qint64> allProcesses()
-{
-    QList<qint64> pids;
-    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs))
-        if (const qint64 pid = entry.toLongLong(); pid > 0)
-            pids.append(pid);
-    return pids;
-}
-
-// The live processes of a process group.
-QList<qint64> groupMembers(qint64 group)
-{
-    QList<qint64> members;
-    for (qint64 pid : allProcesses()) {
-        QFile f(u"/proc/%1/stat"_s.arg(pid));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString stat = QString::fromLatin1(f.readAll());
-        const QStringList fields = stat.mid(stat.lastIndexOf(u')') + 2).split(u' ');
-        if (fields.size() > 2 && fields.at(2).toLongLong() == group && !ended(pid))
-            members.append(pid);
-    }
-    return members;
-}
-
-// The live processes that run file, links followed.
-QList<qint64> running(const QString &file)
-{
-    const QString target = QFileInfo(file).canonicalFilePath();
-    QList<qint64> pids;
-    for (qint64 pid : allProcesses())
-        if (!ended(pid) && QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)) == target)
-            pids.append(pid);
-    return pids;
-}
-
-// The signal that ended a child, 0 for a normal exit, -1 while it runs.
-int endingSignal(pid_t pid, int waitMs)
-{
-    QDeadlineTimer deadline(waitMs);
-    do {
-        int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        if (done < 0)
-            return -2;
-        QThread::msleep(10);
-    } while (!deadline.hasExpired());
-    return -1;
-}
-
-bool runsFile(qint64 pid, const QString &file)
-{
-    QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-        // /proc shows the new file a moment before the exec's arguments and environment.
-        QFile environment(u"/proc/%1/environ"_s.arg(pid));
-        if (QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)) == QFileInfo(file).canonicalFilePath()
-            && environment.open(QIODevice::ReadOnly) && !environment.read(1).isEmpty())
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
-// A python3 that is the interpreter itself, not a script standing in for it (a version
-// manager's shim); empty when there is none.
-QString realPython()
-{
-    for (const QString &folder : {u"/usr/bin"_s, u"/usr/local/bin"_s, u"/bin"_s}) {
-        const QString found = QStandardPaths::findExecutable(u"python3"_s, {folder});
-        QFile file(found);
-        if (!found.isEmpty() && file.open(QIODevice::ReadOnly) && !file.read(2).startsWith("#!"))
-            return found;
-    }
-    return {};
 }
 
 QString shellWait(const QString &fifo)
@@ -816,7 +685,7 @@ void TestMagnifier::linkedMagnifierIsItsTarget()
     pid_t before = -1;
     if (runningBefore) {
         before = startChild({link, u"60"_s});
-        QVERIFY(before > 0 && runsFile(before, target));
+        QVERIFY(before > 0 && waitForExe(before, target));
     }
 
     start(boxSaved, magnifier);
@@ -837,14 +706,14 @@ void TestMagnifier::linkedMagnifierIsItsTarget()
 
     QCOMPARE(fake.launchedPids.size(), 1);
     const qint64 first = fake.launchedPids.first();
-    QVERIFY(runsFile(first, target));
+    QVERIFY(waitForExe(first, target));
     QTRY_COMPARE(copies(), QList<qint64>{first});
     click(box());
     QVERIFY(endsWithin(first, 5000));
     click(box());
     QCOMPARE(fake.launchedPids.size(), 2);
     const qint64 second = fake.launchedPids.last();
-    QVERIFY(runsFile(second, target));
+    QVERIFY(waitForExe(second, target));
     QTRY_COMPARE(copies(), QList<qint64>{second});
 
     QVERIFY(panel().close());
@@ -965,7 +834,7 @@ void TestMagnifier::wrapperBystandersAreNeverTheMagnifier()
     // A copy of what the launch ran, started by the user: the next start counts it as the
     // magnifier, and unticking ends it alone.
     const pid_t copy = startChild(settled);
-    QVERIFY(copy > 0 && runsFile(copy, settled.first()));
+    QVERIFY(copy > 0 && waitForExe(copy, settled.first()));
     QThread::msleep(100);
     veiltest::resetWindows();
     start(false, u"Applications/wrapped.desktop"_s);
@@ -1000,7 +869,7 @@ void TestMagnifier::aLoupeOnAnotherDesktopIsLeftAlone()
     const pid_t elsewhere = spawn({loupe, u"1000"_s}, display);
     QVERIFY(elsewhere > 0);
     m_children.append(elsewhere);
-    QVERIFY(runsFile(elsewhere, loupe));
+    QVERIFY(waitForExe(elsewhere, loupe));
     QThread::msleep(100);
 
     start(false, u"Other Apps/loupe-copy"_s);
