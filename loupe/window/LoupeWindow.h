@@ -5,7 +5,7 @@
 
 #include "logic/Layout.h"
 #include "logic/Pace.h"
-#include "core/text/Language.h"
+#include "shared/Language.h"
 #include "window/ScreenSource.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 // The program telling the loupe where the pointer is over the veil, over the real socket in a
 // private folder: what the loupe's pointer then is, what it ignores, and who keeps the socket.
 
-#include "gui/platform/PointerSender.h"
+#include "gui/platform/services/PointerSender.h"
 #include "window/VeilPointerListener.h"
 #include "window/VeilPointerSource.h"
 

@@ -3,7 +3,7 @@
 
 #include "FakeProcessControl.h"
 
-#include "gui/platform/Processes.h"
+#include "gui/platform/services/Processes.h"
 
 #include <algorithm>
 

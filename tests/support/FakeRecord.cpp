@@ -3,7 +3,7 @@
 
 #include "FakeRecord.h"
 
-#include "gui/platform/Processes.h"
+#include "gui/platform/services/Processes.h"
 
 #include <QCoreApplication>
 #include <QDebug>

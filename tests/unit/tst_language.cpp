@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/text/Language.h"
+#include "shared/Language.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 
 #include "TestMain.h"
 
-#include "gui/platform/XdgFolders.h"
+#include "gui/platform/linux/XdgFolders.h"
 #include "core/util/ColonPath.h"
 #include "gui/util/AppCommand.h"
 #include "gui/util/Fncts.h"

@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "gui/app/MenuBar1.h"
-#include "gui/platform/FileChooser.h"
+#include "gui/platform/qt/FileChooser.h"
 #include "core/util/FileTypes.h"
 #include "gui/util/Fncts.h"
 

@@ -8,7 +8,7 @@
 
 #include "gui/magnifier/Magnifier.h"
 #include "gui/panel/WinMain.h"
-#include "gui/platform/Processes.h"
+#include "gui/platform/services/Processes.h"
 #include "core/text/Localisation.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/MountWatch.h"
-#include "gui/platform/XdgFolders.h"
+#include "gui/platform/linux/MountWatch.h"
+#include "gui/platform/linux/XdgFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "FakePlatform.h"
 
 #include "gui/platform/PlatformLoader.h"
-#include "gui/platform/QtDesktopWindows.h"
-#include "gui/platform/X11DesktopWindows.h"
+#include "gui/platform/qt/QtDesktopWindows.h"
+#include "gui/platform/x11/X11DesktopWindows.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "RealProcesses.h"
-#include "gui/platform/Processes.h"
+#include "gui/platform/services/Processes.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

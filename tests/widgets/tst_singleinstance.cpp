@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gui/platform/RuntimeFolder.h"
-#include "gui/platform/SingleInstance.h"
+#include "gui/platform/services/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/XdgFolders.h"
+#include "gui/platform/linux/XdgFolders.h"
 
 #include <QDir>
 #include <QFile>

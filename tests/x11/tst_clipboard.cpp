@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "gui/platform/PlatformLoader.h"
-#include "gui/platform/QtSystem.h"
+#include "gui/platform/qt/QtSystem.h"
 #include "gui/util/Fncts.h"
 
 #include <QClipboard>

@@ -20,7 +20,7 @@
 #include "gui/platform/DesktopWindows.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Folders.h"
-#include "gui/platform/PointerSender.h"
+#include "gui/platform/services/PointerSender.h"
 #include "gui/platform/System.h"
 #include "gui/update/VersionCheck.h"
 #include "gui/update/WebLinks.h"

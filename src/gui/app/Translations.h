@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "core/text/Language.h"
+#include "shared/Language.h"
 
 #include <memory>
 

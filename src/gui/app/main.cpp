@@ -5,7 +5,7 @@
 #include "gui/app/StartCheck.h"
 #include "gui/app/Translations.h"
 #include "gui/platform/Display.h"
-#include "gui/platform/FontConfigLoader.h"
+#include "gui/platform/services/FontConfigLoader.h"
 #include "gui/platform/System.h"
 #include "core/util/FileTypes.h"
 

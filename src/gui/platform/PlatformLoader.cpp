@@ -3,14 +3,14 @@
 
 #include "gui/platform/PlatformLoader.h"
 
-#include "gui/platform/LinuxProcessControl.h"
-#include "gui/platform/QtDesktopWindows.h"
-#include "gui/platform/QtDialogs.h"
-#include "gui/platform/QtNetworkAccess.h"
-#include "gui/platform/QtSystem.h"
-#include "gui/platform/X11DesktopWindows.h"
-#include "gui/platform/X11Window.h"
-#include "gui/platform/XdgFolders.h"
+#include "gui/platform/services/LinuxProcessControl.h"
+#include "gui/platform/qt/QtDesktopWindows.h"
+#include "gui/platform/qt/QtDialogs.h"
+#include "gui/platform/services/QtNetworkAccess.h"
+#include "gui/platform/qt/QtSystem.h"
+#include "gui/platform/x11/X11DesktopWindows.h"
+#include "gui/platform/x11/X11Window.h"
+#include "gui/platform/linux/XdgFolders.h"
 
 #include <memory>
 

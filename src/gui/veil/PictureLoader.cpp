@@ -6,7 +6,7 @@
 #include "shared/RegularFile.h"
 #include "core/picture/DecodeBudget.h"
 #include "core/veil/PicturePart.h"
-#include "gui/platform/Plugins.h"
+#include "gui/platform/services/Plugins.h"
 #include "gui/veil/PngTopLeft.h"
 #include "plugininterfaces/PdfRenderer.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/X11Window.h"
+#include "gui/platform/x11/X11Window.h"
 
 #include "shared/x11/VeilWindow.h"
 #include "shared/x11/XcbConnection.h"

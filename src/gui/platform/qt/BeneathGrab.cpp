@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/BeneathGrab.h"
+#include "gui/platform/qt/BeneathGrab.h"
 
 #include "gui/platform/SeeThrough.h"
 #include "core/veil/DevicePixels.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/platform/ProcessControl.h"
-#include "gui/platform/Processes.h"
+#include "gui/platform/services/Processes.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/QtHttpClient.h"
+#include "gui/platform/services/QtHttpClient.h"
 
 #include "plugininterfaces/HttpTransport.h"
-#include "gui/platform/Plugins.h"
+#include "gui/platform/services/Plugins.h"
 
 #include <QTimer>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/QtDesktopWindows.h"
+#include "gui/platform/qt/QtDesktopWindows.h"
 
-#include "gui/platform/BeneathGrab.h"
+#include "gui/platform/qt/BeneathGrab.h"
 #include "core/veil/DevicePixels.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/X11DesktopWindows.h"
+#include "gui/platform/x11/X11DesktopWindows.h"
 
-#include "gui/platform/SwayIpc.h"
-#include "gui/platform/SwayPlacement.h"
-#include "gui/platform/WindowHintsKeeper.h"
-#include "gui/platform/X11PointerTrace.h"
-#include "gui/platform/X11Window.h"
+#include "gui/platform/sway/SwayIpc.h"
+#include "gui/platform/sway/SwayPlacement.h"
+#include "gui/platform/x11/WindowHintsKeeper.h"
+#include "gui/platform/x11/X11PointerTrace.h"
+#include "gui/platform/x11/X11Window.h"
 #include "shared/x11/XcbConnection.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/Processes.h"
+#include "gui/platform/services/Processes.h"
 
 #include "core/util/ProgramLookup.h"
 #include "core/util/SessionDisplay.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/MountWatch.h"
+#include "gui/platform/linux/MountWatch.h"
 
 #include <fcntl.h>
 #include <poll.h>

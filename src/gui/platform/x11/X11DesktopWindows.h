@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/util/DesktopSession.h"
-#include "gui/platform/QtDesktopWindows.h"
+#include "gui/platform/qt/QtDesktopWindows.h"
 
 #include <QHash>
 #include <QPointer>

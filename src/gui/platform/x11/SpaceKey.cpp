@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/SpaceKey.h"
+#include "gui/platform/x11/SpaceKey.h"
 
 #include "shared/x11/XcbConnection.h"
 

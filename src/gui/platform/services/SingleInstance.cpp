@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/SingleInstance.h"
+#include "gui/platform/services/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>

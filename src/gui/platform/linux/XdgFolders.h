@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/platform/Folders.h"
-#include "gui/platform/MountWatch.h"
+#include "gui/platform/linux/MountWatch.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/QtSystem.h"
+#include "gui/platform/qt/QtSystem.h"
 
 #include "gui/platform/RuntimeFolder.h"
 #include "gui/platform/Signals.h"
-#include "gui/platform/SingleInstance.h"
-#include "gui/platform/SpaceKey.h"
+#include "gui/platform/services/SingleInstance.h"
+#include "gui/platform/x11/SpaceKey.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

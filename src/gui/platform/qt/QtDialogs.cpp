@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/QtDialogs.h"
+#include "gui/platform/qt/QtDialogs.h"
 
 #include "gui/platform/DesktopWindows.h"
-#include "gui/platform/FileChooser.h"
+#include "gui/platform/qt/FileChooser.h"
 #include "gui/platform/Folders.h"
 #include "gui/platform/StateFolder.h"
 #include "core/text/Localisation.h"

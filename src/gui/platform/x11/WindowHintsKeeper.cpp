@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/WindowHintsKeeper.h"
+#include "gui/platform/x11/WindowHintsKeeper.h"
 
-#include "gui/platform/X11Window.h"
+#include "gui/platform/x11/X11Window.h"
 
 #include <QEvent>
 #include <QWidget>

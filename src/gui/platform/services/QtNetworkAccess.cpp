@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/QtNetworkAccess.h"
+#include "gui/platform/services/QtNetworkAccess.h"
 
-#include "gui/platform/QtHttpClient.h"
+#include "gui/platform/services/QtHttpClient.h"
 
 #include <QDesktopServices>
 #include <QUrl>

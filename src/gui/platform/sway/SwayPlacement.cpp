@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/SwayPlacement.h"
+#include "gui/platform/sway/SwayPlacement.h"
 
-#include "gui/platform/SwayIpc.h"
+#include "gui/platform/sway/SwayIpc.h"
 
 #include <QEvent>
 #include <QWidget>
