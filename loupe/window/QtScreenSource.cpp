@@ -6,6 +6,7 @@
 #include "logic/Layout.h"
 
 #include "shared/x11/XcbConnection.h"
+#include "shared/x11/XcbReply.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,7 +15,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 
 namespace loupe {
 
@@ -38,13 +38,10 @@ QPoint QtScreenSource::devicePointer() const
 {
     if (m_connection) {
         // The root window's coordinates are device pixels whatever Qt's scaling.
-        xcb_query_pointer_reply_t *reply =
-            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, xcb_window_t(m_root)), nullptr);
-        if (reply) {
-            const QPoint device(reply->root_x, reply->root_y);
-            std::free(reply);
-            return device;
-        }
+        const auto reply = shared::x11::xcbReply(
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, xcb_window_t(m_root)), nullptr));
+        if (reply)
+            return QPoint(reply->root_x, reply->root_y);
     }
     const QPoint logical = QCursor::pos();
     const auto screen = screenAt(logical);

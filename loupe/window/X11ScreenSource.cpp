@@ -6,6 +6,7 @@
 #include "window/XcbCapture.h"
 
 #include "shared/x11/BeneathCapture.h"
+#include "shared/x11/XcbReply.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 
 namespace loupe {
 
@@ -35,13 +35,11 @@ QPoint X11ScreenSource::pointer() const
 QPoint X11ScreenSource::devicePointer() const
 {
     // The root window's coordinates are device pixels whatever Qt's scaling.
-    xcb_query_pointer_reply_t *reply =
-        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+    const auto reply =
+        shared::x11::xcbReply(xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
     if (!reply)
         return QCursor::pos();
-    const QPoint device(reply->root_x, reply->root_y);
-    std::free(reply);
-    return device;
+    return QPoint(reply->root_x, reply->root_y);
 }
 
 void X11ScreenSource::movePointer(QPoint deviceDelta)

@@ -3,23 +3,19 @@
 
 #include "window/XcbCapture.h"
 
+#include "shared/x11/XcbReply.h"
+
 #include <xcb/shm.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace loupe {
 
-namespace {
+using shared::x11::XcbReply;
+using shared::x11::xcbReply;
 
-template<typename T>
-struct Reply {
-    T *p;
-    ~Reply() { std::free(p); }
-    T *operator->() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
+namespace {
 
 // Copies a Z-pixmap of 32-bit pixels into an image of its own: the buffer is reused by the
 // next grab.
@@ -42,7 +38,7 @@ XcbCapture::XcbCapture(xcb_connection_t *connection, xcb_window_t window)
     , m_segment(connection)
 {
     const xcb_setup_t *setup = xcb_get_setup(connection);
-    Reply<xcb_get_geometry_reply_t> geometry{
+    XcbReply<xcb_get_geometry_reply_t> geometry{
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr)};
     if (!geometry)
         return;
@@ -68,7 +64,7 @@ XcbCapture::XcbCapture(xcb_connection_t *connection, xcb_window_t window)
 
 void XcbCapture::refreshBounds()
 {
-    Reply<xcb_get_geometry_reply_t> geometry{
+    XcbReply<xcb_get_geometry_reply_t> geometry{
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr)};
     if (geometry)
         m_bounds = QRect(0, 0, geometry->width, geometry->height);
@@ -94,13 +90,13 @@ QImage XcbCapture::grab(const QRect &area)
 QImage XcbCapture::grabShared(const QRect &area)
 {
     xcb_generic_error_t *error = nullptr;
-    Reply<xcb_shm_get_image_reply_t> reply{xcb_shm_get_image_reply(
+    XcbReply<xcb_shm_get_image_reply_t> reply{xcb_shm_get_image_reply(
         m_connection,
         xcb_shm_get_image(m_connection, m_window, std::int16_t(area.x()), std::int16_t(area.y()),
                           std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
                           m_segment.id(), 0),
         &error)};
-    std::free(error);
+    xcbReply(error);
     if (!reply)
         return {};
     return copyPixels(m_segment.data(), std::min<std::size_t>(reply->size, m_segment.size()), area.size());
@@ -109,15 +105,15 @@ QImage XcbCapture::grabShared(const QRect &area)
 QImage XcbCapture::grabPlain(const QRect &area)
 {
     xcb_generic_error_t *error = nullptr;
-    Reply<xcb_get_image_reply_t> reply{xcb_get_image_reply(
+    XcbReply<xcb_get_image_reply_t> reply{xcb_get_image_reply(
         m_connection,
         xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, std::int16_t(area.x()),
                       std::int16_t(area.y()), std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u),
         &error)};
-    std::free(error);
+    xcbReply(error);
     if (!reply)
         return {};
-    return copyPixels(xcb_get_image_data(reply.p), std::size_t(xcb_get_image_data_length(reply.p)), area.size());
+    return copyPixels(xcb_get_image_data(reply.get()), std::size_t(xcb_get_image_data_length(reply.get())), area.size());
 }
 
 } // namespace loupe

@@ -19,6 +19,12 @@ fi
 if grep -rnE '#include "gui/(app|panel|veil)/' "$src/gui/platform"; then
     echo "the platform boundary includes a window's header"; status=1
 fi
+# The program sees the platform's roles and services; which implementation serves a role is the
+# loader's business alone.
+impl='#include "gui/platform/(qt|x11|sway|linux)/'
+if grep -rnE "$impl" "$src" --include=*.h --include=*.cpp | grep -vE "^$src/gui/platform/(qt|x11|sway|linux|services)/|^$src/gui/platform/PlatformLoader.cpp:"; then
+    echo "a platform implementation is included outside the platform's loader"; status=1
+fi
 # Objects are handed what they need: none looks a widget up by its name. Qt's own internal
 # names (qt_...) are how its dialogs expose their parts.
 if grep -rnE 'findChild<[^>]*>\(\s*[^)[:space:]]' "$src" | grep -vE 'findChild<[^>]*>\(\s*(QString\(\)|\{\}|Qt::)' \

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "shared/x11/BeneathCapture.h"
+#include "shared/x11/XcbReply.h"
 
 #include "shared/x11/VeilWindow.h"
 #include "shared/x11/XcbConnection.h"
@@ -11,7 +12,6 @@
 #include <xcb/composite.h>
 #include <xcb/shm.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <memory>
@@ -21,12 +21,6 @@
 namespace shared::x11 {
 
 namespace {
-
-struct Free {
-    void operator()(void *p) const { std::free(p); }
-};
-template<typename T>
-using Reply = std::unique_ptr<T, Free>;
 
 // A window found again after this long even when the root's children stay the same: a veil
 // unmapped and mapped again without a window manager keeps its place among them.
@@ -70,7 +64,7 @@ xcb_pixmap_t BeneathCapture::backgroundPixmap(xcb_get_property_cookie_t first, x
 {
     xcb_pixmap_t pixmap = XCB_NONE;
     for (xcb_get_property_cookie_t cookie : {first, second}) {
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection, cookie, nullptr));
+        XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection, cookie, nullptr));
         if (pixmap == XCB_NONE && reply && reply->type == XCB_ATOM_PIXMAP && reply->format == 32
             && xcb_get_property_value_length(reply.get()) >= 4)
             pixmap = *static_cast<const xcb_pixmap_t *>(xcb_get_property_value(reply.get()));
@@ -79,7 +73,7 @@ xcb_pixmap_t BeneathCapture::backgroundPixmap(xcb_get_property_cookie_t first, x
         m_pixmap = pixmap;
         m_pixmapRect = QRect();
         if (pixmap != XCB_NONE) {
-            Reply<xcb_get_geometry_reply_t> g(
+            XcbReply<xcb_get_geometry_reply_t> g(
                 xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, pixmap), nullptr));
             if (g && g->depth == 24)
                 m_pixmapRect = QRect(0, 0, g->width, g->height);
@@ -107,8 +101,8 @@ QImage BeneathCapture::grab(const QRect &area)
     const auto tree = xcb_query_tree(c, m_root);
     const auto first = xcb_get_property(c, false, m_root, m_rootPixmapAtoms[0], XCB_ATOM_PIXMAP, 0, 1);
     const auto second = xcb_get_property(c, false, m_root, m_rootPixmapAtoms[1], XCB_ATOM_PIXMAP, 0, 1);
-    Reply<xcb_get_selection_owner_reply_t> cm(xcb_get_selection_owner_reply(c, owner, nullptr));
-    Reply<xcb_query_tree_reply_t> children(xcb_query_tree_reply(c, tree, nullptr));
+    XcbReply<xcb_get_selection_owner_reply_t> cm(xcb_get_selection_owner_reply(c, owner, nullptr));
+    XcbReply<xcb_query_tree_reply_t> children(xcb_query_tree_reply(c, tree, nullptr));
     const xcb_pixmap_t background = backgroundPixmap(first, second);
     if (!cm || cm->owner == XCB_NONE || !children) {
         m_idle.start();
@@ -136,8 +130,8 @@ QImage BeneathCapture::grab(const QRect &area)
     std::vector<StackedWindow> stack;
     bool veilShown = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, states[i], nullptr));
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, places[i], nullptr));
+        XcbReply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, states[i], nullptr));
+        XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, places[i], nullptr));
         // The server's own windows (the compositing manager's overlay) show the blend itself.
         if (!a || !g || a->map_state != XCB_MAP_STATE_VIEWABLE || a->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT
             || (list[i] & m_serverIds) == 0)
@@ -248,8 +242,8 @@ std::vector<QImage> BeneathCapture::read(std::vector<Fetch> &list)
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             xcb_generic_error_t *error = nullptr;
-            Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c, cookies[i], &error));
-            std::free(error);
+            XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c, cookies[i], &error));
+            xcbReply(error);
             if (reply)
                 images[i] = wrap(m_segment.data() + list[i].offset, std::min<std::size_t>(reply->size, m_segment.size() - list[i].offset), list[i]);
         }
@@ -262,8 +256,8 @@ std::vector<QImage> BeneathCapture::read(std::vector<Fetch> &list)
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         xcb_generic_error_t *error = nullptr;
-        Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c, cookies[i], &error));
-        std::free(error);
+        XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c, cookies[i], &error));
+        xcbReply(error);
         if (reply)
             // A copy: the reply is freed here.
             images[i] = wrap(xcb_get_image_data(reply.get()), std::size_t(xcb_get_image_data_length(reply.get())),

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "shared/x11/ShmSegment.h"
+#include "shared/x11/XcbReply.h"
 
 #include <xcb/shm.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -17,10 +17,7 @@ ShmSegment::ShmSegment(xcb_connection_t *connection) : m_connection(connection)
     const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!shm || !shm->present)
         return;
-    xcb_shm_query_version_reply_t *version =
-        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr);
-    m_available = version != nullptr;
-    std::free(version);
+    m_available = xcbReply(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr)) != nullptr;
 }
 
 ShmSegment::~ShmSegment()
@@ -59,12 +56,11 @@ bool ShmSegment::reserve(std::size_t bytes)
         return false;
     }
     const std::uint32_t segment = xcb_generate_id(m_connection);
-    xcb_generic_error_t *error =
-        xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, segment, std::uint32_t(id), 0));
+    const auto error =
+        xcbReply(xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, segment, std::uint32_t(id), 0)));
     // Marked for removal now: it goes when both sides have let go, even after a crash.
     shmctl(id, IPC_RMID, nullptr);
     if (error) {
-        std::free(error);
         shmdt(memory);
         m_available = false;
         return false;

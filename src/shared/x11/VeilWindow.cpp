@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "shared/x11/VeilWindow.h"
+#include "shared/x11/XcbReply.h"
 
 #include "shared/x11/XcbConnection.h"
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -13,15 +13,9 @@ namespace shared::x11 {
 
 namespace {
 
-struct Free {
-    void operator()(void *p) const { std::free(p); }
-};
-template<typename T>
-using Reply = std::unique_ptr<T, Free>;
-
 std::vector<xcb_window_t> children(xcb_connection_t *c, xcb_query_tree_cookie_t cookie)
 {
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+    XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
     if (!tree)
         return {};
     const xcb_window_t *ids = xcb_query_tree_children(tree.get());
@@ -30,7 +24,7 @@ std::vector<xcb_window_t> children(xcb_connection_t *c, xcb_query_tree_cookie_t 
 
 bool marked(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
 {
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
     return reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32
            && xcb_get_property_value_length(reply.get()) >= 4
            && *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get())) == 1;
@@ -60,7 +54,7 @@ std::optional<VeilWindow> findVeil(xcb_connection_t *c, xcb_window_t root)
         states.push_back(xcb_get_window_attributes(c, w));
     std::vector<xcb_window_t> viewable;
     for (std::size_t i = 0; i < top.size(); ++i) {
-        Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, states[i], nullptr));
+        XcbReply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, states[i], nullptr));
         if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
             viewable.push_back(top[i]);
     }

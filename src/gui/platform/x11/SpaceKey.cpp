@@ -4,6 +4,7 @@
 #include "gui/platform/x11/SpaceKey.h"
 
 #include "shared/x11/XcbConnection.h"
+#include "shared/x11/XcbReply.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,8 +12,6 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <X11/keysym.h>
-
-#include <cstdlib>
 
 namespace platform {
 
@@ -26,20 +25,17 @@ bool SpaceKeyState::queryX11(bool *down)
     if (m_keycode < 0) {
         m_keycode = 0;
         if (xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c)) {
-            if (xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, XK_space)) {
-                m_keycode = codes[0];
-                std::free(codes);
-            }
+            if (const auto codes = shared::x11::xcbReply(xcb_key_symbols_get_keycode(symbols, XK_space)))
+                m_keycode = codes.get()[0];
             xcb_key_symbols_free(symbols);
         }
     }
     if (m_keycode == 0)
         return false;
-    xcb_query_keymap_reply_t *reply = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    const auto reply = shared::x11::xcbReply(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
     if (!reply)
         return false;
     *down = reply->keys[m_keycode / 8] & (1 << (m_keycode % 8));
-    std::free(reply);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "shared/x11/VeilWindow.h"
 #include "shared/x11/XcbConnection.h"
+#include "shared/x11/XcbReply.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,12 +14,12 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 
 namespace platform::x11 {
 
 namespace {
 using shared::x11::atom;
+using shared::x11::xcbReply;
 using shared::x11::connection;
 
 // The screen number of DISPLAY (":0.1" is screen 1), 0 when it names none.
@@ -104,37 +105,33 @@ void setFrameClickThrough(QWidget *window, bool through)
     if (!c)
         return;
     const auto client = xcb_window_t(window->winId());
-    xcb_get_geometry_reply_t *own = xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr);
+    const auto own = xcbReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr));
     if (!own)
         return;
     const uint16_t width = own->width;
     const uint16_t height = own->height;
-    free(own);
     // The client's place inside each ancestor up to the root, the outermost being the frame.
     int x = 0;
     int y = 0;
     xcb_window_t child = client;
     for (int depth = 0; depth < 8; ++depth) {
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, child), nullptr);
+        const auto tree = xcbReply(xcb_query_tree_reply(c, xcb_query_tree(c, child), nullptr));
         if (!tree)
             return;
         const xcb_window_t parent = tree->parent;
         const xcb_window_t root = tree->root;
-        free(tree);
         if (parent == XCB_NONE || parent == root)
             break;
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, child), nullptr);
+        const auto g = xcbReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, child), nullptr));
         if (!g)
             return;
         x += g->x + g->border_width;
         y += g->y + g->border_width;
-        free(g);
         if (through) {
-            xcb_get_geometry_reply_t *a = xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr);
+            const auto a = xcbReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr));
             if (!a)
                 return;
             const xcb_rectangle_t whole{0, 0, a->width, a->height};
-            free(a);
             const xcb_rectangle_t area{int16_t(x), int16_t(y), width, height};
             xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent, 0, 0,
                                  1, &whole);
@@ -156,11 +153,8 @@ bool compositorRunning()
     const xcb_atom_t selection = atom(c, "_NET_WM_CM_S" + QByteArray::number(defaultScreen()));
     if (selection == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t *reply =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-    const bool owned = reply && reply->owner != XCB_NONE;
-    free(reply);
-    return owned;
+    const auto reply = xcbReply(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return reply && reply->owner != XCB_NONE;
 }
 
 bool isXWayland()
@@ -173,11 +167,8 @@ bool isXWayland()
         if (screen->name().startsWith(QLatin1String("XWAYLAND")))
             return true;
     static const char Name[] = "XWAYLAND";
-    xcb_query_extension_reply_t *reply =
-        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof(Name) - 1, Name), nullptr);
-    const bool present = reply && reply->present;
-    free(reply);
-    return present;
+    const auto reply = xcbReply(xcb_query_extension_reply(c, xcb_query_extension(c, sizeof(Name) - 1, Name), nullptr));
+    return reply && reply->present;
 }
 
 void setWindowType(QWidget *window, const char *type)
