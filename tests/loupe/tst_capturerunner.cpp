@@ -81,13 +81,32 @@ private:
     bool m_answered = false;
 };
 
-// "mutter:no portal:yes" as the answers given, in that order.
-QList<QPair<CaptureKind, bool>> answersFrom(const QString &text)
+// The back-ends' answers, in order: "mutter:no" is given in turn, once mutter is started and the
+// runner waits on it; "~mutter:yes" is given at once, whatever the runner is doing (a late word
+// from one given up, or from the winner); "portal?" waits until the portal is started.
+struct Answer {
+    CaptureKind kind;
+    bool ready = false;
+    bool inTurn = true;
+    bool waitOnly = false;
+};
+
+QList<Answer> answersFrom(const QString &text)
 {
-    QList<QPair<CaptureKind, bool>> answers;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    QList<Answer> answers;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        Answer answer;
+        if (word.endsWith(QLatin1Char('?'))) {
+            answer.waitOnly = true;
+            word.chop(1);
+        } else if (word.startsWith(QLatin1Char('~'))) {
+            answer.inTurn = false;
+            word.remove(0, 1);
+        }
         const QStringList parts = word.split(QLatin1Char(':'));
-        answers.append({Names.key(parts.at(0)), parts.at(1) == QLatin1StringView("yes")});
+        answer.kind = Names.key(parts.at(0));
+        answer.ready = parts.size() > 1 && parts.at(1) == QLatin1StringView("yes");
+        answers.append(answer);
     }
     return answers;
 }
@@ -109,8 +128,6 @@ class TestCaptureRunner : public QObject {
 private slots:
     void triesInTurn_data();
     void triesInTurn();
-    void winnerThatStopsIsTold();
-    void givenUpBackEndIsNotHeard();
 };
 
 void TestCaptureRunner::triesInTurn_data()
@@ -147,6 +164,14 @@ void TestCaptureRunner::triesInTurn_data()
                                           << "wlr mutter portal" << CaptureKind::PortalScreenCast << yes;
     QTest::newRow("kwin fails, portal later") << "wayland" << "KDE" << true << "portal:later" << "portal:yes" << false
                                               << "wlr kwin portal" << CaptureKind::PortalScreenCast << yes;
+    // The winner that stops later is told, and stays the one chosen: nothing else is tried behind it.
+    QTest::newRow("winner stops later") << "wayland" << "GNOME" << true << "mutter:later portal:later"
+                                        << "mutter:yes ~mutter:no" << false << "wlr mutter"
+                                        << CaptureKind::MutterScreenCast << QList<bool>{true, false};
+    // A refusal, then a change of mind before and after the runner moved on: neither is heard.
+    QTest::newRow("given up, then answers late") << "wayland" << "GNOME" << true << "mutter:later portal:later"
+                                                 << "mutter:no ~mutter:yes portal? ~mutter:yes portal:yes" << false
+                                                 << "wlr mutter portal" << CaptureKind::PortalScreenCast << yes;
 }
 
 void TestCaptureRunner::triesInTurn()
@@ -169,14 +194,20 @@ void TestCaptureRunner::triesInTurn()
     runner.start();
     // Nothing waits: a back-end that answers later leaves the runner undecided meanwhile.
     QCOMPARE(runner.decided(), decidedAtOnce);
-    for (const auto &[kind, ready] : answersFrom(answers)) {
-        QTRY_VERIFY2(backends.waiting(kind), qPrintable(Names.value(kind)));
-        QVERIFY(!runner.decided());
-        QCOMPARE(runner.kind(), kind);
-        QVERIFY(!runner.source());
-        backends.answer(kind, ready);
+    for (const Answer &answer : answersFrom(answers)) {
+        if (answer.inTurn) {
+            QTRY_VERIFY2(backends.waiting(answer.kind), qPrintable(Names.value(answer.kind)));
+            if (answer.waitOnly)
+                continue;
+            QVERIFY(!runner.decided());
+            QCOMPARE(runner.kind(), answer.kind);
+            QVERIFY(!runner.source());
+        }
+        backends.answer(answer.kind, answer.ready);
     }
     QTRY_VERIFY(runner.decided());
+    // A retry wrongly set off by the last answer has had its turn.
+    QTest::qWait(20);
     QCOMPARE(backends.tried.join(QLatin1Char(' ')), tried);
     QCOMPARE(runner.kind(), expected);
     QCOMPARE(heard, told);
@@ -190,46 +221,6 @@ void TestCaptureRunner::triesInTurn()
         QCOMPARE(source->kind, expected);
         QTRY_COMPARE(backends.alive, std::set<CaptureKind>{expected});
     }
-}
-
-void TestCaptureRunner::winnerThatStopsIsTold()
-{
-    FakeBackends backends(modesFrom(QStringLiteral("mutter:later portal:later")), true);
-    CaptureRunner runner(captureTable(SessionEnvironment{QStringLiteral("wayland-0"), QStringLiteral("wayland"),
-                                                         QStringLiteral("GNOME")}),
-                         backends);
-    QList<bool> heard;
-    runner.onSettled([&heard](bool capturing) { heard << capturing; });
-    runner.start();
-    backends.answer(CaptureKind::MutterScreenCast, true);
-    backends.answer(CaptureKind::MutterScreenCast, false);
-    QCOMPARE(heard, (QList<bool>{true, false}));
-    // It stays the one chosen (its source gives no pixels now): no other is tried behind the notice.
-    QTest::qWait(20);
-    QCOMPARE(runner.kind(), CaptureKind::MutterScreenCast);
-    QCOMPARE(backends.tried, (QStringList{QStringLiteral("wlr"), QStringLiteral("mutter")}));
-}
-
-void TestCaptureRunner::givenUpBackEndIsNotHeard()
-{
-    FakeBackends backends(modesFrom(QStringLiteral("mutter:later portal:later")), true);
-    CaptureRunner runner(captureTable(SessionEnvironment{QStringLiteral("wayland-0"), QStringLiteral("wayland"),
-                                                         QStringLiteral("GNOME")}),
-                         backends);
-    QList<bool> heard;
-    runner.onSettled([&heard](bool capturing) { heard << capturing; });
-    runner.start();
-    // A refusal, then a late change of mind: the runner has moved on.
-    backends.answer(CaptureKind::MutterScreenCast, false);
-    backends.answer(CaptureKind::MutterScreenCast, true);
-    QVERIFY(!runner.decided());
-    QTRY_VERIFY(backends.waiting(CaptureKind::PortalScreenCast));
-    backends.answer(CaptureKind::MutterScreenCast, true);
-    QVERIFY(!runner.decided());
-    backends.answer(CaptureKind::PortalScreenCast, true);
-    QCOMPARE(runner.kind(), CaptureKind::PortalScreenCast);
-    QCOMPARE(heard, QList<bool>{true});
-    QCOMPARE(backends.alive, std::set<CaptureKind>{CaptureKind::PortalScreenCast});
 }
 
 QTEST_GUILESS_MAIN(TestCaptureRunner)
