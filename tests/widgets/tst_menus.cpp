@@ -26,7 +26,8 @@ using namespace Qt::StringLiterals;
 using veiltest::prefsFile;
 using veiltest::writeBytes;
 
-// The File and Edit menus: their items, when they are enabled, and Clear, Preferences and Quit.
+// The File and Edit menus: their items, when they are enabled, and Clear and Quit (Preferences
+// folds the panel: tst_panelcommands).
 
 namespace {
 
@@ -78,8 +79,6 @@ private slots:
     void disabledShortcutNeverActs_data();
     void disabledShortcutNeverActs();
     void shortcutDuringAlert();
-    void preferencesFoldsAndUnfolds_data();
-    void preferencesFoldsAndUnfolds();
     void quitClosesAndSaves();
     void displayChoicesShownAndKept();
     void displayChoicesWaitForAlert();
@@ -294,39 +293,6 @@ void TestMenus::shortcutDuringAlert()
     // Once the note is gone the same key quits.
     QTest::keyClick(&panel(), Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(fake.quits, QList<int>{0});
-}
-
-void TestMenus::preferencesFoldsAndUnfolds_data()
-{
-    QTest::addColumn<bool>("openAtStart");
-    QTest::newRow("open at start") << true;
-    QTest::newRow("folded at start") << false;
-}
-
-void TestMenus::preferencesFoldsAndUnfolds()
-{
-    QFETCH(bool, openAtStart);
-    if (!openAtStart)
-        writeBytes(prefsFile(), "Disclos Triangle :@: False\n");
-    veiltest::startProgram();
-    const int height = panel().height();
-    const QPoint place = panel().geometry().topLeft();
-    QAction *preferences = item(u"FichierPrefs"_s);
-    const int change = WinMain::UnfoldedHeight - WinMain::FoldedHeight;
-
-    preferences->trigger();
-
-    QCOMPARE(panel().DisclosTriang()->isChecked(), !openAtStart);
-    QCOMPARE(panel().content()->height(), openAtStart ? WinMain::FoldedHeight : WinMain::UnfoldedHeight);
-    QCOMPARE(panel().height(), openAtStart ? height - change : height + change);
-    QCOMPARE(panel().geometry().topLeft(), place);
-
-    preferences->trigger();
-
-    QCOMPARE(panel().DisclosTriang()->isChecked(), openAtStart);
-    QCOMPARE(panel().height(), height);
-    QCOMPARE(panel().geometry().topLeft(), place);
-    QVERIFY(veiltest::fake().quits.isEmpty());
 }
 
 void TestMenus::quitClosesAndSaves()

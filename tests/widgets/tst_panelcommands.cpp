@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 using veiltest::drawShape;
 using veiltest::settle;
 
-// The panel's slider, fold triangle and front button, and the click that copies a readout,
-// driven with clicks on the real controls.
+// The panel's slider, its folding (the triangle or Préférences…) and front button, and the click
+// that copies a readout, driven with clicks on the real controls.
 
 namespace {
 
@@ -60,7 +60,9 @@ private slots:
     void sliderSetsOpacity();
     void controlsIdleWithoutInitProg();
     void controlsIdleOnceClosing();
-    void disclosureTriangle();
+    void fold_data();
+    void fold();
+    void foldsWhileStarting();
     void frontButton_data();
     void frontButton();
     void hiddenVeilKeepsItsShape();
@@ -154,32 +156,55 @@ void TestPanelCommands::controlsIdleOnceClosing()
     QCOMPARE(fake.activations, 0);
 }
 
-void TestPanelCommands::disclosureTriangle()
+void TestPanelCommands::fold_data()
 {
+    QTest::addColumn<bool>("byMenu");   // Fichier > Préférences…, else a click on the triangle
+    QTest::addColumn<bool>("openAtStart");
+    QTest::newRow("triangle, open at start") << false << true;
+    QTest::newRow("triangle, folded at start") << false << false;
+    QTest::newRow("Préférences…, open at start") << true << true;
+    QTest::newRow("Préférences…, folded at start") << true << false;
+}
+
+void TestPanelCommands::fold()
+{
+    QFETCH(bool, byMenu);
+    QFETCH(bool, openAtStart);
+    if (!openAtStart) {
+        veiltest::resetWindows();
+        veiltest::startWithWindowedVeil({u"Fenetre Win :@: 500,300"_s, u"Disclos Triangle :@: False"_s});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    }
     QToolButton &triangle = *panel().DisclosTriang();
-    const int menuBar = panel().height() - WinMain::UnfoldedHeight;
+    QCOMPARE(triangle.isChecked(), openAtStart);
+    const int menuBar = panel().height() - panel().content()->height();
     const QPoint place = panel().pos();
     const QPoint content = panel().geometry().topLeft();
     QCOMPARE(content, QPoint(500, 300));
 
-    QTest::mouseClick(&triangle, Qt::LeftButton);
-    QVERIFY(!triangle.isChecked());
-    QCOMPARE(panel().content()->height(), WinMain::FoldedHeight);
-    QCOMPARE(panel().height(), WinMain::FoldedHeight + menuBar);
-    QCOMPARE(panel().width(), WinMain::ContentWidth);
-    QCOMPARE(panel().pos(), place);
-    QCOMPARE(panel().geometry().topLeft(), content);
+    // Folded or unfolded, then back: in place, only the height changes.
+    for (const bool open : {!openAtStart, openAtStart}) {
+        if (byMenu)
+            panel().FichierPrefs()->trigger();
+        else
+            QTest::mouseClick(&triangle, Qt::LeftButton);
+        QCOMPARE(triangle.isChecked(), open);
+        const int height = open ? WinMain::UnfoldedHeight : WinMain::FoldedHeight;
+        QCOMPARE(panel().content()->height(), height);
+        QCOMPARE(panel().height(), height + menuBar);
+        QCOMPARE(panel().width(), WinMain::ContentWidth);
+        QCOMPARE(panel().pos(), place);
+        QCOMPARE(panel().geometry().topLeft(), content);
+    }
+    QVERIFY(veiltest::fake().quits.isEmpty());
+}
 
-    QTest::mouseClick(&triangle, Qt::LeftButton);
-    QVERIFY(triangle.isChecked());
-    QCOMPARE(panel().content()->height(), WinMain::UnfoldedHeight);
-    QCOMPARE(panel().height(), WinMain::UnfoldedHeight + menuBar);
-    QCOMPARE(panel().pos(), place);
-    QCOMPARE(panel().geometry().topLeft(), content);
-
+void TestPanelCommands::foldsWhileStarting()
+{
     // No start-up guard: the settings fold the panel before the program is ready.
+    const QPoint content = panel().geometry().topLeft();
     veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
-    triangle.setChecked(false);
+    panel().DisclosTriang()->setChecked(false);
     QCOMPARE(panel().content()->height(), WinMain::FoldedHeight);
     QCOMPARE(panel().geometry().topLeft(), content);
     veiltest::app().lifecycle().setState(Lifecycle::State::Running);
