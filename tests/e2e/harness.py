@@ -43,6 +43,9 @@ STEP_PAUSE = 0.015  # between the pointer positions of a drag
 PREFS_NAME = "Veilometer Prefs.txt"
 WAITING = "\u2026"  # the readouts' text while there is no value
 DEGREE = "\u00b0"
+OUTLINE = (127, 0, 127)  # the shape's default colour, magenta
+# What Ctrl+C in a message box puts between its parts.
+DIALOG_SEPARATOR = "---------------------------"
 
 # Panel controls: (left, top, width, height) in the panel's content area, under the menu bar.
 CONTROLS = {
@@ -132,6 +135,44 @@ def close_colour(a, b, tolerance=0):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
+def outline_problems(image, box, colour=OUTLINE):
+    """Where the rectangle outline of box (left, top, width, height) is missing along its edges, or
+    lies on the ring just outside them or on the pixels just inside the side edges; at most 8."""
+    left, top, width, height = box
+    right, bottom = left + width - 1, top + height - 1
+    problems = []
+    for x in range(left, right + 1):
+        for y in (top, bottom):
+            if image.pixel(x, y) != colour:
+                problems.append(f"no outline at {x},{y}")
+    for y in range(top + 1, bottom):
+        for x in (left, right):
+            if image.pixel(x, y) != colour:
+                problems.append(f"no outline at {x},{y}")
+        for x in ((left + 1, right - 1) if width > 2 else ()):
+            if image.pixel(x, y) == colour:
+                problems.append(f"outline at {x},{y}, off the edge")
+    ring = [(x, y) for x in range(left - 1, right + 2) for y in (top - 1, bottom + 1)]
+    ring += [(x, y) for y in range(top, bottom + 1) for x in (left - 1, right + 1)]
+    problems += [f"outline spills to {x},{y}" for x, y in ring if image.pixel(x, y) == colour]
+    return problems[:8]
+
+
+def hex_text(rgb):
+    """A colour as the loupe copies it, #RRGGBB."""
+    return "#%02X%02X%02X" % tuple(rgb)
+
+
+def build_folder():
+    """Where the tested build lies: VEILOMETER_BUILD, else the program's own folder."""
+    return os.environ.get("VEILOMETER_BUILD") or os.path.dirname(os.environ.get("VEILOMETER_BIN", ""))
+
+
+def loupe_binary():
+    """The built veilometer-loupe (the build puts it beside the program, which looks for it there)."""
+    return os.path.join(build_folder(), "veilometer-loupe")
+
+
 class Image:
     """An RGB picture read from the X server."""
 
@@ -211,6 +252,15 @@ def expected_opacity(percent):
 
 
 OPACITY_STEP = 0xFFFFFFFF / 255  # Qt keeps a widget's opacity in 1/255 steps
+
+
+def status_kib(pid, field):
+    """A size field of /proc/PID/status ("VmRSS", "VmHWM", ...), in KiB."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise HarnessError(f"no {field} for {pid}")
 
 
 def start_process(args, **kwargs):
@@ -488,6 +538,18 @@ class Display(XTools):
         """(left, right, top, bottom) of the window manager's frame, zeros without one."""
         value = self.xprop(wid, "_NET_FRAME_EXTENTS")
         return tuple(int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
+
+    def focus(self, wid):
+        """Gives a window the keyboard focus, through the window manager when there is one."""
+        self.xdotool("windowactivate" if self.wm else "windowfocus", "--sync", wid, check=False)
+        wait_for(lambda: self.focused_window() == wid, message=f"window {wid} to get the focus")
+
+    def loupe_colour(self, loupe):
+        """What Ctrl+C in the loupe's window copies: the colour at its centre, #RRGGBB."""
+        def copy():
+            self.focus(loupe)
+            self.key("ctrl+c")
+        return self.copied_by(copy, message="the loupe to copy a colour")
 
     # -- input: real XTEST events, as from a keyboard and a mouse
     def gesture(self):
@@ -833,17 +895,19 @@ class Session:
             return getattr(display, name)
         raise AttributeError(name)
 
-    def focus(self, wid):
-        """Gives a window the keyboard focus, through the window manager when there is one."""
-        self.display.xdotool("windowactivate" if self.display.wm else "windowfocus", "--sync", wid, check=False)
-        wait_for(lambda: self.display.focused_window() == wid, message=f"window {wid} to get the focus")
-
     # -- the panel
+    def panel_layout(self):
+        """(top-left corner of the controls' area under the menu bar, in screen coordinates, and
+        the panel's scale): its fixed width tells how far the desktop scales it."""
+        g = self.display.geometry(self.panel)
+        scale = g.width / CONTENT_WIDTH
+        unfolded = round(UNFOLDED_HEIGHT * scale)
+        content = unfolded if g.height >= unfolded else round(FOLDED_HEIGHT * scale)
+        return (g.x, g.y + g.height - content), scale
+
     def panel_content_origin(self):
         """Screen position of the top-left corner of the controls' area, under the menu bar."""
-        g = self.display.geometry(self.panel)
-        menubar = g.height - (UNFOLDED_HEIGHT if g.height >= UNFOLDED_HEIGHT else FOLDED_HEIGHT)
-        return (g.x, g.y + menubar)
+        return self.panel_layout()[0]
 
     def menubar_rect(self):
         """The panel's menu bar ("Fichier", "Édition") in screen coordinates."""
@@ -852,14 +916,15 @@ class Session:
         return Rect(g.x, g.y, g.width, oy - g.y)
 
     def panel_point(self, x, y):
-        ox, oy = self.panel_content_origin()
-        return (ox + x, oy + y)
+        """A point of the controls' area, in the panel's own (unscaled) pixels, on the screen."""
+        (ox, oy), scale = self.panel_layout()
+        return (ox + round(x * scale), oy + round(y * scale))
 
     def control_rect(self, name):
-        """A panel control's rectangle in screen coordinates."""
+        """A panel control's rectangle in screen coordinates, scaled with the panel."""
         x, y, w, h = CONTROLS[name]
-        sx, sy = self.panel_point(x, y)
-        return Rect(sx, sy, w, h)
+        (ox, oy), scale = self.panel_layout()
+        return Rect(ox + round(x * scale), oy + round(y * scale), round(w * scale), round(h * scale))
 
     def click_control(self, name, at=None, button=1, **keys):
         """Clicks a panel control at its centre, or at (x, y) inside it (keys: see Display.click)."""
@@ -875,6 +940,34 @@ class Session:
     def readouts(self):
         """(size, diagonal, angle) as the three clickable readouts copy them."""
         return tuple(self.read_readout(n) for n in READOUTS)
+
+    def alt_click_front(self, bounds, step="the veil's switch"):
+        """Alt-click on the front button, which switches the veil between full screen and window;
+        waits for the veil to cover bounds (x, y, width, height)."""
+        self.click_control("BevButtFront", hold_after_press=["alt"])
+        try:
+            wait_for(lambda: self.display.geometry(self.veil).as_tuple() == tuple(bounds), message=step)
+        except HarnessError as error:
+            raise HarnessError(f"{step}: the veil at {self.display.geometry(self.veil)}, not {bounds}") from error
+
+    # -- dialogs
+    def read_dialog(self, timeout=WAIT_TIMEOUT):
+        """Waits for the program's dialog and returns (its id, its texts as Ctrl+C in it copies
+        them: title, message, [explanation,] the buttons' line)."""
+        dialog = self.program.wait_window("dialog", timeout=timeout)
+
+        def copy():
+            self.focus(dialog)
+            self.display.key("ctrl+c")
+        text = self.display.copied_by(copy, message="the dialog's text on the clipboard")
+        # "", title, message, [explanation,] buttons, ""
+        return dialog, [part.strip("\n") for part in text.split(DIALOG_SEPARATOR)][1:-1]
+
+    def close_dialog(self, dialog, key="Return"):
+        """Presses key in the dialog and waits until no dialog of the program is left."""
+        self.focus(dialog)
+        self.display.key(key)
+        wait_for(lambda: not self.program.find("dialog"), message="the dialog to close")
 
     def change_display_choice(self):
         """A display choice changed the way a user does: Ctrl+E in the panel for the spacing

@@ -141,10 +141,6 @@ class BackgroundTestCase(H.ScreenTestCase):
         H.wait_for(lambda: not s.program.find("dialog"), message=f"the file dialog to take {name}")
         s.settle()
 
-    def alt_click_front(self, s, bounds):
-        s.click_control("BevButtFront", hold_after_press=["alt"])
-        H.wait_for(lambda: s.geometry(s.veil).as_tuple() == bounds, message=f"the veil at {bounds}")
-
 
 class ChosenPictureTest(BackgroundTestCase):
     def test_png_chosen_in_dialog_then_removed_with_alt_click(self):
@@ -152,9 +148,9 @@ class ChosenPictureTest(BackgroundTestCase):
             self.assertPlain(s)
             self.choose_in_dialog(s, self.png.path)
             self.assertShowsPicture(s, self.png)
-            self.alt_click_front(s, (0, 0, s.width, s.height))
+            s.alt_click_front((0, 0, s.width, s.height))
             self.assertShowsPicture(s, self.png)  # full screen: still at the veil's corner
-            self.alt_click_front(s, (100, 100) + VEIL_SIZE)
+            s.alt_click_front((100, 100) + VEIL_SIZE)
 
             s.click_control("BevButtImgFd", hold_after_press=["alt"])
             self.assertPlain(s)

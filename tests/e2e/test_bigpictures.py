@@ -112,14 +112,6 @@ def write_progressive_jpeg(path, width, height, components):
         f.write(out)
 
 
-def peak_rss_mb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    raise H.HarnessError(f"no VmHWM for {pid}")
-
-
 class BigPictureTest(H.ScreenTestCase):
     screen = (3840, 2160)
 
@@ -162,7 +154,7 @@ class BigPictureTest(H.ScreenTestCase):
                     prefs["Chemin Image Fond"] = H.colon_path(path)
                 with self.session(prefs=prefs, start=False) as s:
                     elapsed = self.timed_start(s)
-                    peak = peak_rss_mb(s.program.pid)
+                    peak = H.status_kib(s.program.pid, "VmHWM") / 1024
                     figures.append(f"{name}: windows mapped after {elapsed:.2f} s, peak RSS {peak:.1f} MB")
                     if path:
                         try:
@@ -199,7 +191,7 @@ class BigPictureTest(H.ScreenTestCase):
                     # Refused before any decoding: still no picture a while later.
                     time.sleep(1.0 * H.SLOW)
                     image = s.screenshot(s.veil)
-                    peak = peak_rss_mb(s.program.pid)
+                    peak = H.status_kib(s.program.pid, "VmHWM") / 1024
                     figures.append(f"{name} ({os.path.getsize(path):,} bytes): windows mapped after {elapsed:.2f} s, "
                                    f"peak RSS {peak:.1f} MB, refused")
                     self.assertEqual(image.count(image.pixel(0, 0)), image.width * image.height,

@@ -23,10 +23,6 @@ def pattern(x, y):
     return ((x * 4) & 255, (y * 4) & 255, (x * 7 + y * 13) & 255)
 
 
-def hex_text(rgb):
-    return "#%02X%02X%02X" % rgb
-
-
 def is_light(rgb):
     r, g, b = rgb
     return r * 299 + g * 587 + b * 114 >= 128 * 1000
@@ -36,11 +32,6 @@ def grid_colour(rgb):
     if is_light(rgb):
         return tuple(c * 2 // 3 for c in rgb)
     return tuple(c + (255 - c) // 3 for c in rgb)
-
-
-def loupe_binary():
-    build = os.environ.get("VEILOMETER_BUILD") or os.path.dirname(os.environ.get("VEILOMETER_BIN", ""))
-    return os.path.join(build, "veilometer-loupe")
 
 
 class Loupe:
@@ -57,7 +48,7 @@ class Loupe:
         env = display.env({"HOME": os.path.dirname(config_home), "XDG_CONFIG_HOME": config_home,
                            "QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1", **(env or {})})
         with open(self.log_path, "ab") as log:
-            self.proc = H.start_process([loupe_binary()], env=env, stdin=subprocess.DEVNULL, stdout=log,
+            self.proc = H.start_process([H.loupe_binary()], env=env, stdin=subprocess.DEVNULL, stdout=log,
                                         stderr=log, start_new_session=True)
         self.window = H.wait_for(self._window, message="the loupe's window")
 
@@ -81,8 +72,7 @@ class Loupe:
             return f.read().decode(errors="replace")
 
     def focus(self):
-        self.display.xdotool("windowactivate", "--sync", self.window, check=False)
-        H.wait_for(lambda: self.display.focused_window() == self.window, message="the loupe to get the focus")
+        self.display.focus(self.window)
 
     def picture(self):
         return self.display.screenshot(self.window)
@@ -134,12 +124,6 @@ class LoupeTest(H.ScreenTestCase):
     def wait_pointer(self, point):
         H.wait_for(lambda: self.display.pointer() == point, message=f"the pointer at {point}")
 
-    def copied_colour(self, loupe):
-        def copy():
-            loupe.focus()
-            self.display.key("ctrl+c")
-        return self.display.copied_by(copy, message="the loupe to copy a colour")
-
     def test_magnified_cells_grid_outline_and_clipboard(self):
         loupe = self.start("Zoom :@: 8\nSize :@: 240, 240\nPlace :@: 900, 600\n")
         g = self.display.geometry(loupe.window)
@@ -177,7 +161,7 @@ class LoupeTest(H.ScreenTestCase):
         vh = loupe.view_height(pic)
         self.assertGreater(pic.count((0, 0, 0), rect=(0, vh + 1, pic.width, pic.height - vh - 1)), 20)
 
-        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(*centre)))
+        self.assertEqual(self.display.loupe_colour(loupe.window), H.hex_text(pattern(*centre)))
 
     def test_arrow_keys_move_the_pointer_by_one_and_ten_pixels(self):
         loupe = self.start("Place :@: 900, 600\n")
@@ -196,7 +180,7 @@ class LoupeTest(H.ScreenTestCase):
             self.assertEqual((moved, self.display.pointer()), (expected, expected), chord)
             before = expected
         # The view went along: the copied colour is the new pixel's.
-        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(300, 190)))
+        self.assertEqual(self.display.loupe_colour(loupe.window), H.hex_text(pattern(300, 190)))
 
     def test_scaled_desktop_reaches_every_device_pixel(self):
         # At twice the scale one logical pixel is four device pixels; the loupe still shows,
@@ -206,13 +190,13 @@ class LoupeTest(H.ScreenTestCase):
         self.assertEqual((g.width, g.height), (480, 480))
         self.display.move(301, 201)
         self.wait_pointer((301, 201))
-        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(301, 201)))
+        self.assertEqual(self.display.loupe_colour(loupe.window), H.hex_text(pattern(301, 201)))
         loupe.focus()
         self.display.key("Right")
         self.wait_pointer((302, 201))
         self.display.key("shift+Down")
         self.wait_pointer((302, 211))
-        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(302, 211)))
+        self.assertEqual(self.display.loupe_colour(loupe.window), H.hex_text(pattern(302, 211)))
 
     def test_saved_place_comes_back_whole_at_another_scale(self):
         # Places are kept in the desktop's logical pixels: a place saved at one scale and read at
@@ -240,10 +224,10 @@ class LoupeTest(H.ScreenTestCase):
         self.display.move(140, 120)
         self.wait_pointer((140, 120))
         time.sleep(0.6)  # several looks at the pointer: a frozen view does not follow
-        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(100, 100)))
+        self.assertEqual(self.display.loupe_colour(loupe.window), H.hex_text(pattern(100, 100)))
         loupe.focus()
         self.display.key("space")
-        self.assertEqual(self.copied_colour(loupe), hex_text(pattern(140, 120)))
+        self.assertEqual(self.display.loupe_colour(loupe.window), H.hex_text(pattern(140, 120)))
 
         loupe.proc.send_signal(signal.SIGTERM)
         self.assertEqual(loupe.proc.wait(timeout=H.WAIT_TIMEOUT), 0)
@@ -261,17 +245,17 @@ class LoupeTest(H.ScreenTestCase):
 
     def test_help_and_version_need_no_display(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        version = subprocess.run([loupe_binary(), "--version"], env=env, capture_output=True, text=True, timeout=30)
+        version = subprocess.run([H.loupe_binary(), "--version"], env=env, capture_output=True, text=True, timeout=30)
         self.assertEqual(version.returncode, 0, version.stderr)
         self.assertRegex(version.stdout.strip(), VERSION_RE)
-        helped = subprocess.run([loupe_binary(), "--help"], env=env, capture_output=True, text=True, timeout=30)
+        helped = subprocess.run([H.loupe_binary(), "--help"], env=env, capture_output=True, text=True, timeout=30)
         self.assertEqual(helped.returncode, 0, helped.stderr)
         self.assertIn("Ctrl+C", helped.stdout)
         self.assertIn(SETTINGS_NAME, helped.stdout)
         # Built beside the main program, where it looks for its default magnifier.
         main = os.environ.get("VEILOMETER_BIN")
         if main:
-            self.assertEqual(os.path.dirname(os.path.abspath(main)), os.path.dirname(os.path.abspath(loupe_binary())))
+            self.assertEqual(os.path.dirname(os.path.abspath(main)), os.path.dirname(os.path.abspath(H.loupe_binary())))
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ class MutterLoupeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         H.require_tools("mutter", "pipewire", "dbus-daemon", "display", "xdotool", "xclip", "xwininfo", "import")
-        if not os.access(W.loupe_binary(), os.X_OK):
+        if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer-loupe is not built")
         cls.folder = H.make_temp_dir("veilometer-mutter-files-")
         os.chmod(cls.folder, 0o755)

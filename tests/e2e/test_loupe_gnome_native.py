@@ -21,7 +21,7 @@ class NativeWindowLoupeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         H.require_tools("mutter", "pipewire", "dbus-daemon", "xdotool", "xclip", "import")
-        if not os.access(W.loupe_binary(), os.X_OK):
+        if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer-loupe is not built")
         W.helper_program("veil-wayland-picture")
         W.helper_program("veil-mutter-pointer")

@@ -18,7 +18,7 @@ class KWinLoupeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         H.require_tools("kwin_wayland", "dbus-daemon", "swaybg", "xdotool", "xclip", "import")
-        if not os.access(W.loupe_binary(), os.X_OK):
+        if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer-loupe is not built")
         cls.folder = H.make_temp_dir("veilometer-kwin-files-")
         os.chmod(cls.folder, 0o755)

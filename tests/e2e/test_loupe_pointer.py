@@ -12,7 +12,7 @@ import unittest
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
-from test_loupe_veil import LOUPE_PLACE, LOUPE_SETTINGS, PatternBackdrop, copied_colour, hex_text, pattern  # noqa: E402
+from test_loupe_veil import LOUPE_PLACE, LOUPE_SETTINGS, PatternBackdrop, pattern  # noqa: E402
 
 SOCKET_NAME = "veilometer-loupe-pointer.socket"
 # Clear of the veil (100, 100, 600 x 400), the panel and the loupe: the picture itself.
@@ -50,21 +50,21 @@ class LoupePointerTest(PatternBackdrop):
 
         s.display.move(*BESIDE)
         H.wait_for(lambda: s.display.pointer() == BESIDE, message="the pointer beside the veil")
-        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*BESIDE)))
+        self.assertEqual(s.display.loupe_colour(loupe), H.hex_text(pattern(*BESIDE)))
 
         # What the program would say over the veil wins over the X server's pointer...
         send("veilometer-pointer 1 at %d %d" % ELSEWHERE)
-        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*ELSEWHERE)))
+        self.assertEqual(s.display.loupe_colour(loupe), H.hex_text(pattern(*ELSEWHERE)))
         # ...unless it is no message of the program's.
         send("veilometer-pointer 1 at %d %d " % BESIDE)
-        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*ELSEWHERE)))
+        self.assertEqual(s.display.loupe_colour(loupe), H.hex_text(pattern(*ELSEWHERE)))
         send("veilometer-pointer 1 away")
-        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*BESIDE)))
+        self.assertEqual(s.display.loupe_colour(loupe), H.hex_text(pattern(*BESIDE)))
 
         # The program's own reports as the pointer crosses the veil: the colour beneath it.
         s.display.move(*OVER_VEIL)
         H.wait_for(lambda: s.display.pointer() == OVER_VEIL, message="the pointer over the veil")
-        self.assertEqual(copied_colour(s, loupe), hex_text(pattern(*OVER_VEIL)))
+        self.assertEqual(s.display.loupe_colour(loupe), H.hex_text(pattern(*OVER_VEIL)))
         s.close()
 
 

@@ -24,7 +24,7 @@ class PortalLoupeTest(unittest.TestCase):
         for program in (PORTAL, PORTAL_WLR):
             if not os.access(program, os.X_OK):
                 raise unittest.SkipTest(f"{program} is not installed")
-        if not os.access(W.loupe_binary(), os.X_OK):
+        if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer-loupe is not built")
         picture_dir = H.make_temp_dir("veilometer-portal-picture-")
         os.chmod(picture_dir, 0o755)

@@ -18,7 +18,7 @@ class SwayLoupeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         H.require_tools("sway", "swaybg", "grim", "wtype", "xdotool", "xclip")
-        if not os.access(W.loupe_binary(), os.X_OK):
+        if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer-loupe is not built")
         picture_dir = H.make_temp_dir("veilometer-sway-picture-")
         os.chmod(picture_dir, 0o755)

@@ -28,21 +28,9 @@ def write_pattern(path):
     H.write_bordered_ppm(path, SCREEN, pattern)
 
 
-def hex_text(rgb):
-    return "#%02X%02X%02X" % rgb
-
-
 def prefs():
     return dict(H.WINDOWED_PREFS, **{"WinTransp PleinEcran": "True", "Slider Transp": "60",
                                      "Lancer Loupe": "True"})
-
-
-def copied_colour(s, loupe):
-    """What the loupe copies on Ctrl+C, read once it is on the clipboard."""
-    def copy():
-        s.focus(loupe)
-        s.display.key("ctrl+c")
-    return s.display.copied_by(copy, message="the loupe to copy a colour")
 
 
 class PatternBackdrop(H.BackdropTestCase):
@@ -129,7 +117,7 @@ class LoupeAboveVeil:
         point = (311, 211)
         s.display.move(*point)
         H.wait_for(lambda: s.display.screenshot().pixel(*point) != self.expected(point), message="the veil's sheet")
-        self.assertEqual(copied_colour(s, loupe), hex_text(self.expected(point)))
+        self.assertEqual(s.display.loupe_colour(loupe), H.hex_text(self.expected(point)))
 
     def test_copies_the_colour_beneath_the_veil(self):
         for scale in ("1", "2"):
@@ -144,7 +132,7 @@ class LoupeAboveVeil:
                         # loaded machine may not have done yet); the loupe copies what lies beneath.
                         H.wait_for(lambda: s.display.screenshot().pixel(*point) != self.expected(point),
                                    message="the veil to be up")
-                        self.assertEqual(copied_colour(s, loupe), hex_text(self.expected(point)), point)
+                        self.assertEqual(s.display.loupe_colour(loupe), H.hex_text(self.expected(point)), point)
                 finally:
                     # Not left running into the next scale, which would hand over to it.
                     s.close()

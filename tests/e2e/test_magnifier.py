@@ -22,16 +22,10 @@ LOUPE = "veilometer-loupe"
 SETPRIV = shutil.which("setpriv") or "/usr/bin/setpriv"
 # The loupe sits below the veil and the panel, clear of every click.
 LOUPE_SETTINGS = "Zoom :@: 8\nSize :@: 240, 240\nPlace :@: 20, 700\n"
-# What Ctrl+C in a message box puts between its parts.
-SEPARATOR = "---------------------------"
 
 
 def program_binary():
     return os.environ.get("VEILOMETER_BIN", "")
-
-
-def loupe_binary():
-    return os.path.join(os.path.dirname(program_binary()), LOUPE)
 
 
 def processes(name, uid=UID):
@@ -103,7 +97,7 @@ class MagnifierTest(H.ScreenTestCase):
     def setUpClass(cls):
         if os.geteuid() != 0 or not os.access(SETPRIV, os.X_OK):
             raise unittest.SkipTest("needs root and setpriv to run the program as a user of its own")
-        if not os.access(loupe_binary(), os.X_OK):
+        if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest(f"no {LOUPE} beside the program")
         super().setUpClass()
 
@@ -120,21 +114,6 @@ class MagnifierTest(H.ScreenTestCase):
     def wait_panel_active(self, s):
         H.wait_for(lambda: self.display.active_window() == s.panel, message="the panel to be active again")
 
-    def read_alert(self, s):
-        """The message of the alert now shown, as Ctrl+C in it copies it; the alert is closed."""
-        dialog = s.program.wait_window("dialog")
-        sentinel = f"<nothing copied {time.monotonic_ns()}>"
-        s.set_clipboard(sentinel)
-        s.focus(dialog)
-        s.display.key("ctrl+c")
-        text = H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.clipboard()),
-                          message="the alert's text on the clipboard")
-        s.focus(dialog)
-        s.display.key("Return")
-        H.wait_for(lambda: not s.program.find("dialog"), message="the alert to close")
-        # "", title, message, buttons, ""
-        return [p.strip("\n") for p in text.split(SEPARATOR)][2]
-
     @staticmethod
     def desktop_entry(s, name, exec_line):
         path = os.path.join(s.home, name)
@@ -148,7 +127,7 @@ class MagnifierTest(H.ScreenTestCase):
             s.click_control("CheckBoxLoupe")
             pids = H.wait_for(lambda: processes(LOUPE), message="the loupe to start")
             self.assertEqual(len(pids), 1)
-            self.assertEqual(os.path.realpath(f"/proc/{pids[0]}/exe"), os.path.realpath(loupe_binary()))
+            self.assertEqual(os.path.realpath(f"/proc/{pids[0]}/exe"), os.path.realpath(H.loupe_binary()))
             self.wait_panel_active(s)
 
             # The space bar, as for moving a shape, never reaches the check box.
@@ -182,7 +161,7 @@ class MagnifierTest(H.ScreenTestCase):
 
     def test_a_loupe_running_before_is_checked_and_left_running(self):
         with self.session(prefs=H.WINDOWED_PREFS, start=False) as s:
-            loupe = s.start_as_user([loupe_binary()])
+            loupe = s.start_as_user([H.loupe_binary()])
             try:
                 pids = H.wait_for(lambda: processes(LOUPE), message="the user's loupe")
                 s.start()
@@ -263,8 +242,9 @@ class MagnifierTest(H.ScreenTestCase):
             entry = self.desktop_entry(s, "gone.desktop", "/no/such/folder/zoom --big")
             s.write_prefs(dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True", "Chemin Loupe": H.colon_path(entry)}))
             s.start()
-            message = self.read_alert(s)
-            self.assertIn("gone.desktop", message)
+            alert, texts = s.read_dialog()  # title, message, ...
+            s.close_dialog(alert)
+            self.assertIn("gone.desktop", texts[1])
             self.assertEqual(s.quit(), 0)
             prefs = s.read_prefs()
             self.assertEqual(prefs["Lancer Loupe"], "False")
@@ -279,7 +259,7 @@ class MagnifierTest(H.ScreenTestCase):
     def test_a_loupe_reached_through_a_link(self):
         with self.session(prefs=H.WINDOWED_PREFS, start=False) as s:
             link = os.path.join(s.home, "my loupe")
-            os.symlink(loupe_binary(), link)
+            os.symlink(H.loupe_binary(), link)
             s.write_prefs(dict(H.WINDOWED_PREFS, **{"Lancer Loupe": "True", "Chemin Loupe": H.colon_path(s.home) + ":my loupe"}))
             s.start()
             pids = H.wait_for(lambda: processes(LOUPE), message="the loupe")

@@ -10,27 +10,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
 
-OUTLINE = (127, 0, 127)
+OUTLINE = H.OUTLINE
 DEG = H.DEGREE
 # A veil wide and high enough for the points below, clear of the panel at 900,100.
 PREFS = dict(H.WINDOWED_PREFS, **{"Fenetre Transp": "20,40,860,600"})
-
-
-def outline_problems(image, left, top, width, height):
-    """Where the rectangle outline over left..left+width-1, top..top+height-1 is missing or spills
-    one pixel outside; the four corners and the middles of the four sides are looked at."""
-    right, bottom = left + width - 1, top + height - 1
-    mid_x, mid_y = (left + right) // 2, (top + bottom) // 2
-    problems = []
-    for x, y in ((left, top), (right, top), (left, bottom), (right, bottom),
-                 (left, mid_y), (right, mid_y), (mid_x, top), (mid_x, bottom)):
-        if image.pixel(x, y) != OUTLINE:
-            problems.append(f"no outline at {x},{y}")
-    for x, y in ((left - 1, mid_y), (right + 1, mid_y), (mid_x, top - 1), (mid_x, bottom + 1),
-                 (left - 1, top - 1), (right + 1, bottom + 1)):
-        if image.pixel(x, y) == OUTLINE:
-            problems.append(f"outline spills to {x},{y}")
-    return problems
 
 
 class MeasureTest(H.ScreenTestCase):
@@ -40,7 +23,7 @@ class MeasureTest(H.ScreenTestCase):
 
     def assertOutline(self, s, box):
         image = s.screenshot(s.veil)
-        problems = outline_problems(image, *box)
+        problems = H.outline_problems(image, box)
         self.assertEqual(problems, [], f"outline of {box}")
         return image
 

@@ -11,35 +11,12 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
 
-OUTLINE = (127, 0, 127)
 SCALE = 2
 # Logical geometry, as the settings file keeps it: a 600 x 400 veil (1200 x 800 device pixels),
 # the panel to its right.
 PREFS = dict(H.WINDOWED_PREFS, **{"Fenetre Win": "720,100"})
 VEIL = (600, 400)
 BOX = (120, 32)
-
-
-def outline_problems(image, left, top, width, height):
-    """Pixels of the rectangle's edges that are not the outline, and outline just outside or
-    just inside them, along every edge."""
-    right, bottom = left + width - 1, top + height - 1
-    problems = []
-    for x in range(left, right + 1):
-        for y in (top, bottom):
-            if image.pixel(x, y) != OUTLINE:
-                problems.append(f"no outline at {x},{y}")
-        for y in (top - 1, bottom + 1):
-            if image.pixel(x, y) == OUTLINE:
-                problems.append(f"outline spills to {x},{y}")
-    for y in range(top + 1, bottom):
-        for x in (left, right):
-            if image.pixel(x, y) != OUTLINE:
-                problems.append(f"no outline at {x},{y}")
-        for x in (left - 1, right + 1, left + 1, right - 1):
-            if image.pixel(x, y) == OUTLINE:
-                problems.append(f"outline at {x},{y}, off the edge")
-    return problems[:8]
 
 
 def write_display_conf(session, units):
@@ -60,21 +37,6 @@ class ScaledScreen(H.ScreenTestCase):
         s.start()
         return s
 
-    def size_readout(self, s):
-        """What a click on the size readout copies; the panel's controls are scaled too."""
-        g = s.display.geometry(s.panel)
-        x, y, w, h = H.CONTROLS["StTextTaillRect"]
-        top = g.y + g.height - H.UNFOLDED_HEIGHT * SCALE
-        at = (g.x + (x + w // 2) * SCALE, top + (y + h // 2) * SCALE)
-        sentinel = "<nothing copied>"
-        s.display.set_clipboard(sentinel)
-        s.display.click(*at)
-
-        def copied():
-            text = s.display.clipboard()
-            return text if text not in (None, sentinel) else None
-        return H.wait_for(copied, message="the size readout to copy its text")
-
     def assertScaled(self, s):
         veil = s.display.geometry(s.veil)
         self.assertEqual((veil.width, veil.height), (VEIL[0] * SCALE, VEIL[1] * SCALE), "the veil is not scaled")
@@ -87,8 +49,8 @@ class ScaledScreen(H.ScreenTestCase):
                 end = (left + BOX[0] - 1, top + BOX[1] - 1)
                 s.drag_in_veil((left, top), end)
                 s.settle()
-                self.assertEqual(self.size_readout(s), expected)
-                problems = outline_problems(s.screenshot(s.veil), left, top, *BOX)
+                self.assertEqual(s.read_readout("StTextTaillRect"), expected)
+                problems = H.outline_problems(s.screenshot(s.veil), (left, top, *BOX))
                 self.assertEqual(problems, [], f"outline of the box at {left},{top}")
 
     def test_outline_on_the_device_pixels_of_the_box(self):
@@ -98,8 +60,8 @@ class ScaledScreen(H.ScreenTestCase):
         left, top = 100, 50
         s.drag_in_veil((left, top), (left + 120, top + 32))
         s.settle()
-        self.assertEqual(self.size_readout(s), "121, 33")
-        self.assertEqual(outline_problems(s.screenshot(s.veil), left, top, 121, 33), [])
+        self.assertEqual(s.read_readout("StTextTaillRect"), "121, 33")
+        self.assertEqual(H.outline_problems(s.screenshot(s.veil), (left, top, 121, 33)), [])
 
     # Qt 6.4's X11 platform hands widgets pointer positions rounded to whole logical pixels: the
     # odd device pixels are reached through the X input events' own coordinates.

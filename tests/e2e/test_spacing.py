@@ -55,23 +55,6 @@ class SpacingTest(H.BackdropTestCase):
         write_mockup(picture, cls.screen, [(cls.save, SAVE), (cls.cancel, CANCEL)])
         cls.show_picture(picture, (cls.save[0] + 5, cls.save[1] + 5), SAVE)
 
-    def size_readout(self, s):
-        """What a click on the size readout copies; the panel's controls are scaled too."""
-        if self.scale == 1:
-            return s.read_readout("StTextTaillRect")
-        g = s.display.geometry(s.panel)
-        x, y, w, h = H.CONTROLS["StTextTaillRect"]
-        top = g.y + g.height - H.UNFOLDED_HEIGHT * self.scale
-        at = (g.x + (x + w // 2) * self.scale, top + (y + h // 2) * self.scale)
-        sentinel = "<nothing copied>"
-        s.display.set_clipboard(sentinel)
-        s.display.click(*at)
-
-        def copied():
-            text = s.display.clipboard()
-            return text if text not in (None, sentinel) else None
-        return H.wait_for(copied, message="the size readout to copy its text")
-
     def enter_spacing(self, s):
         s.focus(s.veil)
         s.key("e")
@@ -99,7 +82,7 @@ class SpacingTest(H.BackdropTestCase):
             self.assertEqual(shot.pixel(self.save[0] + 60, y), (127, 0, 127), "the horizontal span")
             s.display.click(x, y)
             s.settle()
-            self.assertEqual(self.size_readout(s), "120, 32")
+            self.assertEqual(s.read_readout("StTextTaillRect"), "120, 32")
 
             # Between the buttons: the gap's 16 pixels across.
             self.enter_spacing(s)
@@ -108,7 +91,7 @@ class SpacingTest(H.BackdropTestCase):
             s.settle(0.3)
             s.display.click(gx, gy)
             s.settle()
-            width, height = self.size_readout(s).split(", ")
+            width, height = s.read_readout("StTextTaillRect").split(", ")
             self.assertEqual(width, "16")
             # Nothing stops the gap's column on the veil: its whole height.
             self.assertEqual(height, str(veil.height))

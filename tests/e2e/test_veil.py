@@ -10,20 +10,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
 
-OUTLINE = (127, 0, 127)
+OUTLINE = H.OUTLINE
 W, DEG = H.WAITING, H.DEGREE
 ERASED = (f"{W}, {W}", W, f"{W}{DEG}")
 VEIL_BOUNDS = (100, 100, 600, 400)  # from WINDOWED_PREFS
-
-
-def assert_outline(test, image, left, top, width, height):
-    """The rectangle outline covers left..left+width-1, top..top+height-1 and nothing just outside."""
-    right, bottom = left + width - 1, top + height - 1
-    mid_x, mid_y = (left + right) // 2, (top + bottom) // 2
-    for x, y in ((left, mid_y), (right, mid_y), (mid_x, top), (mid_x, bottom)):
-        test.assertEqual(image.pixel(x, y), OUTLINE, f"no outline at {x},{y}")
-    for x, y in ((left - 1, mid_y), (right + 1, mid_y), (mid_x, top - 1), (mid_x, bottom + 1)):
-        test.assertNotEqual(image.pixel(x, y), OUTLINE, f"outline spills to {x},{y}")
 
 
 class VeilTestCase(H.ScreenTestCase):
@@ -52,12 +42,12 @@ class ShapeTrackingTest(VeilTestCase):
     def test_space_bar_moves_the_shape_without_resizing_it(self):
         with self.session() as s:
             s.drag_in_veil((50, 50), (80, 70))
-            assert_outline(self, s.screenshot(s.veil), 50, 50, 31, 21)
+            self.assertEqual(H.outline_problems(s.screenshot(s.veil), (50, 50, 31, 21)), [])
 
             # With the space bar down the box follows the pointer, its far corner under it.
             s.drag_in_veil((200, 200), (250, 240), hold=["space"])
             image = s.screenshot(s.veil)
-            assert_outline(self, image, 220, 220, 31, 21)
+            self.assertEqual(H.outline_problems(image, (220, 220, 31, 21)), [])
             self.assertEqual(image.count(OUTLINE, (40, 40, 60, 40)), 0, "the old outline stayed")
             self.assertEqual(s.readouts(), ("31, 21", "37", f"-34{DEG}"))
 
@@ -179,28 +169,21 @@ class FullScreenOnTwoScreensTest(VeilTestCase):
             with self.subTest(name), self.session() as s:
                 self.move_onto_second_screen(s, getattr(s, moved), to)
                 windowed = s.geometry(s.veil).as_tuple()
-                self.alt_click_front(s, covered, "full screen")
+                s.alt_click_front(covered, "full screen")
                 x, y, w, h = covered
                 px, py = s.display.pointer()
                 self.assertTrue(x <= px < x + w and y <= py < y + h, f"pointer at {px},{py}")
                 self.assertIn("_NET_WM_STATE_FULLSCREEN", s.net_wm_state(s.veil))
                 self.assertEqual(s.size_hints(s.veil).max_size, (w, h))
 
-                self.alt_click_front(s, windowed, "back to the window")
+                s.alt_click_front(windowed, "back to the window")
 
                 # Quitting while full screen keeps the window's bounds, not the moved ones.
-                self.alt_click_front(s, covered, "full screen again")
+                s.alt_click_front(covered, "full screen again")
                 self.assertEqual(s.quit(), 0)
                 prefs = s.read_prefs()
                 self.assertEqual((prefs["WinTransp PleinEcran"], prefs["Fenetre Transp"]),
                                  ("True", ",".join(map(str, windowed))))
-
-    def alt_click_front(self, s, bounds, step):
-        s.click_control("BevButtFront", hold_after_press=["alt"])
-        try:
-            H.wait_for(lambda: s.geometry(s.veil).as_tuple() == bounds, timeout=3, message=step)
-        except H.HarnessError:
-            self.fail(f"{step}: veil at {s.geometry(s.veil)}, want {bounds}")
 
     def move_onto_second_screen(self, s, wid, to):
         s.display.xdotool("windowmove", "--sync", wid, *to)

@@ -23,7 +23,7 @@ class MutterVeilTest(unittest.TestCase):
     def setUpClass(cls):
         H.require_tools("mutter", "pipewire", "dbus-daemon", "display", "xdotool", "xclip", "xprop", "xwininfo",
                         "import")
-        if not os.access(W.loupe_binary(), os.X_OK):
+        if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer-loupe is not built")
         folder = H.make_temp_dir("veilometer-mutter-files-")
         cls.addClassCleanup(H.remove_temp_dir, folder)

@@ -26,7 +26,7 @@ class KWinVeilTest(unittest.TestCase):
         H.require_tools("kwin_wayland", "dbus-daemon", "dbus-send", "swaybg", "xdotool", "xwininfo", "xprop", "xclip",
                         "import")
         cls.binary = os.environ.get("VEILOMETER_BIN", "")
-        if not os.access(cls.binary, os.X_OK) or not os.access(W.loupe_binary(), os.X_OK):
+        if not os.access(cls.binary, os.X_OK) or not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer or veilometer-loupe is not built")
         folder = H.make_temp_dir("veilometer-kwin-files-")
         cls.addClassCleanup(H.remove_temp_dir, folder)

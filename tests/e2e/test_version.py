@@ -24,7 +24,6 @@ import harness as H  # noqa: E402
 VERSION_PATH = "/site/programmes/quillware/Veilometer_V.txt"
 FAQ_PATH = "/site/programmes/quillware/Veilometer_FAQ.html"
 OWN_VERSION = "v.1.0.7"
-SEPARATOR = "---------------------------"
 
 CANNOT_CHECK = ("Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion "
                 "internet ou réessayer plus tard.")
@@ -168,14 +167,6 @@ class Server:
         return send
 
 
-def vm_kib(pid, field):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    raise H.HarnessError(f"no {field} for {pid}")
-
-
 class VersionCheckTest(H.ScreenTestCase):
     def setUp(self):
         self.server = Server()
@@ -201,22 +192,11 @@ class VersionCheckTest(H.ScreenTestCase):
             return f.read().split()
 
     def read_dialog(self, s, timeout=DIALOG_WAIT):
-        """Waits for the dialog and returns (message, explanation or None, buttons) as Ctrl+C in it
-        copies them."""
-        dialog = s.program.wait_window("dialog", timeout=timeout)
-        s.focus(dialog)
-        sentinel = f"<nothing copied {time.monotonic_ns()}>"
-        s.set_clipboard(sentinel)
-        s.focus(dialog)
-        s.key("ctrl+c")
-        text = H.wait_for(lambda: (lambda t: t if t not in (None, sentinel) else None)(s.clipboard()),
-                          message="the dialog's text on the clipboard")
-        parts = [p.strip("\n") for p in text.split(SEPARATOR)]
-        # "", title, message, [explanation,] buttons, ""
-        fields = parts[2:-1]
-        buttons = fields[-1].split()
+        """Waits for the dialog and returns (it, message, explanation or None, buttons)."""
+        dialog, texts = s.read_dialog(timeout)
+        fields = texts[1:]  # message, [explanation,] buttons
         explanation = fields[1] if len(fields) == 3 else None
-        return dialog, fields[0], explanation, buttons
+        return dialog, fields[0], explanation, fields[-1].split()
 
     def check(self, s, mode, timeout=DIALOG_WAIT):
         """Sets the server's behaviour, clicks the version label; returns the dialog, its texts and the
@@ -227,16 +207,11 @@ class VersionCheckTest(H.ScreenTestCase):
         dialog, message, explanation, buttons = self.read_dialog(s, timeout)
         return dialog, message, explanation, buttons, time.monotonic() - start
 
-    def close_dialog(self, s, dialog, key="Return"):
-        s.focus(dialog)
-        s.key(key)
-        H.wait_for(lambda: not s.program.find("dialog"), message="the dialog to close")
-
     def assert_cannot_check(self, s, mode, explanation=None, within=5.0 * H.SLOW):
         """The dialog of a reply of the wrong form (explanation None) or of a failure (explanation a
         pattern of the "Server Error" text)."""
         dialog, message, shown, buttons, took = self.check(s, mode)
-        self.close_dialog(s, dialog)
+        s.close_dialog(dialog)
         self.assertEqual(message, CANNOT_CHECK)
         if explanation is None:
             self.assertIsNone(shown)
@@ -254,7 +229,7 @@ class VersionCheckTest(H.ScreenTestCase):
                                               ["Set-Cookie: tracker=42; Max-Age=3600"]))
             dialog, message, explanation, buttons, _ = self.check(s, current)
             self.assertEqual((message, explanation, buttons), (UP_TO_DATE, OWN_VERSION, ["Ok", "Historique"]))
-            self.close_dialog(s, dialog, "Escape")  # "Historique", the cancel button: the whole file
+            s.close_dialog(dialog, "Escape")  # "Historique", the cancel button: the whole file
             H.wait_for(lambda: self.opened() == [version_url], message="the version file to be opened")
 
             line, headers = self.server.requests[-1]
@@ -270,7 +245,7 @@ class VersionCheckTest(H.ScreenTestCase):
             self.assertEqual(message, NEW_VERSION)
             self.assertEqual(explanation, "v.1.0.8\n- plus rapide\n\n- <b>plus</b> petit")
             self.assertEqual(sorted(buttons), sorted(["Site", "Web", "Fermer", "Historique"]))
-            self.close_dialog(s, dialog, "Return")  # "Site Web", the default button: the download page
+            s.close_dialog(dialog, "Return")  # "Site Web", the default button: the download page
             H.wait_for(lambda: len(self.opened()) == 2, message="the download page to be opened")
             self.assertEqual(self.opened()[1], "https://downloads.example.org/veilometer.html")
             self.assertNotIn("cookie", self.server.requests[-1][1], "a cookie came back")
@@ -287,7 +262,7 @@ class VersionCheckTest(H.ScreenTestCase):
         long_version = "v." + "9" * 99_998
         with self.session(prefs=H.WINDOWED_PREFS, env=self.env) as s:
             pid = s.program.pid
-            start_rss = vm_kib(pid, "VmRSS")
+            start_rss = H.status_kib(pid, "VmRSS")
 
             with self.subTest("empty body"):
                 self.assert_cannot_check(s, Server.reply(http_reply("200 OK", b"")))
@@ -298,8 +273,8 @@ class VersionCheckTest(H.ScreenTestCase):
                 head = (base_status + f"Content-Length: {100 * MB}\r\n\r\n").encode()
                 self.assert_cannot_check(s, Server.stream(head, 100 * MB))
             with self.subTest("memory after the large bodies"):
-                self.assertLess(vm_kib(pid, "VmRSS") - start_rss, 40 * 1024)
-                self.assertLess(vm_kib(pid, "VmHWM") - start_rss, 60 * 1024)
+                self.assertLess(H.status_kib(pid, "VmRSS") - start_rss, 40 * 1024)
+                self.assertLess(H.status_kib(pid, "VmHWM") - start_rss, 60 * 1024)
             with self.subTest("one byte a second"):
                 head = (base_status + "Content-Length: 100000\r\n\r\n").encode()
                 took = self.assert_cannot_check(s, Server.drip(head), "Server Error 4", within=DIALOG_WAIT)
@@ -309,7 +284,7 @@ class VersionCheckTest(H.ScreenTestCase):
                 dialog, message, explanation, buttons, _ = self.check(s, Server.reply(http_reply("200 OK", body)))
                 self.assertEqual(message, NEW_VERSION)
                 self.assertEqual(explanation, "v.1.0.8\ncafé \ufffd\ufffd\ufffd")
-                self.close_dialog(s, dialog, "Escape")
+                s.close_dialog(dialog, "Escape")
             with self.subTest("redirect loop"):
                 loop = Server.reply(http_reply("302 Found", b"", [f"Location: {VERSION_PATH}"]))
                 before = len(self.server.requests)
@@ -342,7 +317,7 @@ class VersionCheckTest(H.ScreenTestCase):
                 body = version_file(OWN_VERSION)
                 reply = head + f"Content-Length: {len(body)}\r\n\r\n".encode() + body
                 dialog, message, explanation, buttons, took = self.check(s, Server.reply(reply))
-                self.close_dialog(s, dialog)
+                s.close_dialog(dialog)
                 if took < TRANSFER_TIMEOUT - 0.5:
                     self.assertEqual((message, explanation), (UP_TO_DATE, OWN_VERSION))
                 else:
@@ -354,10 +329,10 @@ class VersionCheckTest(H.ScreenTestCase):
                 self.assertEqual(message, NEW_VERSION)
                 self.assertEqual(explanation, long_version + "\n- notes")
                 self.assertLess(took, 10.0 * H.SLOW)
-                self.close_dialog(s, dialog, "Escape")
+                s.close_dialog(dialog, "Escape")
 
             self.assertEqual(self.opened(), [])
-            self.assertLess(vm_kib(pid, "VmRSS") - start_rss, 40 * 1024)
+            self.assertLess(H.status_kib(pid, "VmRSS") - start_rss, 40 * 1024)
             self.assertEqual(s.quit(), 0)
 
     def test_clicks_while_a_check_is_pending_give_one_dialog(self):
@@ -370,7 +345,7 @@ class VersionCheckTest(H.ScreenTestCase):
             s.click_control("StaticTextVersion")
             dialog, message, explanation, buttons = self.read_dialog(s, timeout=5.0 * H.SLOW)
             self.assertEqual(message, UP_TO_DATE)
-            self.close_dialog(s, dialog)
+            s.close_dialog(dialog)
             # The dropped check never shows, not even once its time-out has passed.
             time.sleep(TRANSFER_TIMEOUT + 1)
             self.assertEqual(s.program.find("dialog"), [])

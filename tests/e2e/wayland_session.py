@@ -34,21 +34,9 @@ def pattern(x, y):
     return ((x * 4) & 255, (y * 4) & 255, (x * 7 + y * 13) & 255)
 
 
-def hex_text(rgb):
-    return "#%02X%02X%02X" % rgb
-
-
-def build_folder():
-    return os.environ.get("VEILOMETER_BUILD") or os.path.dirname(os.environ.get("VEILOMETER_BIN", ""))
-
-
-def loupe_binary():
-    return os.path.join(build_folder(), "veilometer-loupe")
-
-
 def helper_program(name):
     """A test program built beside the tests; SkipTest when it was not built."""
-    path = os.path.join(build_folder(), "tests", name)
+    path = os.path.join(H.build_folder(), "tests", name)
     if not os.access(path, os.X_OK):
         raise unittest.SkipTest(f"the test program {name} is not built")
     return path
@@ -59,7 +47,7 @@ def loupe_desktop_entry(folder):
     folder; its path. KWin hands the screen's pixels only to programs whose entry asks for them."""
     source = os.path.join(os.path.dirname(__file__), "..", "..", "data", "org.example.Veilometer.Loupe.desktop.in")
     with open(source, encoding="utf-8") as f:
-        text = f.read().replace("@CMAKE_INSTALL_FULL_BINDIR@/veilometer-loupe", os.path.realpath(loupe_binary()))
+        text = f.read().replace("@CMAKE_INSTALL_FULL_BINDIR@/veilometer-loupe", os.path.realpath(H.loupe_binary()))
     path = os.path.join(folder, "org.example.Veilometer.Loupe.desktop")
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -249,8 +237,8 @@ class Compositor(xtools.XTools):
     def start_loupe(self, place, env=None):
         """A loupe at place (x, y) of the X display; its process, X window and rectangle."""
         self.write_loupe_settings(place)
-        proc = self.start([loupe_binary()], "loupe.log", env={"QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
-                                                              **(env or {})})
+        proc = self.start([H.loupe_binary()], "loupe.log", env={"QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
+                                                                **(env or {})})
 
         def window():
             if proc.poll() is not None:
@@ -439,7 +427,7 @@ def check_loupe_copies(test, session, wid, pointer, colour_at=pattern, press=Non
     """Ctrl+C in the loupe (press(), xdotool's keys to its window wid by default) copies the
     colour under the pointer, colour_at(*pointer); pressed again until it does, while the
     loupe's first picture of the screen is on its way."""
-    want = hex_text(colour_at(*pointer))
+    want = H.hex_text(colour_at(*pointer))
     session.set_clipboard("<nothing copied>")
     press = press or (lambda: session.xdotool("key", "--window", wid, "ctrl+c"))
     seen = []
