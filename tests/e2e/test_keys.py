@@ -13,12 +13,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
 import test_measure as M  # noqa: E402
 
-OUTLINE = M.OUTLINE
+OUTLINE = H.OUTLINE
 DEG = H.DEGREE
 WAITING = (f"{H.WAITING}, {H.WAITING}", H.WAITING, f"{H.WAITING}{DEG}")
 # Every shape below starts from a drag of (100, 100) to (200, 150): the box 100, 100, 101 x 51.
 A, B = (100, 100), (200, 150)
 BOX = (100, 100, 101, 51)
+
+
+def edge_pixels(box):
+    left, top, width, height = box
+    right, bottom = left + width - 1, top + height - 1
+    return ({(x, y) for x in range(left, right + 1) for y in (top, bottom)}
+            | {(x, y) for y in range(top, bottom + 1) for x in (left, right)})
+
+
+def stale_outline(image, before, after):
+    """Pixels of the outline of before, off the edges of after, that still show the outline."""
+    return sorted(p for p in edge_pixels(before) - edge_pixels(after) if image.pixel(*p) == OUTLINE)[:8]
 
 
 class KeysTest(H.ScreenTestCase):
@@ -28,7 +40,7 @@ class KeysTest(H.ScreenTestCase):
 
     def assertOutline(self, s, box):
         image = s.screenshot(s.veil)
-        self.assertEqual(M.outline_problems(image, *box), [], f"outline of {box}")
+        self.assertEqual(H.outline_problems(image, box), [], f"outline of {box}")
         return image
 
     def draw(self, s):
@@ -43,37 +55,33 @@ class KeysTest(H.ScreenTestCase):
     def copied_by_ctrl_c(self, s):
         return s.copied_by(lambda: s.key("ctrl+c"), message="Ctrl+C to copy")
 
-    def test_arrows_move_the_outline_by_one_and_ten_pixels(self):
+    def test_arrows_move_and_size_the_outline_from_either_window(self):
+        # (window with the keyboard, keys, the box they leave, the size a click on its readout
+        # copies, or None), each step from the box the one before left. The drag leaves the
+        # keyboard on the veil, the click on the readout gives it to the panel. Shift+Alt+arrows
+        # are the window manager's own keys under openbox's default bindings.
+        steps = (("veil", ("Right",), (101, 100, 101, 51), None),
+                 ("veil", ("shift+Down",), (101, 110, 101, 51), None),
+                 ("veil", ("alt+Right",), (101, 110, 102, 51), "102, 51"),
+                 ("panel", ("Left",), (100, 110, 102, 51), None),
+                 ("panel", ("shift+Up", "shift+Left"), (90, 100, 102, 51), None),
+                 ("panel", ("alt+Up",), (90, 100, 102, 50), None))
         with self.session() as s:
             self.draw(s)
-            s.key("Right")
-            self.assertOutline(s, (101, 100, 101, 51))
-            s.key("shift+Down")
-            self.assertOutline(s, (101, 110, 101, 51))
-
-            self.click_panel(s)
-            s.key("Left")
-            self.assertOutline(s, (100, 110, 101, 51))
-            s.key("shift+Up", "shift+Left")
-            image = self.assertOutline(s, (90, 100, 101, 51))
-            self.assertEqual(image.count(OUTLINE, (191, 100, 20, 61)), 0, "an old outline stayed")
-            self.assertEqual(s.readouts(), ("101, 51", "113", f"-26{DEG}"))
+            before = BOX
+            for where, keys, box, size in steps:
+                with self.subTest(where=where, keys=keys):
+                    window = getattr(s, where)
+                    H.wait_for(lambda: s.focused_window() == window, message=f"the {where} to have the keyboard")
+                    s.key(*keys)
+                    image = self.assertOutline(s, box)
+                    self.assertEqual(stale_outline(image, before, box), [], "an old outline stayed")
+                    if size:
+                        self.assertEqual(s.read_readout("StTextTaillRect"), size)
+                    before = box
+            self.assertEqual(s.readouts(), ("102, 50", "114", f"-26{DEG}"))
             # The slider never moved from the keyboard: the opacity is the settings' 60 %.
             self.assertEqual(s.veil_opacity(), H.expected_opacity(60))
-
-    def test_alt_arrows_change_the_size_by_one(self):
-        # Shift+Alt+arrows are the window manager's own keys under openbox's default bindings.
-        with self.session() as s:
-            self.draw(s)
-            s.key("alt+Right")
-            self.assertOutline(s, (100, 100, 102, 51))
-            self.assertEqual(s.read_readout("StTextTaillRect"), "102, 51")
-
-            # read_readout clicked the panel: the keyboard is on it now.
-            self.assertEqual(s.focused_window(), s.panel)
-            s.key("alt+Up")
-            self.assertOutline(s, (100, 100, 102, 50))
-            self.assertEqual(s.readouts(), ("102, 50", "114", f"-26{DEG}"))
 
     def test_escape_in_the_middle_of_a_drag_leaves_no_shape(self):
         with self.session() as s:

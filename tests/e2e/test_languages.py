@@ -10,24 +10,12 @@ import unittest
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
+import menubar as M  # noqa: E402
 
 FRENCH_PROMPT = "S\u00e9lectionnez une image :"
 ENGLISH_PROMPT = "Select a picture:"
 # VEILOMETER_E2E_SHOTS=folder keeps screenshots of the panel, its menu and the file chooser.
 SHOTS = os.environ.get("VEILOMETER_E2E_SHOTS")
-
-
-def ink_spans(image, rect, gap=6):
-    """(first, last) x, relative to rect, of each run of dark text drawn in rect of image."""
-    runs = []
-    for x in range(rect.width):
-        if not any(sum(image.pixel(rect.x + x, rect.y + y)) < 300 for y in range(rect.height)):
-            continue
-        if runs and x - runs[-1][1] <= gap:
-            runs[-1][1] = x
-        else:
-            runs.append([x, x])
-    return [tuple(r) for r in runs]
 
 
 class LanguageTest(H.ScreenTestCase):
@@ -43,11 +31,7 @@ class LanguageTest(H.ScreenTestCase):
 
     def menu_title_widths(self, s):
         """Widths of the menu titles as drawn in the panel's menu bar, left to right."""
-        g = s.geometry(s.panel)
-        bar = s.menubar_rect()
-        image = s.screenshot(s.panel)
-        titles = ink_spans(image, H.Rect(0, 0, g.width, bar.height))
-        self.assertEqual(len(titles), 2, f"menu titles at {titles}")
+        titles = M.title_spans(s)
         return [b - a + 1 for a, b in titles], titles
 
     def chooser_title(self, s, locale):

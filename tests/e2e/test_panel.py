@@ -9,6 +9,7 @@ import unittest
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as H  # noqa: E402
+import menubar as M  # noqa: E402
 
 
 class PanelWindowTest(H.ScreenTestCase):
@@ -32,26 +33,32 @@ class PanelWindowTest(H.ScreenTestCase):
             self.assertEqual([p for p in mapped if "/imageformats/" in p], [])
             self.assertEqual([p for p in mapped if "libQt6Pdf" in p or "libQt6Network" in p], [])
 
-    def test_triangle_folds_to_top_strip_and_back(self):
-        with self.session(prefs=H.WINDOWED_PREFS) as s:
-            unfolded = s.geometry(s.panel)
-            menubar = unfolded.height - H.UNFOLDED_HEIGHT
-
-            s.click_control("DisclosTriang")
-            folded = H.wait_for(lambda: (lambda g: g if g.height != unfolded.height else None)(s.geometry(s.panel)),
-                                message="the panel to fold")
-            self.assertEqual(unfolded.height - folded.height, H.UNFOLDED_HEIGHT - H.FOLDED_HEIGHT)
-            self.assertEqual((folded.x, folded.y, folded.width), (unfolded.x, unfolded.y, H.CONTENT_WIDTH))
-            H.wait_for(lambda: s.size_hints(s.panel).max_size == (folded.width, folded.height),
-                       message="size hints of the folded panel")
-            self.assertEqual(s.size_hints(s.panel).min_size, (folded.width, folded.height))
-
-            # The triangle lies in the strip that stays: the same spot unfolds the panel.
+    def test_triangle_and_preferences_fold_to_the_top_strip_and_back(self):
+        def triangle(s, unfolded):
+            # The triangle lies in the strip that stays: the same spot folds and unfolds the panel.
             x, y, w, h = H.CONTROLS["DisclosTriang"]
-            s.click(folded.x + x + w // 2, folded.y + menubar + y + h // 2)
-            H.wait_for(lambda: s.geometry(s.panel) == unfolded, message="the panel to unfold")
-            H.wait_for(lambda: s.size_hints(s.panel).min_size == (unfolded.width, unfolded.height),
-                       message="size hints of the unfolded panel")
+            menubar = unfolded.height - H.UNFOLDED_HEIGHT
+            s.click(unfolded.x + x + w // 2, unfolded.y + menubar + y + h // 2)
+
+        def preferences(s, unfolded):
+            M.choose_file_item(s, M.PREFERENCES)
+
+        for name, fold in (("the triangle", triangle), ("Fichier > Préférences…", preferences)):
+            with self.subTest(name), self.session(prefs=H.WINDOWED_PREFS) as s:
+                unfolded = s.geometry(s.panel)
+                fold(s, unfolded)
+                folded = H.wait_for(lambda: (lambda g: g if g.height != unfolded.height else None)(s.geometry(s.panel)),
+                                    message="the panel to fold")
+                self.assertEqual(unfolded.height - folded.height, H.UNFOLDED_HEIGHT - H.FOLDED_HEIGHT)
+                self.assertEqual((folded.x, folded.y, folded.width), (unfolded.x, unfolded.y, H.CONTENT_WIDTH))
+                H.wait_for(lambda: s.size_hints(s.panel).max_size == (folded.width, folded.height),
+                           message="size hints of the folded panel")
+                self.assertEqual(s.size_hints(s.panel).min_size, (folded.width, folded.height))
+
+                fold(s, unfolded)
+                H.wait_for(lambda: s.geometry(s.panel) == unfolded, message="the panel to unfold")
+                H.wait_for(lambda: s.size_hints(s.panel).min_size == (unfolded.width, unfolded.height),
+                           message="size hints of the unfolded panel")
 
     def test_panel_stays_above_the_active_veil(self):
         prefs = dict(H.WINDOWED_PREFS)
@@ -65,24 +72,39 @@ class PanelWindowTest(H.ScreenTestCase):
 
 
 class PanelClosingTest(H.ScreenTestCase):
-    def test_alt_f4_through_window_manager_ends_with_status_0(self):
-        with self.session(prefs=H.WINDOWED_PREFS) as s:
+    def test_every_way_to_quit_saves_and_ends_with_status_0(self):
+        def ctrl_q_in(window):
+            def run(s):
+                s.focus(getattr(s, window))
+                s.key("ctrl+q")
+            return run
+
+        def quit_item(s):
+            M.choose_file_item(s, M.QUIT)
+
+        def alt_f4(s):
             s.focus(s.panel)
             s.key("alt+F4")  # openbox closes the focused window with WM_DELETE_WINDOW
-            self.assertEqual(s.program.wait_exit(), 0)
 
-    def test_frame_close_button_ends_with_status_0(self):
-        with self.session(prefs=H.WINDOWED_PREFS) as s:
+        def close_button(s):
             g = s.geometry(s.panel)
             left, right, top, bottom = s.frame_extents(s.panel)
             self.assertGreater(top, 0, "the panel has no title bar")
             # openbox's default layout puts the close button last, at the right of the title bar.
             s.click(g.x + g.width + right - 1 - top // 2, g.y - top // 2)
-            self.assertEqual(s.program.wait_exit(), 0)
 
-    def test_ctrl_q_ends_with_status_0(self):
-        with self.session(prefs=H.WINDOWED_PREFS) as s:
-            self.assertEqual(s.quit(), 0)
+        routes = {"Ctrl+Q in the panel": ctrl_q_in("panel"), "Ctrl+Q in the veil": ctrl_q_in("veil"),
+                  "Fichier > Quitter": quit_item, "Alt+F4 through the window manager": alt_f4,
+                  "the frame's close button": close_button}
+        for name, route in routes.items():
+            with self.subTest(name):
+                with self.session(prefs=dict(H.WINDOWED_PREFS, **{"Slider Transp": "42"})) as s:
+                    os.remove(s.prefs_path())
+                    route(s)
+                    self.assertEqual(s.program.wait_exit(), 0)
+                    prefs = s.read_prefs()
+                    self.assertIsNotNone(prefs, "no settings written")
+                    self.assertEqual((prefs["Slider Transp"], prefs["Fenetre Transp"]), ("42", "100,100,600,400"))
 
 
 if __name__ == "__main__":
