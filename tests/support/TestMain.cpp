@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "gui/app/MenuBar1.h"
+#include "gui/panel/PanelLabel.h"
 #include "gui/panel/WinMain.h"
 #include "core/util/FileTypes.h"
 #include "gui/veil/WinTransp.h"
@@ -38,6 +39,11 @@ WinMain &panel() { return *app().panel(); }
 WinTransp &veil() { return *app().veil(); }
 bool hasPanel() { return app().panel() != nullptr; }
 bool hasVeil() { return app().veil() != nullptr; }
+
+QStringList readouts()
+{
+    return {panel().StTextTaillRect()->text(), panel().StTextDiagRect()->text(), panel().StTextAngRect()->text()};
+}
 
 void startProgram()
 {

@@ -25,6 +25,9 @@ WinTransp &veil();
 bool hasPanel();
 bool hasVeil();
 
+// The panel's three readouts as shown: size, diagonal, angle.
+QStringList readouts();
+
 // Creates the application object the way the program does (file types, App, menu bar), with
 // the double in place of the system, then runs the test object.
 int run(QObject *test, int argc, char **argv);

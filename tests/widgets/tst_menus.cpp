@@ -24,6 +24,7 @@
 
 using namespace Qt::StringLiterals;
 using veiltest::prefsFile;
+using veiltest::readouts;
 using veiltest::writeBytes;
 
 // The File and Edit menus: their items, when they are enabled, and Clear and Quit (Preferences
@@ -214,10 +215,6 @@ void TestMenus::clearFollowsShape()
     // Painted at once from here on: the paint pass settles the shape and the readouts.
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.repaint();
-    const auto readouts = [] {
-        return QStringList{panel().StTextTaillRect()->text(), panel().StTextDiagRect()->text(),
-                           panel().StTextAngRect()->text()};
-    };
     const QStringList waiting = readouts();
     QAction *clear = item(u"EditClear"_s);
     QVERIFY(!clear->isEnabled());

@@ -16,6 +16,7 @@
 
 using namespace Qt::StringLiterals;
 using veiltest::drawShape;
+using veiltest::readouts;
 using veiltest::settle;
 
 // The panel's slider, its folding (the triangle or Préférences…) and front button, and the click
@@ -35,11 +36,6 @@ void clickFront(bool option)
     veiltest::fake().alt = option;
     QTest::mouseClick(&front(), Qt::LeftButton, option ? Qt::AltModifier : Qt::NoModifier);
     veiltest::fake().alt = false;
-}
-
-QStringList readouts()
-{
-    return {panel().StTextTaillRect()->text(), panel().StTextDiagRect()->text(), panel().StTextAngRect()->text()};
 }
 
 PanelLabel *readout(const QString &name) { return panel().content()->findChild<PanelLabel *>(name); }

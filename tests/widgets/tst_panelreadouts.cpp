@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 using veiltest::hover;
+using veiltest::readouts;
 using veiltest::settle;
 
 // The panel's readouts cost a repaint only when their text changes, and at most one a frame.
@@ -48,11 +49,6 @@ protected:
         return false;
     }
 };
-
-QStringList readouts()
-{
-    return {panel().StTextTaillRect()->text(), panel().StTextDiagRect()->text(), panel().StTextAngRect()->text()};
-}
 
 } // namespace
 
