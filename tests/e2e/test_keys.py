@@ -108,45 +108,100 @@ class KeysTest(H.ScreenTestCase):
             self.assertEqual(self.copied_by_ctrl_c(s), "100, 51")
             self.assertEqual(s.read_readout("StTextTaillRect"), "100, 51")
 
-    def test_modifiers_changed_during_the_drag(self):
+    def test_modifiers_and_space_bar_changed_during_the_drag(self):
+        # (case, window with the keyboard, a shape drawn first or None, the gesture in points of
+        # the veil, what it leaves: a "rect" or an "oval" in a box, the outline that went away or
+        # None, then all three readouts or the size alone as a click copies them, or None).
+        # Keys pressed or let go during a drag count from the next pointer event.
+        half = (150, 125)
+        cases = (
+            ("Shift held from the press: a square", "veil", None,
+             [("at", (50, 50)), ("key_down", "shift"), ("down",), ("to", (80, 70), 3), ("up",), ("key_up", "shift")],
+             "rect", (50, 50, 21, 21), None, ("21, 21", "30", f"-45{DEG}")),
+            ("Shift pressed during the drag: a square", "veil", None,
+             [("at", (50, 50)), ("down",), ("to", (65, 60), 3), ("key_down", "shift"), ("to", (80, 70), 3), ("up",),
+              ("key_up", "shift")],
+             "rect", (50, 50, 21, 21), None, ("21, 21", "30", f"-45{DEG}")),
+            ("Shift pressed right after the press: a square", "veil", None,
+             [("at", A), ("down",), ("key_down", "shift"), ("to", B, 4), ("up",), ("key_up", "shift")],
+             "rect", (100, 100, 51, 51), None, "51, 51"),
+            ("Shift held at the press and let go during the drag: no longer square", "veil", None,
+             [("at", A), ("key_down", "shift"), ("down",), ("to", half, 4), ("key_up", "shift"), ("to", B, 4), ("up",)],
+             "rect", BOX, None, ("101, 51", "113", f"-26{DEG}")),
+            ("Ctrl pressed during the drag and held to the release: an oval", "veil", None,
+             [("at", A), ("down",), ("to", half, 4), ("key_down", "ctrl"), ("to", B, 4), ("up",), ("key_up", "ctrl")],
+             "oval", BOX, None, None),
+            ("Ctrl let go before the release: the rectangle again", "veil", None,
+             [("at", A), ("down",), ("key_down", "ctrl"), ("to", half, 4), ("key_up", "ctrl"), ("to", B, 4), ("up",)],
+             "rect", BOX, None, None),
+            ("space pressed during the drag, held to the release: moved, the dragged corner under the pointer",
+             "veil", None,
+             [("at", (600, 400)), ("down",), ("to", (700, 450), 5), ("key_down", "space"), ("to", (750, 450), 5),
+              ("up",), ("key_up", "space")],
+             "rect", (650, 400, 101, 51), (600, 400, 101, 51), ("101, 51", "113", f"-26{DEG}")),
+            ("space held from the press at the corner: moved by exactly the pointer's travel", "veil",
+             ((650, 400), (750, 450)),
+             [("at", (750, 450)), ("key_down", "space"), ("down",), ("to", (430, 300), 6), ("up",),
+              ("key_up", "space")],
+             "rect", (330, 250, 101, 51), (650, 400, 101, 51), ("101, 51", "113", f"-26{DEG}")),
+            ("space pressed and released during the drag: moved, then sized from the moved anchor", "veil", None,
+             [("at", A), ("down",), ("to", B, 4), ("key_down", "space"), ("to", (250, 150), 4), ("key_up", "space"),
+              ("to", (260, 170), 2), ("up",)],
+             "rect", (150, 100, 111, 71), (100, 100, 101, 51), "111, 71"),
+            ("space held from a press away from the shape: its dragged corner comes to the press", "veil",
+             ((50, 50), (80, 70)),
+             [("at", (200, 200)), ("key_down", "space"), ("down",), ("to", (250, 240), 8), ("up",),
+              ("key_up", "space")],
+             "rect", (220, 220, 31, 21), (50, 50, 31, 21), ("31, 21", "37", f"-34{DEG}")),
+            ("the same with the keyboard on the panel when the space bar goes down", "panel",
+             ((150, 100), (260, 170)),
+             [("key_down", "space"), ("at", (300, 300)), ("down",), ("to", (310, 300), 2), ("up",),
+              ("key_up", "space")],
+             "rect", (200, 230, 111, 71), (150, 100, 111, 71), None),
+        )
         with self.session() as s:
-            a, m, b = s.veil_point(*A), s.veil_point(150, 125), s.veil_point(*B)
-            # Shift pressed after the button went down: a square.
-            s.gesture().move(*a).down().key_down("shift").path(a, b, 4).up().key_up("shift").run()
-            self.assertOutline(s, (100, 100, 51, 51))
-            self.assertEqual(s.read_readout("StTextTaillRect"), "51, 51")
+            for case, keyboard, first, steps, kind, box, gone, copied in cases:
+                with self.subTest(case):
+                    if first:
+                        s.drag_in_veil(*first)
+                    if keyboard == "panel":
+                        self.click_panel(s)
+                    else:
+                        s.focus(s.veil)
+                    self.gesture(s, steps)
+                    image = s.screenshot(s.veil)
+                    if kind == "oval":
+                        left, top, width, height = box
+                        right, bottom, middle = left + width - 1, top + height - 1, left + width // 2
+                        self.assertNotEqual(image.pixel(left, top), OUTLINE)
+                        self.assertNotEqual(image.pixel(right, bottom), OUTLINE)
+                        self.assertEqual(image.pixel(middle, top), OUTLINE)
+                        self.assertEqual(image.pixel(middle, bottom), OUTLINE)
+                    else:
+                        self.assertEqual(H.outline_problems(image, box), [], f"outline of {box}")
+                    if gone:
+                        self.assertEqual(stale_outline(image, gone, box), [], "the old outline stayed")
+                    if isinstance(copied, tuple):
+                        self.assertEqual(s.readouts(), copied)
+                    elif copied:
+                        self.assertEqual(s.read_readout("StTextTaillRect"), copied)
 
-            # Shift held at the press and let go half way: no longer square.
-            s.gesture().move(*a).key_down("shift").down().path(a, m, 4).key_up("shift").path(m, b, 4).up().run()
-            self.assertOutline(s, BOX)
-            self.assertEqual(s.read_readout("StTextTaillRect"), "101, 51")
-
-            # Ctrl pressed during the drag and held to the release: an oval, its corners empty.
-            s.gesture().move(*a).down().path(a, m, 4).key_down("ctrl").path(m, b, 4).up().key_up("ctrl").run()
-            image = s.screenshot(s.veil)
-            self.assertNotEqual(image.pixel(100, 100), OUTLINE)
-            self.assertNotEqual(image.pixel(200, 150), OUTLINE)
-            self.assertEqual(image.pixel(150, 100), OUTLINE)
-            self.assertEqual(image.pixel(150, 150), OUTLINE)
-
-            # Ctrl let go before the release: the rectangle again.
-            s.gesture().move(*a).down().key_down("ctrl").path(a, m, 4).key_up("ctrl").path(m, b, 4).up().run()
-            self.assertOutline(s, BOX)
-
-    def test_space_bar_pressed_and_released_during_the_drag(self):
-        with self.session() as s:
-            a, b, c, d = s.veil_point(*A), s.veil_point(*B), s.veil_point(250, 150), s.veil_point(260, 170)
-            s.gesture().move(*a).down().path(a, b, 4).key_down("space").path(b, c, 4).key_up("space") \
-                .path(c, d, 2).up().run()
-            # Moved by 50 to the right, then sized again from the moved anchor.
-            self.assertOutline(s, (150, 100, 111, 71))
-            self.assertEqual(s.read_readout("StTextTaillRect"), "111, 71")
-
-            # With the keyboard on the panel when the space bar goes down, before the press.
-            self.click_panel(s)
-            e, f = s.veil_point(300, 300), s.veil_point(310, 300)
-            s.gesture().key_down("space").move(*e).down().path(e, f, 2).up().key_up("space").run()
-            self.assertOutline(s, (200, 230, 111, 71))
+    @staticmethod
+    def gesture(s, steps):
+        """One gesture from steps: ("at", point) moves there, ("to", point, n) drags there in n
+        moves, ("down",) and ("up",) the button, ("key_down", key) and ("key_up", key)."""
+        g, here = s.gesture(), None
+        for step in steps:
+            if step[0] == "at":
+                here = s.veil_point(*step[1])
+                g.move(*here).pause(H.STEP_PAUSE)
+            elif step[0] == "to":
+                there = s.veil_point(*step[1])
+                g.path(here, there, step[2])
+                here = there
+            else:
+                getattr(g, step[0])(*step[1:])
+        g.run()
 
     def test_space_bar_held_before_the_program_had_the_keyboard(self):
         with self.session() as s:

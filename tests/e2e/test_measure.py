@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Veilometer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Measurements to the pixel: the angle of equal sides and shapes moved with the space bar."""
+"""Measurements to the pixel: the angle of equal sides, and a centred shape moved with the space bar
+(the space bar's other moves: test_keys)."""
 
 import os
 import sys
@@ -33,21 +34,6 @@ class MeasureTest(H.ScreenTestCase):
             self.assertEqual(s.readouts(), ("101, 101", "143", f"-45{DEG}"))
             s.drag_in_veil((300, 300), (200, 200))
             self.assertEqual(s.read_readout("StTextAngRect"), f"135{DEG}")
-
-    def test_space_bar_move_keeps_the_pointer_on_the_dragged_corner(self):
-        with self.session() as s:
-            a, b, c = s.veil_point(600, 400), s.veil_point(700, 450), s.veil_point(750, 450)
-            s.gesture().move(*a).down().path(a, b, 5).key_down("space").path(b, c, 5).up().key_up("space").run()
-            image = self.assertOutline(s, (650, 400, 101, 51))
-            self.assertEqual(image.count(OUTLINE, (590, 390, 55, 70)), 0, "the old outline stayed")
-            self.assertEqual(s.readouts(), ("101, 51", "113", f"-26{DEG}"))
-
-            # A second move, started with the space bar at the press, goes on from where the
-            # pointer left the corner: up and to the left by exactly the pointer's travel.
-            d, e = s.veil_point(750, 450), s.veil_point(430, 300)
-            s.gesture().move(*d).pause(H.STEP_PAUSE).key_down("space").down().path(d, e, 6).up().key_up("space").run()
-            self.assertOutline(s, (330, 250, 101, 51))
-            self.assertEqual(s.readouts(), ("101, 51", "113", f"-26{DEG}"))
 
     def test_move_right_after_a_centred_drag(self):
         with self.session() as s:

@@ -23,34 +23,6 @@ class VeilTestCase(H.ScreenTestCase):
 
 
 class ShapeTrackingTest(VeilTestCase):
-    def test_shift_held_from_the_press_draws_a_square(self):
-        with self.session() as s:
-            s.drag_in_veil((50, 50), (80, 70), hold=["shift"])
-            self.assertEqual(s.readouts(), ("21, 21", "30", f"-45{DEG}"))
-
-    def test_shift_read_afresh_at_every_drag_event(self):
-        with self.session() as s:
-            a, b, c = s.veil_point(50, 50), s.veil_point(65, 60), s.veil_point(80, 70)
-            # Pressed once the button is down: the next drag event squares the shape.
-            s.gesture().move(*a).down().path(a, b, 3).key_down("shift").path(b, c, 3).up().key_up("shift").run()
-            self.assertEqual(s.readouts(), ("21, 21", "30", f"-45{DEG}"))
-
-            # Held at the press and let go before the release: no square constraint.
-            s.gesture().move(*a).key_down("shift").down().path(a, b, 3).key_up("shift").path(b, c, 3).up().run()
-            self.assertEqual(s.readouts(), ("31, 21", "37", f"-34{DEG}"))
-
-    def test_space_bar_moves_the_shape_without_resizing_it(self):
-        with self.session() as s:
-            s.drag_in_veil((50, 50), (80, 70))
-            self.assertEqual(H.outline_problems(s.screenshot(s.veil), (50, 50, 31, 21)), [])
-
-            # With the space bar down the box follows the pointer, its far corner under it.
-            s.drag_in_veil((200, 200), (250, 240), hold=["space"])
-            image = s.screenshot(s.veil)
-            self.assertEqual(H.outline_problems(image, (220, 220, 31, 21)), [])
-            self.assertEqual(image.count(OUTLINE, (40, 40, 60, 40)), 0, "the old outline stayed")
-            self.assertEqual(s.readouts(), ("31, 21", "37", f"-34{DEG}"))
-
     def test_escape_erases_only_when_the_button_is_up(self):
         with self.session() as s:
             a, b = s.veil_point(100, 100), s.veil_point(90, 95)
