@@ -3,6 +3,8 @@
 
 #include "FakeDesktopWindows.h"
 
+#include "gui/platform/BeneathRequest.h"
+
 #include <QWidget>
 
 namespace platform {
@@ -59,6 +61,17 @@ void FakeDesktopWindows::setWindowArrowCursor(QWidget *window)
 void FakeDesktopWindows::setWindowPointingHandCursor(QWidget *window)
 {
     r.cursorLog.append(CursorChange::windowHand(window));
+}
+
+void FakeDesktopWindows::captureBeneath(QWidget *, BeneathRequest *request)
+{
+    ++r.captures;
+    if (r.holdCaptures)
+        r.heldCaptures.append(request);
+    else if (r.beneath.isNull())
+        emit request->failed();
+    else
+        emit request->ready(r.beneath);
 }
 
 } // namespace platform

@@ -39,11 +39,7 @@ public:
     void showNormal(QWidget *window) override { window->showNormal(); }
     bool isFullScreen(const QWidget *window) override { return window->isFullScreen(); }
     QRect windowedGeometry(const QWidget *window) override { return window->normalGeometry(); }
-    QImage captureBeneath(QWidget *) override
-    {
-        ++r.captures;
-        return r.beneath;
-    }
+    void captureBeneath(QWidget *, BeneathRequest *request) override;
     QRect mainScreenGeometry() override { return r.screen; }
     QRect pointerScreenGeometry() override { return r.pointerScreen; }
     QSize largestScreenSize() override { return r.largestScreen; }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "gui/platform/BeneathRequest.h"
 #include "gui/platform/DesktopWindows.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Folders.h"
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QRect>
 #include <QStringList>
@@ -61,8 +63,11 @@ struct FakeRecord {
     QQueue<QString> fileAnswers;  // next answers of chooseFile(); cancel when empty
     QRect screen{0, 0, 1920, 1080};
     QRect pointerScreen;   // where the pointer is; empty: not known
-    QImage beneath;   // what captureBeneath() returns
+    QImage beneath;   // what captureBeneath() answers at once
     int captures = 0;
+    // Held instead, for the test to answer; a deleted one was cancelled.
+    bool holdCaptures = false;
+    QList<QPointer<platform::BeneathRequest>> heldCaptures;
     QSize largestScreen{1920, 1080};  // in device pixels, over all screens
     QString prefsFolder, pictures, documents, applications, appDir, executable;
     QList<Volume> volumes;

@@ -10,6 +10,7 @@
 #include "gui/display/DisplaySettings.h"
 #include "gui/panel/PanelLabel.h"
 #include "gui/panel/WinMain.h"
+#include "gui/platform/BeneathRequest.h"
 #include "gui/veil/WinTransp.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QWheelEvent>
@@ -113,7 +115,7 @@ void hoverWith(QPoint p, Qt::KeyboardModifiers modifiers)
     veiltest::sendMouse(veil(), QEvent::MouseMove, p, Qt::NoButton, modifiers);
 }
 
-enum class Way { Menu, Shortcut, KeyE, Escape };
+enum class Way { Menu, Shortcut, KeyE, Escape, KeyR, Hide };
 
 void act(Way way)
 {
@@ -129,6 +131,12 @@ void act(Way way)
         break;
     case Way::Escape:
         QTest::keyClick(&veil(), Qt::Key_Escape);
+        break;
+    case Way::KeyR:
+        QTest::keyClick(&veil(), Qt::Key_R);
+        break;
+    case Way::Hide:
+        veil().hide();
         break;
     }
     settle();
@@ -202,6 +210,10 @@ private slots:
     void wheelChangesTolerance();
     void toleranceReadBack();
     void recapture();
+    void captureComesLater_data();
+    void captureComesLater();
+    void waitEndedOrReplaced_data();
+    void waitEndedOrReplaced();
     void clickMakesTheShape_data();
     void clickMakesTheShape();
     void doubleClickTakesTheRegion();
@@ -456,6 +468,82 @@ void TestVeilSpacing::recapture()
     act(Way::Escape);
     QTest::keyClick(&veil(), Qt::Key_R);
     QCOMPARE(veiltest::fake().captures, 2);
+}
+
+void TestVeilSpacing::captureComesLater_data()
+{
+    QTest::addColumn<bool>("read");   // the screen could be read
+    QTest::addRow("read") << true;
+    QTest::addRow("not read") << false;
+}
+
+void TestVeilSpacing::captureComesLater()
+{
+    QFETCH(bool, read);
+    veiltest::fake().holdCaptures = true;
+    act(Way::Menu);
+    QCOMPARE(veiltest::fake().heldCaptures.size(), 1);
+    const QPoint at(130, 90);
+    hover(at);
+    // Nothing to measure on yet: no spans, and a click neither makes a shape nor ends the mode.
+    VERIFY_LIT(shown(), {});
+    click(at);
+    settle();
+    QVERIFY(veil().spacingMode());
+    QVERIFY(!veil().shapeExists());
+    sendWheel(-120);
+    QCOMPARE(veil().spacingTolerance(), 25);
+
+    platform::BeneathRequest *request = veiltest::fake().heldCaptures.first();
+    if (read)
+        emit request->ready(beneath());
+    else
+        emit request->failed();
+    // The spans show where the pointer rests, without another move.
+    VERIFY_LIT(shown(), read ? spanPixels(at, QRect(100, 90, 120, 1), QRect(130, 80, 1, 32)) : QSet<QPoint>());
+    click(at);
+    settle();
+    QVERIFY(!veil().spacingMode());
+    QCOMPARE(veil().shapeExists(), read);
+    if (read)
+        QCOMPARE(sizeReadout(), u"120, 32"_s);
+    QCOMPARE(veiltest::fake().captures, 1);
+}
+
+void TestVeilSpacing::waitEndedOrReplaced_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("menu") << Way::Menu;
+    QTest::newRow("Ctrl+E") << Way::Shortcut;
+    QTest::newRow("E") << Way::KeyE;
+    QTest::newRow("Escape") << Way::Escape;
+    QTest::newRow("veil hidden") << Way::Hide;
+    QTest::newRow("R: read again") << Way::KeyR;
+}
+
+void TestVeilSpacing::waitEndedOrReplaced()
+{
+    QFETCH(Way, way);
+    veiltest::fake().holdCaptures = true;
+    act(Way::Menu);
+    const QPoint at(130, 90);
+    hover(at);
+    const QPointer<platform::BeneathRequest> first = veiltest::fake().heldCaptures.first();
+    act(way);
+    // Cancelled, which puts the veil back at once; its answer can no longer come.
+    QVERIFY(first.isNull());
+    const bool again = way == Way::KeyR;
+    QCOMPARE(veil().spacingMode(), again);
+    QCOMPARE(veiltest::fake().captures, again ? 2 : 1);
+    if (!again) {
+        QVERIFY(veil().capturedBeneath().isNull());
+        return;
+    }
+    // The new reading is the one measured on.
+    QImage plain(400, 300, QImage::Format_RGB32);
+    plain.fill(White);
+    emit veiltest::fake().heldCaptures.last()->ready(plain);
+    VERIFY_LIT(shown(), spanPixels(at, QRect(0, 90, 400, 1), QRect(130, 0, 1, 300)));
 }
 
 void TestVeilSpacing::clickMakesTheShape_data()

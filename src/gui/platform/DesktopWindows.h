@@ -15,6 +15,8 @@ class QPointerEvent;
 
 namespace platform {
 
+class BeneathRequest;
+
 // What the window manager may offer on a window's frame besides moving it.
 struct WindowFunctions {
     bool resize = false;
@@ -66,9 +68,9 @@ public:
     // coordinates): added to a device position on the window, the pointer's on the desktop.
     virtual QPoint deviceOrigin(const QWidget *window) = 0;
 
-    // What lies beneath the veil, without the veil's own drawing: one pixel per device pixel of
-    // the veil, Format_RGB32; a null image where the screen cannot be read.
-    virtual QImage captureBeneath(QWidget *veil) = 0;
+    // Reads what lies beneath the veil, without the veil's own drawing, and answers through
+    // request, at once or from the event loop; never waits for the screen.
+    virtual void captureBeneath(QWidget *veil, BeneathRequest *request) = 0;
 
     virtual QRect mainScreenGeometry() = 0;
     // The geometry of the screen the pointer is on; empty when not known.

@@ -4,6 +4,7 @@
 #include "gui/veil/SpacingTool.h"
 
 #include "core/veil/SpacingMarks.h"
+#include "gui/platform/BeneathRequest.h"
 #include "gui/platform/DesktopWindows.h"
 
 #include <QApplication>
@@ -33,10 +34,8 @@ void SpacingTool::setActive(bool on, bool allowed)
         dropPendingRegion();
         if (on) {
             recapture();
-            // The pointer may already rest on the veil: its spans show without waiting for a move.
-            if (m_veil->underMouse() && m_pointer.x() >= 0)
-                redraw();
         } else {
+            cancelCapture();
             clear();
             m_capture = QImage();
         }
@@ -55,14 +54,41 @@ void SpacingTool::setTolerance(int tolerance)
 
 void SpacingTool::recapture()
 {
-    // The capture must not see the spans drawn before it.
+    // The capture must not see the spans drawn before it, nor measure on the last one meanwhile.
     clear();
-    m_capture = Veil::spacingCapture(platform::desktop().captureBeneath(m_veil));
+    m_capture = QImage();
+    cancelCapture();
+    auto *request = new platform::BeneathRequest(this);
+    m_request = request;
+    connect(request, &platform::BeneathRequest::ready, this,
+            [this, request](const QImage &beneath) { captured(request, beneath); });
+    connect(request, &platform::BeneathRequest::failed, this, [this, request] { captured(request, {}); });
+    platform::desktop().captureBeneath(m_veil, request);
+}
+
+void SpacingTool::captured(platform::BeneathRequest *request, const QImage &beneath)
+{
+    // Still emitting: deleted once back in the event loop.
+    request->deleteLater();
+    if (request != m_request)
+        return;
+    m_request = nullptr;
+    m_capture = Veil::spacingCapture(beneath);
+    // The pointer may rest on the veil: its spans show without waiting for a move.
+    if (m_pointerIn)
+        redraw();
+}
+
+void SpacingTool::cancelCapture()
+{
+    // The veil comes back at once.
+    delete m_request.data();
 }
 
 void SpacingTool::pointerMoved(QPoint p, Qt::KeyboardModifiers modifiers)
 {
     m_pointer = p;
+    m_pointerIn = true;
     if (!m_active)
         return;
     m_keys = modifiers;
@@ -71,6 +97,7 @@ void SpacingTool::pointerMoved(QPoint p, Qt::KeyboardModifiers modifiers)
 
 void SpacingTool::pointerGone()
 {
+    m_pointerIn = false;
     clear();
 }
 
@@ -115,6 +142,9 @@ void SpacingTool::clear()
 
 void SpacingTool::click(QPoint p, Qt::KeyboardModifiers modifiers)
 {
+    // Nothing to measure on yet: the mode waits for its capture.
+    if (capturing())
+        return;
     const std::optional<Veil::Spans> spans = Veil::spansAt(m_capture, p, m_tolerance);
     const Veil::SpacingAxes axes =
         Veil::spacingAxes(modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier));

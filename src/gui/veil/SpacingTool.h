@@ -5,12 +5,14 @@
 
 #include "core/veil/DrawList.h"
 #include "core/veil/EdgeFinder.h"
+#include "gui/platform/BeneathRequest.h"
 #include "gui/veil/VeilLook.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QTimer>
@@ -22,8 +24,9 @@ class QWheelEvent;
 class QWidget;
 
 // The veil's spacing mode: measures without a drag. What lies beneath the veil is captured once,
-// and the spans of like-coloured pixels through the pointer are drawn as it moves; a click makes
-// their box the shape, a double-click right after it the similar region. All in device pixels.
+// and the spans of like-coloured pixels through the pointer are drawn as it moves, once the
+// capture has come; a click makes their box the shape, a double-click right after it the similar
+// region. All in device pixels.
 class SpacingTool : public QObject {
     Q_OBJECT
 public:
@@ -36,13 +39,16 @@ public:
     const QList<DrawOp> &drawing() const { return m_ops; }
     // What it measures on: the last capture of what lies beneath.
     const QImage &capture() const { return m_capture; }
+    // A capture was asked for and has not come yet.
+    bool capturing() const { return !m_request.isNull(); }
 
     // Enters (capturing what lies beneath) or leaves; allowed: whether the veil may enter now.
     // activeChanged says what holds either way.
     void setActive(bool on, bool allowed);
     // Held to 0..Veil::MaxSpacingTolerance; the spans under the pointer follow.
     void setTolerance(int tolerance);
-    // Captures again, as the user asks when what lies beneath has changed.
+    // Captures again, as the user asks when what lies beneath has changed; the spans show
+    // again once it has come. Replaces a capture still on its way.
     void recapture();
     // The pointer moved to p (the spans follow while active), or left the veil.
     void pointerMoved(QPoint p, Qt::KeyboardModifiers modifiers);
@@ -70,14 +76,18 @@ signals:
 
 private:
     void clear();
+    void captured(platform::BeneathRequest *request, const QImage &beneath);
+    void cancelCapture();
 
     QWidget *m_veil;
     std::function<VeilLook()> m_look;
     bool m_active = false;
     int m_tolerance = Veil::DefaultSpacingTolerance;
     QImage m_capture;            // what lay beneath, in device pixels
+    QPointer<platform::BeneathRequest> m_request;   // the capture on its way, a child of this
     QList<DrawOp> m_ops;         // the spans as drawn now
     QPoint m_pointer{-1, -1};    // the last device pixel the pointer was seen on
+    bool m_pointerIn = false;    // and it has not left the veil since
     Qt::KeyboardModifiers m_keys;
     int m_wheelRest = 0;         // eighths of a degree not yet turned into a step
     // After the click that made a shape, a double-click makes the similar region the shape

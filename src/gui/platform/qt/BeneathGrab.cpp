@@ -3,16 +3,18 @@
 
 #include "gui/platform/qt/BeneathGrab.h"
 
+#include "gui/platform/BeneathRequest.h"
 #include "gui/platform/SeeThrough.h"
 #include "core/veil/DevicePixels.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace platform {
 
@@ -21,15 +23,6 @@ namespace {
 // The compositor redraws the screen at its next frame after the window's new contents reach it:
 // a few frames at 60 Hz, with room for a busy server.
 constexpr int CompositorWaitMs = 100;
-
-void waitForCompositor()
-{
-    const QDeadlineTimer deadline(CompositorWaitMs);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(5);
-    }
-}
 
 QImage grabScreenUnder(QWidget *window)
 {
@@ -53,26 +46,60 @@ QImage grabScreenUnder(QWidget *window)
     return beneath;
 }
 
+void answer(BeneathRequest *request, const QImage &beneath)
+{
+    if (beneath.isNull())
+        emit request->failed();
+    else
+        emit request->ready(beneath);
+}
+
+// The window stepped aside while the compositor shows the frame without it. A child of the
+// request: gone with it, and the window comes back whichever ends first.
+class SteppedAside : public QObject {
+public:
+    SteppedAside(QWidget *window, SeeThrough *seeThrough, BeneathRequest *request)
+        : QObject(request), m_window(window), m_seeThrough(seeThrough)
+    {
+        m_seeThrough->setSheetHidden(true);
+        window->update();
+        QTimer::singleShot(CompositorWaitMs, this, [this, request] {
+            const QImage beneath = m_window ? grabScreenUnder(m_window) : QImage();
+            comeBack();
+            // The asker may delete the request, and this with it, on the answer.
+            answer(request, beneath);
+        });
+    }
+    ~SteppedAside() override { comeBack(); }
+
+private:
+    void comeBack()
+    {
+        SeeThrough *seeThrough = std::exchange(m_seeThrough, nullptr);
+        if (!seeThrough || !m_window)
+            return;
+        seeThrough->setSheetHidden(false);
+        m_window->update();
+    }
+
+    QPointer<QWidget> m_window;
+    SeeThrough *m_seeThrough;
+};
+
 } // namespace
 
-QImage grabBeneath(QWidget *window)
+void grabBeneath(QWidget *window, BeneathRequest *request)
 {
-    if (!window)
-        return {};
+    if (!window) {
+        emit request->failed();
+        return;
+    }
     auto *seeThrough = dynamic_cast<SeeThrough *>(window);
     // Without a compositor a transparent pixel is black on screen: nothing beneath would show.
-    const bool stepAside = seeThrough && window->isVisible() && window->testAttribute(Qt::WA_TranslucentBackground);
-    if (stepAside) {
-        seeThrough->setSheetHidden(true);
-        window->repaint();
-        waitForCompositor();
-    }
-    QImage beneath = grabScreenUnder(window);
-    if (stepAside) {
-        seeThrough->setSheetHidden(false);
-        window->repaint();
-    }
-    return beneath;
+    if (seeThrough && window->isVisible() && window->testAttribute(Qt::WA_TranslucentBackground))
+        new SteppedAside(window, seeThrough, request);
+    else
+        answer(request, grabScreenUnder(window));
 }
 
 } // namespace platform

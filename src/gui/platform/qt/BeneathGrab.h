@@ -3,16 +3,17 @@
 
 #pragma once
 
-#include <QImage>
-
 class QWidget;
 
 namespace platform {
 
-// The screen's pixels under window, in device pixels, Format_RGB32, one pixel per device pixel
-// of the window (black where the window lies off its screen); a null image where the screen
-// cannot be read. A window that is a SeeThrough and is composited steps aside for one frame;
-// any other is grabbed as the screen shows it, itself included.
-QImage grabBeneath(QWidget *window);
+class BeneathRequest;
+
+// Answers request with the screen's pixels under window, in device pixels, Format_RGB32, one
+// pixel per device pixel of the window (black where the window lies off its screen); failed
+// where the screen cannot be read. A window that is a SeeThrough and is composited steps aside
+// for a few frames of the compositor, then comes back, also when the request is deleted first;
+// any other is grabbed at once, as the screen shows it, itself included.
+void grabBeneath(QWidget *window, BeneathRequest *request);
 
 } // namespace platform

@@ -141,9 +141,9 @@ QRect QtDesktopWindows::pointerScreenGeometry()
     return screen ? screen->geometry() : QRect();
 }
 
-QImage QtDesktopWindows::captureBeneath(QWidget *veil)
+void QtDesktopWindows::captureBeneath(QWidget *veil, BeneathRequest *request)
 {
-    return grabBeneath(veil);
+    grabBeneath(veil, request);
 }
 
 QRect QtDesktopWindows::mainScreenGeometry()

@@ -28,7 +28,7 @@ public:
     void showNormal(QWidget *window) override;
     bool isFullScreen(const QWidget *window) override;
     QRect windowedGeometry(const QWidget *window) override;
-    QImage captureBeneath(QWidget *veil) override;
+    void captureBeneath(QWidget *veil, BeneathRequest *request) override;
     QRect mainScreenGeometry() override;
     QRect pointerScreenGeometry() override;
     QSize largestScreenSize() override;
