@@ -5,22 +5,19 @@
 
 #include "gui/platform/DesktopWindows.h"
 #include "gui/platform/System.h"
-#include "core/veil/DevicePixels.h"
+#include "gui/veil/VeilPointer.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWindow>
+#include <QMouseEvent>
 
 WinTransp::WinTransp()
 {
     setObjectName(QStringLiteral("WinTransp"));
-    m_language = Language::choose(Language::fromProcess());
     connect(&m_shape, &ShapeTool::readoutsChanged, this, &WinTransp::readoutsChanged);
     connect(&m_shape, &ShapeTool::shapeChanged, this, &WinTransp::shapeChanged);
     connect(&m_shape, &ShapeTool::mouseDownChanged, this, &WinTransp::mouseDownChanged);
     connect(&m_shape, &ShapeTool::pointerAt, this, &WinTransp::writePointer);
-    connect(&m_shape, &ShapeTool::damaged, this, &WinTransp::damage);
-    connect(&m_spacing, &SpacingTool::damaged, this, &WinTransp::damage);
+    connect(&m_shape, &ShapeTool::damaged, this, [this](const QRegion &r) { m_repaint.damage(r); });
+    connect(&m_spacing, &SpacingTool::damaged, this, [this](const QRegion &r) { m_repaint.damage(r); });
     connect(&m_spacing, &SpacingTool::activeChanged, this, &WinTransp::spacingModeChanged);
     connect(&m_spacing, &SpacingTool::toleranceChosen, this, &WinTransp::spacingToleranceChosen);
     connect(&m_spacing, &SpacingTool::boxChosen, this, [this](QPoint p, const QRect &box) {
@@ -32,6 +29,15 @@ WinTransp::WinTransp()
     connect(&m_picture, &VeilPicture::remembered, this, &WinTransp::pictureChanged);
     connect(&m_picture, &VeilPicture::removed, this, &WinTransp::pictureRemoved);
     connect(&m_picture, &VeilPicture::settled, this, &WinTransp::pictureSettled);
+    connect(&m_style, &VeilStyle::drawingChanged, this, [this] {
+        m_shape.redraw();
+        m_spacing.redraw();
+    });
+    connect(&m_style, &VeilStyle::formatChanged, this, [this](const Veil::LengthFormat &format) {
+        emit lengthFormatChanged(format);
+        m_shape.formatChanged();
+    });
+    connect(&m_activation, &VeilActivation::activeChanged, this, &WinTransp::activeChanged);
 }
 
 void WinTransp::construct()
@@ -40,14 +46,8 @@ void WinTransp::construct()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     winId();
-    m_ratio = devicePixelRatio();
+    m_style.followScreen();
     emit lengthFormatChanged(lengthFormat());
-    // Each screen has its own ratio: a veil moved to another one measures in its pixels.
-    if (QWindow *window = windowHandle())
-        connect(window, &QWindow::screenChanged, this, [this] {
-            if (!qFuzzyCompare(devicePixelRatio(), m_ratio))
-                lengthFormatUpdated();
-        });
     platform::desktop().clearWindowTitle(this);
     resize(300, 200);
     setFreeSizeLimits();
@@ -67,68 +67,6 @@ void WinTransp::setSizeLimits(QSize minimum, QSize maximum)
     setMinimumHeight(minimum.height());
 }
 
-VeilLook WinTransp::look() const
-{
-    // The widget's font at the screen's ratio: the label reads as large as the panel's texts.
-    QFont f = font();
-    const qreal ratio = devicePixelRatio();
-    if (f.pixelSize() > 0)
-        f.setPixelSize(qMax(1, qRound(f.pixelSize() * ratio)));
-    else
-        f.setPointSizeF(f.pointSizeF() * ratio);
-    return {m_colour, m_labelShown, lengthFormat(), f, deviceRect(), palette().color(QPalette::Window),
-            m_picture.image()};
-}
-
-void WinTransp::damage(const QRegion &damaged)
-{
-    // Qt repaints in logical pixels: every logical pixel a damaged device pixel touches.
-    const qreal ratio = devicePixelRatio();
-    for (const QRect &r : damaged)
-        m_damage += Veil::toLogical(r, ratio).toAlignedRect();
-    m_pacer.request();
-}
-
-QPoint WinTransp::devicePosition(const QMouseEvent *event) const
-{
-    // The window system's own device position where it says it: Qt may have rounded it. Kept in
-    // 16 bits: a drag far outside the veil must not wrap around.
-    const QPoint d = platform::desktop().deviceEventPosition(this, event).value_or(
-        Veil::toDevice(event->position(), devicePixelRatio()));
-    return {qBound(-32768, d.x(), 32767), qBound(-32768, d.y(), 32767)};
-}
-
-void WinTransp::setUnits(Veil::Units units)
-{
-    if (std::exchange(m_units, units) != units)
-        lengthFormatUpdated();
-}
-
-void WinTransp::lengthFormatUpdated()
-{
-    m_ratio = devicePixelRatio();
-    emit lengthFormatChanged(lengthFormat());
-    m_shape.formatChanged();
-}
-
-void WinTransp::redraw()
-{
-    m_shape.redraw();
-    m_spacing.redraw();
-}
-
-void WinTransp::setShapeColour(Veil::ShapeColour colour)
-{
-    if (std::exchange(m_colour, colour) != colour)
-        redraw();
-}
-
-void WinTransp::setLabelShown(bool shown)
-{
-    if (std::exchange(m_labelShown, shown) != shown)
-        redraw();
-}
-
 void WinTransp::resizeEvent(QResizeEvent *event)
 {
     // The label keeps to the veil: a smaller veil may send it to another side of the shape.
@@ -144,7 +82,7 @@ void WinTransp::writePointer(QPoint device)
 
 void WinTransp::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint at = devicePosition(event);
+    const QPoint at = VeilPointer::devicePosition(this, event);
     writePointer(at);
     if (m_shape.mouseDown())
         m_shape.track(at, event->modifiers());
@@ -156,7 +94,7 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint at = devicePosition(event);
+    const QPoint at = VeilPointer::devicePosition(this, event);
     m_spacing.dropPendingRegion();
     if (m_spacing.active())
         m_spacing.click(at, event->modifiers());
@@ -167,7 +105,7 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
 void WinTransp::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_shape.release(devicePosition(event), event->modifiers());
+        m_shape.release(VeilPointer::devicePosition(this, event), event->modifiers());
 }
 
 // Otherwise the second press of a double-click is a press like any other.
@@ -198,74 +136,18 @@ void WinTransp::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
-void WinTransp::keyPressEvent(QKeyEvent *event)
-{
-    // The spacing mode's own keys, on the veil alone and without modifiers (Ctrl+E is the menu's).
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const bool plain = mods == Qt::NoModifier && !event->isAutoRepeat();
-    if (plain && event->key() == Qt::Key_E) {
-        setSpacingMode(!m_spacing.active());
-        return;
-    }
-    if (plain && event->key() == Qt::Key_R && m_spacing.active()) {
-        m_spacing.recapture();
-        m_spacing.redraw();
-        return;
-    }
-    takeKeyPress(event);
-    // The key goes on to the default handling as well.
-    QWidget::keyPressEvent(event);
-}
-
-void WinTransp::keyReleaseEvent(QKeyEvent *event)
-{
-    takeKeyRelease(event);
-    QWidget::keyReleaseEvent(event);
-}
-
-bool WinTransp::takeKeyPress(QKeyEvent *event)
-{
-    return m_spacing.takeKey(event) || m_shape.takeKeyPress(event, isVisible());
-}
-
-bool WinTransp::takeKeyRelease(QKeyEvent *event)
-{
-    m_spacing.takeKey(event);
-    return m_shape.takeKeyRelease(event);
-}
-
-void WinTransp::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange) {
-        // A click on the floating panel is no deactivation: palettes never take it.
-        m_activeBehindPanel = !isActiveWindow() && m_palette && QApplication::activeWindow() == m_palette;
-        if (!m_activeBehindPanel)
-            emit activeChanged(isActiveWindow());
-    }
-    QWidget::changeEvent(event);
-}
-
-void WinTransp::panelDeactivated()
-{
-    if (!m_activeBehindPanel || isActiveWindow())
-        return;
-    m_activeBehindPanel = false;
-    emit activeChanged(false);
-}
-
 void WinTransp::TranspWin(qint16 PrCentTransp)
 {
     const int percent = VeilSheet::validPercent(PrCentTransp);
     emit opacityChanged(percent);
     if (m_sheet.setPercent(this, percent))
-        damage(deviceRect());
+        m_repaint.damage(deviceRect());
 }
 
 // Draws what the tools left; their steps run when they are asked for.
 void WinTransp::paintEvent(QPaintEvent *event)
 {
-    // Only the pacer's clock: a frame goes out now.
-    m_pacer.painted();
+    m_repaint.painted();
     const QList<DrawOp> &spans = m_spacing.drawing();
-    m_sheet.paint(this, event, look(), spans.isEmpty() ? m_shape.drawing() : m_shape.drawing() + spans);
+    m_sheet.paint(this, event, m_style.look(), spans.isEmpty() ? m_shape.drawing() : m_shape.drawing() + spans);
 }

@@ -5,13 +5,15 @@
 
 #include "gui/platform/SeeThrough.h"
 #include "gui/util/FileElement.h"
-#include "gui/util/FramePacer.h"
 #include "gui/veil/ShapeTool.h"
 #include "gui/veil/SpacingTool.h"
+#include "gui/veil/VeilActivation.h"
+#include "gui/veil/VeilKeys.h"
 #include "gui/veil/VeilPicture.h"
+#include "gui/veil/VeilRepaint.h"
 #include "gui/veil/VeilSheet.h"
+#include "gui/veil/VeilStyle.h"
 
-#include <QPointer>
 #include <QWidget>
 
 // The veil: the translucent window laid over the screen, in which the user measures. It forwards
@@ -36,14 +38,14 @@ public:
     void EffImgDeFond() { m_picture.remove(); }
     bool pictureLoading() const { return m_picture.loading(); }
     // The floating palette whose activation is no deactivation of the veil.
-    void setPaletteWindow(QWidget *palette) { m_palette = palette; }
+    void setPaletteWindow(QWidget *palette) { m_activation.setPalette(palette); }
     // The palette lost the activation it took from the veil: to the veil, or elsewhere.
-    void panelDeactivated();
+    void panelDeactivated() { m_activation.paletteDeactivated(); }
     // The measurement's keys, wherever the program has the keyboard: true when acted on.
-    bool takeKeyPress(QKeyEvent *event);
-    bool takeKeyRelease(QKeyEvent *event);
+    bool takeKeyPress(QKeyEvent *event) { return m_keys.press(event); }
+    bool takeKeyRelease(QKeyEvent *event) { return m_keys.release(event); }
     bool spaceHeld() const { return m_shape.spaceHeld(); }
-    bool framePending() const { return m_pacer.pending(); }
+    bool framePending() const { return m_repaint.pending(); }
     // Width limits first, then height, as the window settings lay them down.
     void setSizeLimits(QSize minimum, QSize maximum);
     void setFreeSizeLimits() { setSizeLimits(QSize(MinWidth, MinHeight), QSize(MaxSize, MaxSize)); }
@@ -52,12 +54,11 @@ public:
     double sheetOpacity() const { return m_sheet.percent() < 0 ? -1.0 : m_sheet.percent() / 100.0; }
     // Painted with an alpha channel over what lies under it: decided when the window is made.
     bool translucent() const { return m_sheet.translucent(); }
-    Veil::ShapeColour shapeColour() const { return m_colour; }
-    bool labelShown() const { return m_labelShown; }
-    Veil::Units units() const { return m_units; }
-    // The chosen unit at the ratio of the screen the veil is on.
-    Veil::LengthFormat lengthFormat() const { return {m_units, devicePixelRatio(), m_language}; }
-    QRect deviceRect() const { return QRect(QPoint(0, 0), size() * devicePixelRatio()); }
+    Veil::ShapeColour shapeColour() const { return m_style.colour(); }
+    bool labelShown() const { return m_style.labelShown(); }
+    Veil::Units units() const { return m_style.units(); }
+    Veil::LengthFormat lengthFormat() const { return m_style.lengthFormat(); }
+    QRect deviceRect() const { return m_style.deviceRect(); }
 
     // Read-only views for the panel and for tests.
     bool mouseDown() const { return m_shape.mouseDown(); }   // a drag in the veil
@@ -76,9 +77,9 @@ public:
     void setSheetHidden(bool hidden) override { m_sheet.setHidden(hidden); }
 
 public slots:
-    void setShapeColour(Veil::ShapeColour colour);
-    void setLabelShown(bool shown);
-    void setUnits(Veil::Units units);
+    void setShapeColour(Veil::ShapeColour colour) { m_style.setColour(colour); }
+    void setLabelShown(bool shown) { m_style.setLabelShown(shown); }
+    void setUnits(Veil::Units units) { m_style.setUnits(units); }
     // A hidden veil, or one in a drag, does not enter; spacingModeChanged says what holds.
     void setSpacingMode(bool on) { m_spacing.setActive(on, isVisible() && !mouseDown()); }
     void setSpacingTolerance(int tolerance) { m_spacing.setTolerance(tolerance); }
@@ -109,29 +110,18 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    VeilLook look() const;
     void writePointer(QPoint device);
-    void damage(const QRegion &damaged);
-    QPoint devicePosition(const QMouseEvent *event) const;
-    void lengthFormatUpdated();
-    void redraw();
 
-    ShapeTool m_shape{[this] { return look(); }, this};
-    SpacingTool m_spacing{this, [this] { return look(); }};
-    VeilPicture m_picture{this};
+    // The sheet first: a capture still on its way when the tools go puts it back.
     VeilSheet m_sheet;
-    bool m_labelShown = true, m_activeBehindPanel = false;
-    Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
-    Veil::Units m_units = Veil::Units::Pixels;
-    Language::Choice m_language = Language::Choice::French;
-    qreal m_ratio = 1;   // the ratio the shape's device pixels were taken at
-    QPointer<QWidget> m_palette;
-    QRegion m_damage;    // asked for, waiting for its frame
-    FramePacer m_pacer{this, [this] { update(std::exchange(m_damage, QRegion())); }};
+    VeilPicture m_picture{this};
+    VeilStyle m_style{this, m_picture};
+    ShapeTool m_shape{[this] { return m_style.look(); }, this};
+    SpacingTool m_spacing{this, [this] { return m_style.look(); }};
+    VeilKeys m_keys{this, m_shape, m_spacing, [this](bool on) { setSpacingMode(on); }};
+    VeilActivation m_activation{this};
+    VeilRepaint m_repaint{this};
 };
