@@ -254,14 +254,14 @@ void TestPanel::activationShowsVeilOnlyAfterStartUp()
     veil.hide();
     veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
     veiltest::app().applicationActivated();
-    QVERIFY(veiltest::app().AppIsFront);
+    QVERIFY(veiltest::app().isFront());
     QVERIFY(!veil.isVisible());
 
     veiltest::app().applicationDeactivated();
-    QVERIFY(!veiltest::app().AppIsFront);
+    QVERIFY(!veiltest::app().isFront());
     veiltest::app().lifecycle().setState(Lifecycle::State::Running);
     veiltest::app().applicationActivated();
-    QVERIFY(veiltest::app().AppIsFront);
+    QVERIFY(veiltest::app().isFront());
     QVERIFY(veil.isVisible());
 }
 
@@ -279,7 +279,7 @@ void TestPanel::startupDisk()
     veiltest::fake().reset();
     veiltest::fake().messages.clear();
     veiltest::app().findStartupDisk();
-    QCOMPARE(veiltest::app().DisqueDem.path(), QStringLiteral("/"));
+    QCOMPARE(veiltest::app().startupDisk().path(), QStringLiteral("/"));
     QVERIFY(veiltest::fake().messages.isEmpty());
 }
 
@@ -289,7 +289,7 @@ void TestPanel::startupDiskUnknown()
     veiltest::fake().reset();
     veiltest::fake().volumes.clear();
     veiltest::app().findStartupDisk();
-    QVERIFY(veiltest::app().DisqueDem.isNull());
+    QVERIFY(veiltest::app().startupDisk().isNull());
     QCOMPARE(veiltest::fake().messages,
              QStringList{"Error ! Please contact the authors.\nDisqueDem (StartupDisk) = not exists !"});
     veiltest::app().openWindows();

@@ -35,7 +35,7 @@ struct Parts {
     WinTransp veil;
     WinMain panel{veiltest::menuBar().panelMenus()};
     Magnifier magnifier{veiltest::app().lifecycle()};
-    PanelSettings settings{veiltest::app(), panel, veil, magnifier};
+    PanelSettings settings{veiltest::app().startupDisk(), panel, veil, magnifier};
 };
 
 } // namespace

@@ -113,9 +113,13 @@ void TestVeilWindow::transpWin()
     QFETCH(double, alpha);
     QFETCH(bool, error);
     platform::FakePlatform &fake = veiltest::fake();
+    // Activation first: it shows a hidden veil.
+    if (appFront)
+        veiltest::app().applicationActivated();
+    else
+        veiltest::app().applicationDeactivated();
     veil().setVisible(veilVisible);
     QCoreApplication::processEvents();
-    veiltest::app().AppIsFront = appFront;
     veiltest::app().setFrontButtonQuietly(frontBefore);
     fake.opacity.clear();
     fake.beeps.clear();
@@ -134,7 +138,7 @@ void TestVeilWindow::transpWin()
     QVERIFY(veiltest::app().lifecycle().controlsLive());
     if (error) {
         QCOMPARE(fake.messages, QStringList{RangeError});
-        QCOMPARE(fake.beeps.size(), 3);
+        QTRY_COMPARE(fake.beeps.size(), 3);
         for (int i = 1; i < 3; ++i)
             QVERIFY2(fake.beeps[i] - fake.beeps[i - 1] >= 10, "the beeps are 10 ticks apart");
     } else {

@@ -80,7 +80,7 @@ void App::openWindows()
     m_panel = new WinMain(m_menuBar->panelMenus());
     m_keeper = new WindowKeeper(this);
     m_magnifier = new Magnifier(m_lifecycle, this);
-    m_settings = new PanelSettings(*this, *m_panel, *m_veil, *m_magnifier, this);
+    m_settings = new PanelSettings(m_startupDisk, *m_panel, *m_veil, *m_magnifier, this);
     m_commands = new PanelCommands(m_lifecycle, *m_panel, *m_veil, this);
     m_versionCheck = new VersionCheck(this);
     m_openClose = new PanelOpenClose(
@@ -231,21 +231,21 @@ void App::updateMenuItems()
 void App::findStartupDisk()
 {
     const FileElement applications(platform::folders().applicationsFolder());
-    DisqueDem = applications.isNull() ? FileElement() : Fncts::Volume_f(applications);
-    if (!Fncts::PasNil_Existe_Alias(DisqueDem, true))
+    m_startupDisk = applications.isNull() ? FileElement() : Fncts::Volume_f(applications);
+    if (!Fncts::PasNil_Existe_Alias(m_startupDisk, true))
         Fncts::errorReport(QStringLiteral("DisqueDem (StartupDisk) = not exists !"));
 }
 
 void App::applicationActivated()
 {
-    AppIsFront = true;
+    m_front = true;
     if (m_lifecycle.controlsLive() && m_veil && !m_veil->isVisible())
         m_veil->show();
 }
 
 void App::applicationDeactivated()
 {
-    AppIsFront = false;
+    m_front = false;
 }
 
 void App::veilActiveChanged(bool active)
@@ -255,8 +255,9 @@ void App::veilActiveChanged(bool active)
     if (active) {
         if (m_panel->opacityPercent() > 5)
             setFrontButtonQuietly(true);
-    } else if (m_lifecycle.state() != Lifecycle::State::Modal) {
-        // Not to a dialog of the program, such as the picture chooser.
+    } else if (m_lifecycle.state() != Lifecycle::State::Modal && !m_magnifier->settling()) {
+        // Not to a dialog of the program, such as the picture chooser, nor to the magnifier
+        // starting, after which the program comes back in front.
         setFrontButtonQuietly(false);
     }
 }
@@ -265,7 +266,7 @@ void App::veilOpacityChanged(int percent)
 {
     if (percent < 5)
         setFrontButtonQuietly(false);
-    else if (AppIsFront && m_veil->isVisible())
+    else if (m_front && m_veil->isVisible())
         setFrontButtonQuietly(true);
 }
 

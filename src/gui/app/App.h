@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/util/Lifecycle.h"
-#include "gui/util/AppFlags.h"
+#include "gui/util/FileElement.h"
 
 #include <QApplication>
 
@@ -22,10 +22,10 @@ class WinMain;
 class WinTransp;
 class WindowKeeper;
 
-// The application object: the program's lifecycle and global flags, its application-wide events,
+// The application object: the program's lifecycle, its application-wide events,
 // the menu commands, and the one place where the menu bar, the windows and the objects around the panel
 // are made and wired.
-class App : public QApplication, public AppFlags {
+class App : public QApplication {
     Q_OBJECT
 public:
     App(int &argc, char **argv);
@@ -49,8 +49,11 @@ public:
 
     // Recomputes the menu items' enabled states from the lifecycle and the veil's state.
     void updateMenuItems();
-    // Finds the start-up disk, before the windows.
+    // Finds the start-up disk, before the windows: the volume of the Applications folder.
     void findStartupDisk();
+    const FileElement &startupDisk() const { return m_startupDisk; }
+    // Whether the program is the active application.
+    bool isFront() const { return m_front; }
     void applicationActivated();
     void applicationDeactivated();
     // Sets the panel's front button without running its action.
@@ -81,4 +84,6 @@ private:
     DisplaySettings *m_display = nullptr;
     DisplayMenu *m_displayMenu = nullptr;
     Lifecycle m_lifecycle;
+    FileElement m_startupDisk;
+    bool m_front = false;
 };

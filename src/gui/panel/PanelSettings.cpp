@@ -11,7 +11,7 @@
 #include "core/prefs/PrefsChecks.h"
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsFormat.h"
-#include "gui/util/AppFlags.h"
+#include "gui/util/FileElement.h"
 #include "gui/util/Fncts.h"
 #include "gui/veil/WinTransp.h"
 
@@ -43,9 +43,9 @@ FileElement userOrBesideFolder()
 }
 } // namespace
 
-PanelSettings::PanelSettings(AppFlags &flags, WinMain &panel, WinTransp &veil, Magnifier &magnifier,
+PanelSettings::PanelSettings(const FileElement &startupDisk, WinMain &panel, WinTransp &veil, Magnifier &magnifier,
                              QObject *parent)
-    : QObject(parent), m_flags(flags), m_panel(panel), m_veil(veil), m_magnifier(magnifier)
+    : QObject(parent), m_startupDisk(startupDisk), m_panel(panel), m_veil(veil), m_magnifier(magnifier)
 {
 }
 
@@ -99,7 +99,7 @@ bool PanelSettings::PrefsCharger()
     m_panel.setOpacityPercent(placed.slider);
     m_veil.TranspWin(qint16(m_panel.opacityPercent()));
 
-    if (Fncts::PasNil_Existe_Alias(m_flags.DisqueDem, true) && !Fncts::PasNil_Existe_Alias(loupe, true))
+    if (Fncts::PasNil_Existe_Alias(m_startupDisk, true) && !Fncts::PasNil_Existe_Alias(loupe, true))
         loupe = FileElement(platform::folders().applicationDirPath()).child(QStringLiteral("veilometer-loupe"), false);
     return !file.exists;
 }

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-struct AppFlags;
+class FileElement;
 class Magnifier;
 class WinMain;
 class WinTransp;
@@ -17,7 +17,7 @@ class WinTransp;
 class PanelSettings : public QObject {
     Q_OBJECT
 public:
-    PanelSettings(AppFlags &flags, WinMain &panel, WinTransp &veil, Magnifier &magnifier, QObject *parent = nullptr);
+    PanelSettings(const FileElement &startupDisk, WinMain &panel, WinTransp &veil, Magnifier &magnifier, QObject *parent = nullptr);
 
     // The folder the file lives in: the user's preferences folder, or one beside the program,
     // made when missing. False when there is none to use.
@@ -31,7 +31,7 @@ public:
     void PrefsSauver();
 
 private:
-    AppFlags &m_flags;
+    const FileElement &m_startupDisk;
     WinMain &m_panel;
     WinTransp &m_veil;
     Magnifier &m_magnifier;
