@@ -9,7 +9,7 @@ pkgs=(
   qt6-pdf-dev qt6-image-formats-plugins qt6-qpa-plugins libgl-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev x11proto-dev libfontconfig-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
-  python3 fonts-dejavu-core time
+  python3 fonts-dejavu-core time git clang-format
   qt6-svg-dev qt6-translations-l10n libxtst-dev xcompmgr
   clang libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream lintian dpkg-dev file man-db
