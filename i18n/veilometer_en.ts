@@ -253,6 +253,11 @@
         <extracomment>Espacement</extracomment>
         <translation>Spacing</translation>
     </message>
+    <message>
+        <source>Localisation.Txt_EspacImpo</source>
+        <extracomment>Impossible de lire l&apos;écran sous le voile</extracomment>
+        <translation>Cannot read the screen beneath the veil</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar1</name>

@@ -67,6 +67,7 @@ void TestLocalisation::texts_data()
     QTest::newRow("Btn_Fermer") << Btn_Fermer() << u"Fermer"_qs;
     QTest::newRow("Txt_LoupeImpo") << Txt_LoupeImpo() << u"Impossible de lancer «\u00A0\u00BF%\u00A0»."_qs;
     QTest::newRow("Txt_TaillePos") << Txt_TaillePos() << u"\u00BF% à \u00BF%"_qs;
+    QTest::newRow("Txt_EspacImpo") << Txt_EspacImpo() << u"Impossible de lire l'écran sous le voile"_qs;
 }
 
 void TestLocalisation::texts()
@@ -81,7 +82,7 @@ void TestLocalisation::tableIsComplete()
 {
     int count = 0;
     const Localisation::Entry *entries = Localisation::entries(&count);
-    QCOMPARE(count, 50);
+    QCOMPARE(count, 51);
     QSet<QString> keys;
     for (int i = 0; i < count; ++i) {
         const QString key = QLatin1String(entries[i].key);

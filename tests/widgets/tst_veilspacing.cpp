@@ -7,9 +7,12 @@
 
 #include "gui/app/DisplayMenu.h"
 #include "gui/app/MenuBar1.h"
+#include "gui/app/Translations.h"
 #include "gui/display/DisplaySettings.h"
 #include "gui/panel/PanelLabel.h"
 #include "gui/panel/WinMain.h"
+#include "core/text/Localisation.h"
+#include "core/veil/SpacingMarks.h"
 #include "gui/platform/BeneathRequest.h"
 #include "gui/veil/WinTransp.h"
 
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QWheelEvent>
@@ -29,7 +33,7 @@ using veiltest::settle;
 
 // The spacing mode over a known picture of what lies beneath: how it is entered and left, the
 // spans drawn through the pointer to the last pixel, their label, the tolerance under the wheel,
-// and the shape a click or a double-click leaves.
+// the shape a click or a double-click leaves, and the line said where the screen cannot be read.
 
 namespace {
 
@@ -84,6 +88,21 @@ QRect labelBox()
         if (op.kind == DrawOp::Kind::Label)
             return op.box;
     return {};
+}
+
+// The image with the spacing label's box painted over in the sheet's colour: what else shows.
+QImage withoutLabel(QImage image)
+{
+    QPainter(&image).fillRect(labelBox(), veil().palette().color(QPalette::Window));
+    return image;
+}
+
+bool drawsALine()
+{
+    for (const DrawOp &op : veil().spacingDrawing())
+        if (op.kind == DrawOp::Kind::Line)
+            return true;
+    return false;
 }
 
 QString displayFile() { return DisplaySettings::fileIn(veiltest::fake().prefsFolder); }
@@ -192,6 +211,7 @@ QString mismatch(const QImage &image, const QSet<QPoint> &lit)
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Language::Choice)
 
 class TestVeilSpacing : public QObject {
     Q_OBJECT
@@ -212,6 +232,9 @@ private slots:
     void recapture();
     void captureComesLater_data();
     void captureComesLater();
+    void leaveWhileCapturing();
+    void unreadableScreen_data();
+    void unreadableScreen();
     void waitEndedOrReplaced_data();
     void waitEndedOrReplaced();
     void clickMakesTheShape_data();
@@ -499,8 +522,14 @@ void TestVeilSpacing::captureComesLater()
         emit request->ready(beneath());
     else
         emit request->failed();
-    // The spans show where the pointer rests, without another move.
-    VERIFY_LIT(shown(), read ? spanPixels(at, QRect(100, 90, 120, 1), QRect(130, 80, 1, 32)) : QSet<QPoint>());
+    // The spans show where the pointer rests, without another move; else the line that says why
+    // there are none.
+    if (read) {
+        VERIFY_LIT(shown(), spanPixels(at, QRect(100, 90, 120, 1), QRect(130, 80, 1, 32)));
+    } else {
+        QCOMPARE(labelText(), Localisation::Txt_EspacImpo());
+        VERIFY_LIT(withoutLabel(shown()), {});
+    }
     click(at);
     settle();
     QVERIFY(!veil().spacingMode());
@@ -508,6 +537,84 @@ void TestVeilSpacing::captureComesLater()
     if (read)
         QCOMPARE(sizeReadout(), u"120, 32"_s);
     QCOMPARE(veiltest::fake().captures, 1);
+}
+
+void TestVeilSpacing::leaveWhileCapturing()
+{
+    veiltest::fake().holdCaptures = true;
+    act(Way::Menu);
+    const QPoint at(130, 90);
+    hover(at);
+    // The veil off the screen for the capture: the pointer seems to leave it and come back.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&veil(), &leave);
+    emit veiltest::fake().heldCaptures.first()->ready(beneath());
+    VERIFY_LIT(shown(), spanPixels(at, QRect(100, 90, 120, 1), QRect(130, 80, 1, 32)));
+    // Once it has come, a leave takes the spans away again.
+    QApplication::sendEvent(&veil(), &leave);
+    VERIFY_LIT(shown(), {});
+}
+
+void TestVeilSpacing::unreadableScreen_data()
+{
+    QTest::addColumn<bool>("labelShown");
+    QTest::addColumn<Language::Choice>("language");
+    QTest::addColumn<QString>("line");
+    const QString french = u"Impossible de lire l'\u00E9cran sous le voile"_s;
+    QTest::newRow("label shown") << true << Language::Choice::French << french;
+    QTest::newRow("label hidden: said all the same") << false << Language::Choice::French << french;
+    QTest::newRow("in English") << true << Language::Choice::English << u"Cannot read the screen beneath the veil"_s;
+}
+
+void TestVeilSpacing::unreadableScreen()
+{
+    QFETCH(bool, labelShown);
+    QFETCH(Language::Choice, language);
+    QFETCH(QString, line);
+    QVERIFY(Translations::install(language));
+    const auto french = qScopeGuard([] { Translations::install(Language::Choice::French); });
+    veiltest::fake().beneath = QImage();   // every capture fails
+    veil().setLabelShown(labelShown);
+    act(Way::Menu);
+    QVERIFY(veil().spacingMode());
+    // Said where the pointer is, beside it, and nothing measured.
+    VERIFY_LIT(shown(), {});
+    const QPoint at(130, 90);
+    hover(at);
+    settle();
+    QCOMPARE(labelText(), line);
+    QVERIFY(!drawsALine());
+    const QRect box = labelBox();
+    QVERIFY(veil().deviceRect().contains(box));
+    QVERIFY(!box.adjusted(-Veil::SpacingPointerClearance, -Veil::SpacingPointerClearance,
+                          Veil::SpacingPointerClearance, Veil::SpacingPointerClearance).contains(at));
+    const QImage image = shown();
+    QVERIFY(image.pixel(box.topLeft()) != veil().palette().color(QPalette::Window).rgb());
+    VERIFY_LIT(withoutLabel(image), {});
+    // It follows the pointer, leaves with it and comes back with it.
+    hover(QPoint(300, 250));
+    settle();
+    QCOMPARE(labelText(), line);
+    QVERIFY(labelBox() != box);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&veil(), &leave);
+    VERIFY_LIT(shown(), {});
+    hover(at);
+    settle();
+    QCOMPARE(labelText(), line);
+
+    // R tries again; once the screen can be read, the spans replace the line.
+    QTest::keyClick(&veil(), Qt::Key_R);
+    hover(at);
+    settle();
+    QCOMPARE(labelText(), line);
+    veiltest::fake().beneath = beneath();
+    QTest::keyClick(&veil(), Qt::Key_R);
+    hover(at);
+    settle();
+    QCOMPARE(veiltest::fake().captures, 3);
+    QVERIFY(drawsALine());
+    QVERIFY(labelText() != line);
 }
 
 void TestVeilSpacing::waitEndedOrReplaced_data()

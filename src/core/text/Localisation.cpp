@@ -62,6 +62,7 @@ const Entry Table[] = {
     {"Txt_UnitTaillePt", "Localisation.Txt_UnitTaillePt", u"‡Largeur, hauteur en points"},
     {"Txt_UnitDiagPt", "Localisation.Txt_UnitDiagPt", u"‡Longueur de la diagonale, en points"},
     {"Menu_Espacement", "Localisation.Menu_Espacement", u"‡Espacement"},
+    {"Txt_EspacImpo", "Localisation.Txt_EspacImpo", u"‡Impossible de lire l'écran sous le voile"},
 };
 constexpr int TableSize = int(sizeof(Table) / sizeof(Table[0]));
 
@@ -139,6 +140,7 @@ QString StTextCoordMousePt_HT() { return text(46); }
 QString Txt_UnitTaillePt() { return text(47); }
 QString Txt_UnitDiagPt() { return text(48); }
 QString Menu_Espacement() { return text(49); }
+QString Txt_EspacImpo() { return text(50); }
 
 QString shown(QString text)
 {

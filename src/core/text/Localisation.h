@@ -75,6 +75,8 @@ QString Txt_UnitTaillePt();
 QString Txt_UnitDiagPt();
 // The Edit menu's spacing tool: measures the gaps and blocks under the pointer without a drag.
 QString Menu_Espacement();
+// The spacing tool's line on the veil where the screen beneath it cannot be read.
+QString Txt_EspacImpo();
 
 // The text as Qt's widgets show it: the classic carriage return becomes their line break, and
 // the Option and Command key signs become the names of the keys a Linux user presses.

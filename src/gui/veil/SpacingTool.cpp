@@ -3,6 +3,8 @@
 
 #include "gui/veil/SpacingTool.h"
 
+#include "core/text/Localisation.h"
+#include "core/veil/SizeLabel.h"
 #include "core/veil/SpacingMarks.h"
 #include "gui/platform/BeneathRequest.h"
 #include "gui/platform/DesktopWindows.h"
@@ -38,6 +40,7 @@ void SpacingTool::setActive(bool on, bool allowed)
             cancelCapture();
             clear();
             m_capture = QImage();
+            m_unreadable = false;
         }
     }
     emit activeChanged(m_active);
@@ -57,6 +60,7 @@ void SpacingTool::recapture()
     // The capture must not see the spans drawn before it, nor measure on the last one meanwhile.
     clear();
     m_capture = QImage();
+    m_unreadable = false;
     cancelCapture();
     auto *request = new platform::BeneathRequest(this);
     m_request = request;
@@ -74,6 +78,8 @@ void SpacingTool::captured(platform::BeneathRequest *request, const QImage &bene
         return;
     m_request = nullptr;
     m_capture = Veil::spacingCapture(beneath);
+    // Measuring a black or empty picture would mislead: the user is told instead.
+    m_unreadable = m_capture.isNull();
     // The pointer may rest on the veil: its spans show without waiting for a move.
     if (m_pointerIn)
         redraw();
@@ -97,6 +103,9 @@ void SpacingTool::pointerMoved(QPoint p, Qt::KeyboardModifiers modifiers)
 
 void SpacingTool::pointerGone()
 {
+    // A veil taken off the screen for the capture sends the pointer away and back, with no move.
+    if (capturing())
+        return;
     m_pointerIn = false;
     clear();
 }
@@ -106,28 +115,51 @@ void SpacingTool::redraw()
     if (!m_active)
         return;
     const VeilLook look = m_look();
-    QList<DrawOp> ops;
-    if (const std::optional<Veil::Spans> spans = Veil::spansAt(m_capture, m_pointer, m_tolerance)) {
-        const Veil::SpacingAxes axes = Veil::spacingAxes(m_keys.testFlag(Qt::ShiftModifier),
-                                                         m_keys.testFlag(Qt::ControlModifier));
-        // Automatic: the ink that stands out from the colour being measured.
-        const Veil::ShapeInk ink = look.colour == Veil::ShapeColour::Automatic
-                                       ? Veil::contrastingInk({m_capture.pixel(spans->start)})
-                                       : Veil::fixedInk(look.colour);
-        QString text;
-        QSize size;
-        if (look.labelShown) {
-            text = Veil::spacingLabelText(*spans, axes, m_tolerance, look.format);
-            size = look.labelSize(text);
-        }
-        ops = Veil::spacingOps(*spans, axes, ink, text, size, look.veil);
-    }
+    QList<DrawOp> ops = m_unreadable ? unreadableOps(look) : spansOps(look);
     if (ops == m_ops)
         return;
     const QRegion region = Veil::spacingDamage(m_ops, ops, look.veil);
     m_ops = std::move(ops);
     if (!region.isEmpty())
         emit damaged(region);
+}
+
+QList<DrawOp> SpacingTool::spansOps(const VeilLook &look) const
+{
+    const std::optional<Veil::Spans> spans = Veil::spansAt(m_capture, m_pointer, m_tolerance);
+    if (!spans)
+        return {};
+    const Veil::SpacingAxes axes =
+        Veil::spacingAxes(m_keys.testFlag(Qt::ShiftModifier), m_keys.testFlag(Qt::ControlModifier));
+    // Automatic: the ink that stands out from the colour being measured.
+    const Veil::ShapeInk ink = look.colour == Veil::ShapeColour::Automatic
+                                   ? Veil::contrastingInk({m_capture.pixel(spans->start)})
+                                   : Veil::fixedInk(look.colour);
+    QString text;
+    QSize size;
+    if (look.labelShown) {
+        text = Veil::spacingLabelText(*spans, axes, m_tolerance, look.format);
+        size = look.labelSize(text);
+    }
+    return Veil::spacingOps(*spans, axes, ink, text, size, look.veil);
+}
+
+QList<DrawOp> SpacingTool::unreadableOps(const VeilLook &look) const
+{
+    // Shown whatever the label choice: without it the mode would look merely idle.
+    if (!m_pointerIn)
+        return {};
+    const Veil::ShapeInk ink = look.colour == Veil::ShapeColour::Automatic
+                                   ? Veil::contrastingInk({look.background.rgb()})
+                                   : Veil::fixedInk(look.colour);
+    const QString text = Localisation::Txt_EspacImpo();
+    // Where the spans' label would go, clear of the pointer.
+    const int c = Veil::SpacingPointerClearance;
+    const QRect around(m_pointer.x() - c, m_pointer.y() - c, 2 * c + 1, 2 * c + 1);
+    const QRect box = Veil::labelPlacement(around, look.labelSize(text), look.veil);
+    if (box.isEmpty())
+        return {};
+    return {DrawOp::label(box, text, ink.labelFill, ink.labelText)};
 }
 
 void SpacingTool::clear()

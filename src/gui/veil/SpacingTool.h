@@ -41,6 +41,9 @@ public:
     const QImage &capture() const { return m_capture; }
     // A capture was asked for and has not come yet.
     bool capturing() const { return !m_request.isNull(); }
+    // The last capture could not be made: the mode says so where its label goes, and measures
+    // nothing.
+    bool unreadable() const { return m_unreadable; }
 
     // Enters (capturing what lies beneath) or leaves; allowed: whether the veil may enter now.
     // activeChanged says what holds either way.
@@ -52,6 +55,7 @@ public:
     void recapture();
     // The pointer moved to p (the spans follow while active), or left the veil.
     void pointerMoved(QPoint p, Qt::KeyboardModifiers modifiers);
+    // Gone is not heeded while a capture is on its way.
     void pointerGone();
     void click(QPoint p, Qt::KeyboardModifiers modifiers);
     // True when the double-click made the similar region the shape.
@@ -77,6 +81,8 @@ signals:
 private:
     void clear();
     void captured(platform::BeneathRequest *request, const QImage &beneath);
+    QList<DrawOp> spansOps(const VeilLook &look) const;
+    QList<DrawOp> unreadableOps(const VeilLook &look) const;
     void cancelCapture();
 
     QWidget *m_veil;
@@ -85,6 +91,7 @@ private:
     int m_tolerance = Veil::DefaultSpacingTolerance;
     QImage m_capture;            // what lay beneath, in device pixels
     QPointer<platform::BeneathRequest> m_request;   // the capture on its way, a child of this
+    bool m_unreadable = false;
     QList<DrawOp> m_ops;         // the spans as drawn now
     QPoint m_pointer{-1, -1};    // the last device pixel the pointer was seen on
     bool m_pointerIn = false;    // and it has not left the veil since
