@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Veilometer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The veil's spacing mode on a real screen under a compositing manager: what lies beneath a 30 %
-veil is read without the veil, so a click on a button makes its box the shape, and a click in the
-gap between two buttons measures the gap, at scale 1 and 2."""
+"""The veil's spacing mode on a real screen: what lies beneath a 30 % veil is read without the veil,
+so a click on a button makes its box the shape, and a click in the gap between two buttons measures
+the gap, at scale 1 and 2, under a compositing manager and without one (where the veil is opaque
+on screen and must leave it for the reading)."""
 
 import os
 import sys
@@ -99,6 +100,11 @@ class SpacingTest(H.BackdropTestCase):
 
 class ScaledSpacingTest(SpacingTest):
     scale = 2
+
+
+class UncompositedSpacingTest(SpacingTest):
+    compositor = False
+    tools = H.X_TOOLS + ("openbox", "display")
 
 
 if __name__ == "__main__":

@@ -24,6 +24,8 @@ namespace {
 // a few frames at 60 Hz, with room for a busy server.
 constexpr int CompositorWaitMs = 100;
 
+} // namespace
+
 QImage grabScreenUnder(QWidget *window)
 {
     QScreen *screen = window->screen();
@@ -46,13 +48,15 @@ QImage grabScreenUnder(QWidget *window)
     return beneath;
 }
 
-void answer(BeneathRequest *request, const QImage &beneath)
+void answerBeneath(BeneathRequest *request, const QImage &beneath)
 {
     if (beneath.isNull())
         emit request->failed();
     else
         emit request->ready(beneath);
 }
+
+namespace {
 
 // The window stepped aside while the compositor shows the frame without it. A child of the
 // request: gone with it, and the window comes back whichever ends first.
@@ -67,7 +71,7 @@ public:
             const QImage beneath = m_window ? grabScreenUnder(m_window) : QImage();
             comeBack();
             // The asker may delete the request, and this with it, on the answer.
-            answer(request, beneath);
+            answerBeneath(request, beneath);
         });
     }
     ~SteppedAside() override { comeBack(); }
@@ -99,7 +103,7 @@ void grabBeneath(QWidget *window, BeneathRequest *request)
     if (seeThrough && window->isVisible() && window->testAttribute(Qt::WA_TranslucentBackground))
         new SteppedAside(window, seeThrough, request);
     else
-        answer(request, grabScreenUnder(window));
+        answerBeneath(request, grabScreenUnder(window));
 }
 
 } // namespace platform

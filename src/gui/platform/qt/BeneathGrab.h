@@ -3,6 +3,7 @@
 
 #pragma once
 
+class QImage;
 class QWidget;
 
 namespace platform {
@@ -15,5 +16,11 @@ class BeneathRequest;
 // for a few frames of the compositor, then comes back, also when the request is deleted first;
 // any other is grabbed at once, as the screen shows it, itself included.
 void grabBeneath(QWidget *window, BeneathRequest *request);
+
+// The screen's pixels under window as the screen shows them now, as grabBeneath answers them;
+// null where the screen cannot be read.
+QImage grabScreenUnder(QWidget *window);
+// Ready with beneath, or failed where it is null.
+void answerBeneath(BeneathRequest *request, const QImage &beneath);
 
 } // namespace platform

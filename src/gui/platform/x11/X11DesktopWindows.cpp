@@ -3,8 +3,10 @@
 
 #include "gui/platform/x11/X11DesktopWindows.h"
 
+#include "gui/platform/BeneathRequest.h"
 #include "gui/platform/sway/SwayIpc.h"
 #include "gui/platform/sway/SwayPlacement.h"
+#include "gui/platform/x11/ShapedOutGrab.h"
 #include "gui/platform/x11/WindowHintsKeeper.h"
 #include "gui/platform/x11/X11PointerTrace.h"
 #include "gui/platform/x11/X11Window.h"
@@ -201,6 +203,20 @@ QRect X11DesktopWindows::windowedGeometry(const QWidget *window)
 bool X11DesktopWindows::isFullScreen(const QWidget *window)
 {
     return window->property(CoveredFrom).isValid() || QtDesktopWindows::isFullScreen(window);
+}
+
+void X11DesktopWindows::captureBeneath(QWidget *veil, BeneathRequest *request)
+{
+    // XWayland's root window holds none of the other clients' pixels: a grab would be black.
+    if (x11::isXWayland()) {
+        emit request->failed();
+        return;
+    }
+    // A translucent veil steps aside under the compositor; an opaque one must leave the screen.
+    if (veil && veil->testAttribute(Qt::WA_TranslucentBackground) && compositorRunning())
+        QtDesktopWindows::captureBeneath(veil, request);
+    else
+        x11::grabBeneathShapedOut(veil, request);
 }
 
 } // namespace platform

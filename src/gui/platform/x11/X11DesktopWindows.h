@@ -39,6 +39,7 @@ public:
     void showNormal(QWidget *window) override;
     bool isFullScreen(const QWidget *window) override;
     QRect windowedGeometry(const QWidget *window) override;
+    void captureBeneath(QWidget *veil, BeneathRequest *request) override;
 
 private:
     // What this desktop asks of the windows, found at the first question.
