@@ -47,6 +47,13 @@ class SwayVeilTest(unittest.TestCase):
         self.addCleanup(H.stop_process, program.proc)
         return program
 
+    def click(self, point):
+        """A click as sway sees it (focus, raise) through its seat, then as the X side gets it:
+        the headless seat's button reaches no X window, xdotool's reaches no sway."""
+        for args in (["set", *map(str, point)], ["press", "button1"], ["release", "button1"]):
+            self.sway.run(["swaymsg", "-s", self.ipc_socket(), "seat", "-", "cursor", *args])
+        self.sway.gesture().move(*point).pause(H.STEP_PAUSE).down().up().run()
+
     def geometry(self, wid):
         out = self.sway.run(["xwininfo", "-id", wid]).decode()
         field = {k.strip(): v.strip() for k, _, v in (line.partition(":") for line in out.splitlines()) if v}
@@ -98,6 +105,31 @@ class SwayVeilTest(unittest.TestCase):
         # Away from the panel (at 700, 100).
         self.assert_seen_through(self.sway.screenshot(), [(10, 10), (300, 500), (1000, 700), (512, 384)])
 
+    def assert_panel_above_veil(self, program):
+        layers = self.floating_windows()
+        order = [w for w, _ in layers]
+        panel, veil = int(program.panel), int(program.veil)
+        self.assertIn(panel, order, "the panel is no longer floating")
+        self.assertIn(veil, order, "the veil is no longer floating")
+        self.assertGreater(order.index(panel), order.index(veil), f"the panel under the veil: {order}")
+        self.assertTrue(dict(layers)[panel].get("visible"), "the panel is hidden")
+
+    def test_panel_stays_above_the_full_screen_veil_after_a_click_in_it(self):
+        program = self.start(full_screen=True)
+        H.wait_for(lambda: self.geometry(program.veil) == (0, 0, WIDTH, HEIGHT), message="the veil over the output")
+        panel = self.geometry(program.panel)
+        # Away from the panel (at 700, 100): the first click focuses the veil, the next ones
+        # click a focused veil; sway raises it at each.
+        for point in ((200, 500), (900, 650), (300, 60)):
+            self.click(point)
+            H.wait_for(lambda: any(n.get("focused") for w, n in self.floating_windows() if w == int(program.veil)),
+                       message="the veil focused")
+            H.wait_for(lambda: [w for w, _ in self.floating_windows()][-1:] == [int(program.panel)],
+                       message="the panel back on top")
+            self.assert_panel_above_veil(program)
+            self.assertEqual(self.geometry(program.veil), (0, 0, WIDTH, HEIGHT))
+            self.assertEqual(self.geometry(program.panel), panel, "the panel moved")
+
     def test_drag_copies_the_exact_size(self):
         program = self.start(full_screen=False)
         H.wait_for(lambda: self.geometry(program.veil) == VEIL, message=f"the veil at {VEIL}")
@@ -112,12 +144,7 @@ class SwayVeilTest(unittest.TestCase):
         self.sway.xdotool("windowactivate", loupe, check=False)
         H.wait_for(lambda: any(n.get("focused") for w, n in self.floating_windows() if w == int(loupe)),
                    message="the loupe focused")
-        layers = self.floating_windows()
-        order = [w for w, _ in layers]
-        panel, veil = int(program.panel), int(program.veil)
-        self.assertIn(panel, order, "the panel is no longer floating")
-        self.assertGreater(order.index(panel), order.index(veil), f"the panel under the veil: {order}")
-        self.assertTrue(dict(layers)[panel].get("visible"), "the panel is hidden")
+        self.assert_panel_above_veil(program)
 
 
 if __name__ == "__main__":

@@ -66,6 +66,8 @@ void WindowKeeper::veilEvent(QEvent *event)
         m_veilExposed = false;
         break;
     case QEvent::WindowActivate:
+    case QEvent::MouseButtonPress:
+        // Some window managers (sway) raise a window at each click in it, focused or not.
         keepPanelAbove();
         break;
     case QEvent::WindowStateChange:

@@ -3,8 +3,13 @@
 
 #include "gui/platform/sway/SwayIpc.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,6 +21,8 @@ namespace {
 constexpr char Magic[] = "i3-ipc";
 constexpr int MagicSize = 6;
 constexpr quint32 RunCommand = 0;
+constexpr quint32 GetTree = 4;
+constexpr quint32 MaxReply = 16 * 1024 * 1024;
 constexpr int ReplyTimeoutMs = 500;
 
 QByteArray socketPath()
@@ -55,40 +62,74 @@ bool readAll(int fd, char *out, size_t size)
     return true;
 }
 
-// Runs one command; true when sway answered that every part of it succeeded.
-bool run(const QByteArray &command)
+// Sends one message; sway's reply, or nothing when sway could not be asked.
+std::optional<QByteArray> request(quint32 type, const QByteArray &payload)
 {
     const QByteArray path = socketPath();
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
-        return false;
+        return std::nullopt;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
-    if (ok) {
+        return std::nullopt;
+    std::optional<QByteArray> answer;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0) {
         QByteArray message(Magic, MagicSize);
         // Length and type in the machine's own byte order, as sway reads them.
-        const quint32 header[2] = {quint32(command.size()), RunCommand};
+        const quint32 header[2] = {quint32(payload.size()), type};
         message.append(reinterpret_cast<const char *>(header), sizeof(header));
-        message.append(command);
+        message.append(payload);
         char replyHeader[MagicSize + 8];
-        ok = writeAll(fd, message) && readAll(fd, replyHeader, sizeof(replyHeader))
-             && std::memcmp(replyHeader, Magic, MagicSize) == 0;
-        if (ok) {
+        if (writeAll(fd, message) && readAll(fd, replyHeader, sizeof(replyHeader))
+            && std::memcmp(replyHeader, Magic, MagicSize) == 0) {
             quint32 length = 0;
             std::memcpy(&length, replyHeader + MagicSize, sizeof(length));
-            // A reply is a short JSON list; anything larger is not sway's.
-            ok = length < 65536;
-            QByteArray reply(ok ? qsizetype(length) : 0, Qt::Uninitialized);
-            ok = ok && readAll(fd, reply.data(), length) && !reply.contains("\"success\": false")
-                 && !reply.contains("\"success\":false");
+            // Anything larger is not sway's.
+            if (length < MaxReply) {
+                QByteArray reply(qsizetype(length), Qt::Uninitialized);
+                if (readAll(fd, reply.data(), length))
+                    answer = reply;
+            }
         }
     }
     ::close(fd);
-    return ok;
+    return answer;
+}
+
+// Runs one command; true when sway answered that every part of it succeeded.
+bool run(const QByteArray &command)
+{
+    const std::optional<QByteArray> reply = request(RunCommand, command);
+    return reply && !reply->contains("\"success\": false") && !reply->contains("\"success\":false");
+}
+
+// The tree's node that holds the X window, or an empty object.
+QJsonObject findWindow(const QJsonObject &node, quint32 x11Window)
+{
+    if (node.value(QLatin1String("window")).toInteger() == qint64(x11Window))
+        return node;
+    for (const char *children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue &child : node.value(QLatin1String(children)).toArray()) {
+            const QJsonObject found = findWindow(child.toObject(), x11Window);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+// Whether the X window is the last, topmost, of its workspace's floating windows.
+bool floatsOnTop(const QJsonObject &node, quint32 x11Window)
+{
+    const QJsonArray floating = node.value(QLatin1String("floating_nodes")).toArray();
+    if (!floating.isEmpty() && !findWindow(floating.last().toObject(), x11Window).isEmpty())
+        return true;
+    for (const QJsonValue &child : node.value(QLatin1String("nodes")).toArray())
+        if (floatsOnTop(child.toObject(), x11Window))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -101,6 +142,34 @@ bool moveWindow(quint32 x11Window, QPoint topLeft)
 {
     return run("[id=" + QByteArray::number(x11Window) + "] move absolute position " + QByteArray::number(topLeft.x())
                + ' ' + QByteArray::number(topLeft.y()));
+}
+
+bool raiseFloating(quint32 x11Window)
+{
+    const std::optional<QByteArray> tree = request(GetTree, {});
+    if (!tree)
+        return false;
+    const QJsonObject root = QJsonDocument::fromJson(*tree).object();
+    const QJsonObject node = findWindow(root, x11Window);
+    if (node.value(QLatin1String("type")).toString() != QLatin1String("floating_con"))
+        return false;
+    if (floatsOnTop(root, x11Window))
+        return true;
+    // Floating anew puts the window on top of the floating ones without taking the focus; sway
+    // then centres it and gives it its default border, so both are put back.
+    const QJsonObject rect = node.value(QLatin1String("rect")).toObject();
+    const QByteArray border = node.value(QLatin1String("border")).toString().toUtf8();
+    QByteArray command = "[id=" + QByteArray::number(x11Window) + "] floating disable, floating enable";
+    if (border == "none" || border == "csd")
+        command += ", border " + border;
+    else if (border == "normal" || border == "pixel")
+        command += ", border " + border + ' '
+                   + QByteArray::number(node.value(QLatin1String("current_border_width")).toInt());
+    // The node's rect leaves its title bar out; the move places the title bar's top.
+    const int titleBar = node.value(QLatin1String("deco_rect")).toObject().value(QLatin1String("height")).toInt();
+    command += ", move absolute position " + QByteArray::number(rect.value(QLatin1String("x")).toInt()) + ' '
+               + QByteArray::number(rect.value(QLatin1String("y")).toInt() - titleBar);
+    return run(command);
 }
 
 } // namespace platform::sway

@@ -15,5 +15,9 @@ bool available();
 // Moves the X11 window (by its id) so that its top-left lies at topLeft, in the layout's
 // logical coordinates; false when sway could not be asked or refused.
 bool moveWindow(quint32 x11Window, QPoint topLeft);
+// Puts the floating X11 window above the other floating ones, where it is, leaving the focus
+// where it was: sway raises a floating window whenever it is focused and keeps none above
+// another. False when the window is not floating or sway could not be asked.
+bool raiseFloating(quint32 x11Window);
 
 } // namespace platform::sway

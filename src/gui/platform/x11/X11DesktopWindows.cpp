@@ -83,6 +83,9 @@ void X11DesktopWindows::keepAbove(QWidget *floating, QWidget *owner)
     // look again when it comes back: say it again, on the mapped window too.
     if (floating->isVisible())
         x11::setTransientFor(floating, owner);
+    // sway ignores the link and raises the owner whenever it is focused.
+    if (floating->isVisible() && rules().veilAsUtility && sway::available())
+        sway::raiseFloating(quint32(floating->winId()));
 }
 
 void X11DesktopWindows::clearWindowTitle(QWidget *window)
