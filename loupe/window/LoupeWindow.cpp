@@ -8,6 +8,8 @@
 #include "logic/Settings.h"
 #include "logic/Texts.h"
 #include "logic/Zoom.h"
+#include "shared/SwayIpc.h"
+#include "window/SwayPlace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,6 +50,12 @@ LoupeWindow::LoupeWindow(ScreenSource &source, const QString &settingsPath, Lang
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(MinSize);
+    // sway tiles a normal window; a dialog floats, though where sway chooses. (A utility window
+    // would float too, but would not end the program when closed.)
+    if (shared::sway::available()) {
+        setWindowFlag(Qt::Dialog);
+        new SwayPlace(this);
+    }
 
     const Settings settings = readSettings(m_settingsPath);
     m_zoom = settings.zoom;

@@ -4,6 +4,7 @@
 the background. The loupe runs on the X side as it does on a desktop and must show the
 background's pixels, which XWayland's root window never has, and copy their colour."""
 
+import json
 import os
 import time
 import unittest
@@ -17,7 +18,7 @@ PLACE = (600, 400)
 class SwayLoupeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        H.require_tools("sway", "swaybg", "grim", "wtype", "xdotool", "xclip")
+        H.require_tools("sway", "swaybg", "grim", "wtype", "xdotool", "xclip", "swaymsg")
         if not os.access(H.loupe_binary(), os.X_OK):
             raise unittest.SkipTest("veilometer-loupe is not built")
         picture_dir = H.make_temp_dir("veilometer-sway-picture-")
@@ -34,9 +35,23 @@ class SwayLoupeTest(unittest.TestCase):
             cls.sway.stop()
 
     def start_loupe(self, env=None):
-        proc, wid, rect = self.sway.start_loupe(PLACE, env)
+        """The loupe, once it floats where its settings put it (sway maps it centred)."""
+        proc, wid, _ = self.sway.start_loupe(PLACE, env)
         self.addCleanup(H.stop_process, proc)
+        rect = H.wait_for(lambda: (r := self.sway.geometry(wid)) and (r.x, r.y) == PLACE and r,
+                          message=f"the loupe at {PLACE}")
+        self.assertTrue(self.floating(wid), "the loupe is tiled")
         return proc, wid, rect
+
+    def floating(self, wid):
+        tree = json.loads(self.sway.run(["swaymsg", "-t", "get_tree"]))
+
+        def walk(node, floating):
+            if node.get("window") == int(wid):
+                return floating
+            return any(walk(child, floating) for child in node.get("nodes", [])) or \
+                any(walk(child, True) for child in node.get("floating_nodes", []))
+        return walk(tree, False)
 
     def test_shows_the_background_and_copies_its_colour(self):
         proc, wid, rect = self.start_loupe()

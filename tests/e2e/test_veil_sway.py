@@ -16,6 +16,7 @@ import wayland_session as W  # noqa: E402
 from wayland_session import HEIGHT, WIDTH, pattern  # noqa: E402
 
 VEIL = (100, 100, 400, 300)
+LOUPE_PLACE = (600, 420)
 
 
 class SwayVeilTest(unittest.TestCase):
@@ -76,6 +77,18 @@ class SwayVeilTest(unittest.TestCase):
         walk(self.tree(), False)
         return dict(found)
 
+    def all_windows(self):
+        """Every node that holds an X window."""
+        found = []
+
+        def walk(node):
+            if node.get("window"):
+                found.append(node)
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+        walk(self.tree())
+        return found
+
     def floating_windows(self):
         """X windows floating on the workspace, bottom to top, each with its node."""
         layers = []
@@ -135,17 +148,25 @@ class SwayVeilTest(unittest.TestCase):
         H.wait_for(lambda: self.geometry(program.veil) == VEIL, message=f"the veil at {VEIL}")
         W.check_measures(self, self.sway, program)
 
-    def test_panel_stays_above_the_veil_while_the_loupe_is_active(self):
-        self.sway.write_loupe_settings((600, 420))
+    def test_loupe_floats_where_it_was_and_nothing_turns_urgent(self):
+        self.sway.write_loupe_settings(LOUPE_PLACE)
         program = self.start(full_screen=False)
         self.addCleanup(self.sway.stop_strays)
         program.click_control("CheckBoxLoupe")
-        loupe = self.sway.program_loupe()
-        self.sway.xdotool("windowactivate", loupe, check=False)
-        H.wait_for(lambda: any(n.get("focused") for w, n in self.floating_windows() if w == int(loupe)),
+        loupe = int(self.sway.program_loupe())
+        H.wait_for(lambda: self.geometry(str(loupe))[:2] == LOUPE_PLACE, message=f"the loupe at {LOUPE_PLACE}")
+        self.assertTrue(self.floating_ids().get(loupe), "the loupe is tiled")
+        # Once started, the loupe hands the focus back to the panel.
+        H.wait_for(lambda: any(n.get("focused") for w, n in self.floating_windows() if w == int(program.panel)),
+                   message="the panel focused")
+        self.assertEqual([n.get("name") for n in self.all_windows() if n.get("urgent")], [], "urgent windows")
+
+        # The user turns to the loupe: the panel stays above the veil.
+        self.click(self.geometry(str(loupe))[:2])
+        H.wait_for(lambda: any(n.get("focused") for w, n in self.floating_windows() if w == loupe),
                    message="the loupe focused")
         self.assert_panel_above_veil(program)
-
+        self.assertEqual(self.geometry(str(loupe))[:2], LOUPE_PLACE, "the loupe moved")
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

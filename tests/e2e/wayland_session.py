@@ -318,8 +318,6 @@ class Sway(Compositor):
                     "xwayland enable\n"
                     "default_border none\n"
                     "focus_follows_mouse no\n"
-                    # sway centres new floating windows whatever place they ask for.
-                    f'for_window [title="^Loupe$"] floating enable, move position {loupe_place[0]} {loupe_place[1]}\n'
                     # sway gives its children the X display of its XWayland.
                     f"exec printenv DISPLAY > {self.display_file}\n")
         self.own(self.root)
@@ -331,6 +329,8 @@ class Sway(Compositor):
                                       message="sway's Wayland socket")
             self.x_display = H.wait_for(lambda: self._x_display(proc), timeout=15 * H.SLOW,
                                         message="sway's X display")
+            # As sway gives its clients: where its IPC listens.
+            self.extra_env["SWAYSOCK"] = H.wait_for(self._ipc_socket, message="sway's IPC socket")
         except BaseException:
             self.stop()
             raise
@@ -342,6 +342,10 @@ class Sway(Compositor):
         with open(self.display_file, encoding="utf-8") as f:
             name = f.read().strip()
         return name if name.startswith(":") and os.path.exists("/tmp/.X11-unix/X" + name[1:]) else None
+
+    def _ipc_socket(self):
+        names = [n for n in os.listdir(self.runtime) if n.startswith("sway-ipc.")]
+        return os.path.join(self.runtime, names[0]) if names else None
 
     def screenshot(self):
         return H.Image.from_ppm(self.run(["grim", "-t", "ppm", "-"]))

@@ -88,6 +88,17 @@ void X11DesktopWindows::keepAbove(QWidget *floating, QWidget *owner)
         sway::raiseFloating(quint32(floating->winId()));
 }
 
+void X11DesktopWindows::activateThisProgram()
+{
+    // sway marks a window that asks for the focus "urgent" instead of focusing it; asked through
+    // its IPC, it gives the focus.
+    QWidget *panel = panelWindow();
+    if (panel && panel->isVisible() && rules().veilAsUtility && sway::available()
+        && sway::focusWindow(quint32(panel->winId())))
+        return;
+    QtDesktopWindows::activateThisProgram();
+}
+
 void X11DesktopWindows::clearWindowTitle(QWidget *window)
 {
     xcb_connection_t *c = shared::x11::connection();

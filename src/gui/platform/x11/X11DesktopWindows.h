@@ -26,6 +26,7 @@ public:
     ~X11DesktopWindows() override;
     void setWindowOpacity(QWidget *window, double alpha) override;
     void keepAbove(QWidget *floating, QWidget *owner) override;
+    void activateThisProgram() override;
     void clearWindowTitle(QWidget *window) override;
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veilometer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/platform/sway/SwayIpc.h"
+#include "shared/SwayIpc.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace platform::sway {
+namespace shared::sway {
 
 namespace {
 constexpr char Magic[] = "i3-ipc";
@@ -144,6 +144,11 @@ bool moveWindow(quint32 x11Window, QPoint topLeft)
                + ' ' + QByteArray::number(topLeft.y()));
 }
 
+bool focusWindow(quint32 x11Window)
+{
+    return run("[id=" + QByteArray::number(x11Window) + "] focus");
+}
+
 bool raiseFloating(quint32 x11Window)
 {
     const std::optional<QByteArray> tree = request(GetTree, {});
@@ -172,4 +177,4 @@ bool raiseFloating(quint32 x11Window)
     return run(command);
 }
 
-} // namespace platform::sway
+} // namespace shared::sway
