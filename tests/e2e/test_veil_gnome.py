@@ -57,6 +57,19 @@ class MutterVeilTest(unittest.TestCase):
         # Nothing drawn yet: no outline nor label near the pointer, which the loupe would show.
         W.check_veil_in_loupe(self, mutter, loupe, program.veil_point(300, 60), under)
 
+    def test_veil_keeps_its_place_over_hiding_and_showing(self):
+        mutter, program = self.session()
+        place = mutter.geometry(program.veil)
+        for cycle in range(3):
+            # The front button hides the veil in front, and brings it back.
+            mutter.gesture().move(*program.veil_point(300, 60)).pause(H.STEP_PAUSE).down().up().run()
+            program.click_control("BevButtFront")
+            H.wait_for(lambda: not mutter.is_viewable(program.veil), message=f"the veil hidden ({cycle})")
+            program.click_control("BevButtFront")
+            H.wait_for(lambda: mutter.is_viewable(program.veil), message=f"the veil back ({cycle})")
+            H.wait_for(lambda: mutter.geometry(program.veil) == place, timeout=3,
+                       message=f"the veil back at {place} ({cycle}), not at {mutter.geometry(program.veil)}")
+
     def test_panel_stays_above_the_veil_while_the_loupe_is_active(self):
         mutter, program = self.session()
         program.click_control("CheckBoxLoupe")

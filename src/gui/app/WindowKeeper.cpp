@@ -14,6 +14,7 @@
 
 namespace {
 const QString CompositorNoteMark = QStringLiteral("compositor-note-shown");
+constexpr int PlaceSettleMs = 1000;
 } // namespace
 
 WindowKeeper::WindowKeeper(QObject *parent) : QObject(parent) {}
@@ -61,9 +62,17 @@ void WindowKeeper::veilEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         checkOpacityShown(m_percent);
+        // A move the user makes later is theirs.
+        if (m_placeBeforeHide.isValid())
+            QTimer::singleShot(PlaceSettleMs, this, [this] { m_placeBeforeHide = QRect(); });
+        restoreVeilPlace();
         break;
     case QEvent::Hide:
         m_veilExposed = false;
+        m_placeBeforeHide = platform::desktop().isFullScreen(m_veil) ? QRect() : m_veil->geometry();
+        break;
+    case QEvent::Move:
+        restoreVeilPlace();
         break;
     case QEvent::WindowActivate:
     case QEvent::MouseButtonPress:
@@ -84,6 +93,20 @@ void WindowKeeper::veilEvent(QEvent *event)
     default:
         break;
     }
+}
+
+void WindowKeeper::restoreVeilPlace()
+{
+    // Some window managers (mutter) take a window shown again off its place by its frame's
+    // height: it is put back, once.
+    if (!m_placeBeforeHide.isValid() || !m_veil->isVisible() || m_veil->geometry() == m_placeBeforeHide)
+        return;
+    const QRect place = m_placeBeforeHide;
+    m_placeBeforeHide = QRect();
+    QTimer::singleShot(0, this, [this, place] {
+        if (m_veil && m_veil->isVisible() && !platform::desktop().isFullScreen(m_veil))
+            m_veil->setGeometry(place);
+    });
 }
 
 void WindowKeeper::keepPanelAbove()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QWidget;
 
@@ -37,9 +38,12 @@ private:
     void panelEvent(QEvent *event);
     void restorePanel();
     void keepPanelAbove();
+    void restoreVeilPlace();
 
     QPointer<QWidget> m_veil;
     QPointer<QWidget> m_panel;
+    // Where the veil was when hidden, until it is shown again in its place.
+    QRect m_placeBeforeHide;
     int m_percent = 100;
     bool m_started = false;
     bool m_veilExposed = false;
