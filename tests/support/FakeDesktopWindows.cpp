@@ -58,6 +58,14 @@ void FakeDesktopWindows::setWindowArrowCursor(QWidget *window)
     r.cursorLog.append(CursorChange::windowArrow(window));
 }
 
+std::optional<bool> FakeDesktopWindows::processWindowShown(const QList<qint64> &processes)
+{
+    r.windowLooks.append(processes);
+    if (!r.windowsKnown)
+        return std::nullopt;
+    return !processes.isEmpty() && r.windowShownAt > 0 && r.windowLooks.size() >= r.windowShownAt;
+}
+
 void FakeDesktopWindows::setWindowPointingHandCursor(QWidget *window)
 {
     r.cursorLog.append(CursorChange::windowHand(window));

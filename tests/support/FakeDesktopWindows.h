@@ -21,6 +21,7 @@ public:
     void keepAbove(QWidget *, QWidget *) override {}
     void clearWindowTitle(QWidget *) override {}
     void activateThisProgram() override { ++r.activations; }
+    std::optional<bool> processWindowShown(const QList<qint64> &processes) override;
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override { return r.compositor; }

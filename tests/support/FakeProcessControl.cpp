@@ -77,6 +77,14 @@ ProgramFile FakeProcessControl::launchedFile(quint64 launched)
     return file;
 }
 
+QList<qint64> FakeProcessControl::launchedProcesses(quint64 launched)
+{
+    if (r.realProcesses)
+        return r.realTable ? r.realTable->members(launched) : QList<qint64>();
+    // A scripted launch is one process, numbered as the launch.
+    return launched != 0 && r.liveLaunches.contains(launched) ? QList<qint64>{qint64(launched)} : QList<qint64>();
+}
+
 void FakeProcessControl::terminateProgram(quint64 launched, const QList<ProgramFile> &files)
 {
     r.terminated.append(paths(files));

@@ -18,6 +18,7 @@ public:
     ProgramFile programFile(const QString &program) override;
     bool programRuns(quint64 launched, const QList<ProgramFile> &files) override;
     ProgramFile launchedFile(quint64 launched) override;
+    QList<qint64> launchedProcesses(quint64 launched) override;
     void terminateProgram(quint64 launched, const QList<ProgramFile> &files) override;
     void forgetLaunch(quint64 launched) override;
 

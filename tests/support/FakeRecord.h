@@ -82,6 +82,10 @@ struct FakeRecord {
     bool realProcesses = false;
     std::shared_ptr<LaunchedProcesses> realTable;  // made at the first use
     bool compositor = true;           // a compositing manager runs
+    // The window system tells which process a window is of; the processes asked about show one
+    // from the windowShownAt-th look on (0: never).
+    bool windowsKnown = false;
+    int windowShownAt = 0;
     bool otherInstance = false;       // another copy of the program runs
     QStringList seenBefore;           // what firstTime() answers false for
     std::function<void(const AlertRequest &)> onAlert;  // runs while the "dialog" is up
@@ -93,7 +97,6 @@ struct FakeRecord {
 
     // Records
     QList<quint64> beeps;             // tick of each beep
-    int processEventsCalls = 0;
     QStringList keyQueries;           // "alt", "shift", "ctrl", "space": each look at the keyboard
     QStringList messages;
     QList<AlertRequest> alerts;
@@ -108,6 +111,7 @@ struct FakeRecord {
     bool appCursorForced = false;
     QHash<const QWidget *, double> opacity;  // last alpha of each window
     int activations = 0;
+    QList<QList<qint64>> windowLooks;  // the processes of each look for a window of theirs
     QList<QStringList> launches;      // program followed by its arguments
     // The files asked to quit and asked about with programRuns(), one entry per call: their
     // paths joined with "|", empty when none was named.
@@ -120,7 +124,6 @@ struct FakeRecord {
     QStringList notes;                // texts of showNote()
     QHash<const QWidget *, bool> inputTransparent;  // last state of each window
     QHash<const QWidget *, WindowFunctions> functions;  // last functions of each window
-    int sleptMs = 0;
 };
 
 } // namespace platform

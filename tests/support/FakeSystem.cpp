@@ -3,8 +3,6 @@
 
 #include "FakeSystem.h"
 
-#include <QCoreApplication>
-
 namespace platform {
 
 quint64 FakeSystem::ticks()
@@ -12,12 +10,6 @@ quint64 FakeSystem::ticks()
     const quint64 t = r.now;
     r.now += r.tickStep;
     return t;
-}
-
-void FakeSystem::processEvents()
-{
-    ++r.processEventsCalls;
-    QCoreApplication::processEvents();
 }
 
 bool FakeSystem::key(QStringView name, bool down)

@@ -16,8 +16,6 @@ public:
 
     void watchTermination() override {}
     quint64 ticks() override;
-    void sleepMs(int ms) override { r.sleptMs += ms; }
-    void processEvents() override;
     bool altKey() override { return key(u"alt", r.alt); }
     bool shiftKey() override { return key(u"shift", r.shift); }
     bool ctrlKey() override { return key(u"ctrl", r.ctrl); }

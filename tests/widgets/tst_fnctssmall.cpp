@@ -6,19 +6,15 @@
 #include "gui/util/Fncts.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
-// Pause, beeps, clipboard and activation against the double's clock and records. The double's
-// clock advances by tickStep at every reading.
+// Beeps, clipboard and activation against the double's clock and records. The double's clock
+// advances by tickStep at every reading.
 class TestFnctsSmall : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void pause_data();
-    void pause();
-    void pauseProcessesEventsOnlyWhenAsked();
     void beeps_data();
     void beeps();
     void clipboard_data();
@@ -32,68 +28,31 @@ void TestFnctsSmall::init()
     veiltest::fake().reset();
 }
 
-void TestFnctsSmall::pause_data()
-{
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("readings");
-
-    // One reading fixes the end; the wait stops at the first reading at or past it.
-    QTest::newRow("zero") << 0 << 1 << 2;
-    QTest::newRow("one tick") << 1 << 1 << 2;
-    QTest::newRow("ten ticks, tick by tick") << 10 << 1 << 11;
-    QTest::newRow("ten ticks, coarse clock") << 10 << 4 << 4;
-    QTest::newRow("clock jumps past the end") << 10 << 25 << 2;
-    QTest::newRow("longest") << 65535 << 1000 << 67;
-}
-
-void TestFnctsSmall::pause()
-{
-    QFETCH(int, ticks);
-    QFETCH(int, step);
-    QFETCH(int, readings);
-    platform::FakePlatform &fake = veiltest::fake();
-    fake.tickStep = quint64(step);
-    Fncts::Pause(quint16(ticks), false);
-    QCOMPARE(fake.now, 1000 + quint64(readings) * quint64(step));
-    QCOMPARE(fake.processEventsCalls, 0);
-}
-
-void TestFnctsSmall::pauseProcessesEventsOnlyWhenAsked()
-{
-    platform::FakePlatform &fake = veiltest::fake();
-    bool delivered = false;
-    QTimer::singleShot(0, [&] { delivered = true; });
-    Fncts::Pause(5, false);
-    QVERIFY(!delivered);
-    QCOMPARE(fake.processEventsCalls, 0);
-
-    Fncts::Pause(5, true);
-    QVERIFY(delivered);
-    QVERIFY(fake.processEventsCalls > 0);
-}
-
 void TestFnctsSmall::beeps_data()
 {
-    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("counts");  // one call for each, in a row
     QTest::addColumn<QList<quint64>>("at");
 
     // The beeps are 10 ticks apart plus the reading that starts each wait.
-    QTest::newRow("none") << 0 << QList<quint64>();
-    QTest::newRow("negative") << -2 << QList<quint64>();
-    QTest::newRow("most negative") << -32768 << QList<quint64>();
-    QTest::newRow("one, no wait") << 1 << QList<quint64>{1000};
-    QTest::newRow("three") << 3 << QList<quint64>{1000, 1011, 1022};
+    QTest::newRow("none") << QList<int>{0} << QList<quint64>();
+    QTest::newRow("negative") << QList<int>{-2} << QList<quint64>();
+    QTest::newRow("most negative") << QList<int>{-32768} << QList<quint64>();
+    QTest::newRow("one, no wait") << QList<int>{1} << QList<quint64>{1000};
+    QTest::newRow("three") << QList<int>{3} << QList<quint64>{1000, 1011, 1022};
+    QTest::newRow("two asked while two sound: after them") << QList<int>{2, 2}
+                                                           << QList<quint64>{1000, 1011, 1022, 1033};
 }
 
 void TestFnctsSmall::beeps()
 {
-    QFETCH(int, count);
+    QFETCH(QList<int>, counts);
     QFETCH(QList<quint64>, at);
     platform::FakePlatform &fake = veiltest::fake();
-    Fncts::BeepNbT(qint16(count));
-    QCOMPARE(fake.beeps, at);
-    QCOMPARE(fake.processEventsCalls, 0);
+    for (int count : counts)
+        Fncts::BeepNbT(qint16(count));
+    // The first at once; the others come from the event loop, which the caller gets back at once.
+    QCOMPARE(fake.beeps, at.mid(0, 1));
+    QTRY_COMPARE(fake.beeps, at);
     if (at.isEmpty())
         QCOMPARE(fake.now, quint64(1000));
 }

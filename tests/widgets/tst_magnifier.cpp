@@ -9,6 +9,8 @@
 #include "gui/magnifier/Magnifier.h"
 #include "gui/panel/WinMain.h"
 #include "gui/platform/services/Processes.h"
+#include "gui/util/Lifecycle.h"
+#include "gui/veil/WinTransp.h"
 #include "core/text/Localisation.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QThread>
 
 #include <csignal>
@@ -85,6 +88,9 @@ private slots:
 
     void checkingLaunchesWaitsAndComesBack_data();
     void checkingLaunchesWaitsAndComesBack();
+    void settlingMeetsTheUser_data();
+    void settlingMeetsTheUser();
+    void frontButtonStaysWhileTheLaunchSettles();
     void altIsReadAtTheAction_data();
     void altIsReadAtTheAction();
     void noKnownMagnifierAsks_data();
@@ -181,24 +187,37 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack_data()
 {
     QTest::addColumn<bool>("runningBefore");
     QTest::addColumn<bool>("launchedStays");
+    QTest::addColumn<int>("windowAt");  // -1: windows are not told apart; 0: none shows; n: from the nth look
     QTest::addColumn<int>("launches");
     QTest::addColumn<int>("queries");
+    QTest::addColumn<int>("windowLooks");
     QTest::addColumn<int>("minTicks");
     QTest::addColumn<int>("maxTicks");
 
-    // Each wait is 10 ticks; a query before the launch keeps a second copy from starting.
-    QTest::newRow("already running: seen at the first look") << true << true << 0 << 2 << 20 << 40;
-    QTest::newRow("launched: runs as soon as its process lives") << false << true << 1 << 2 << 20 << 40;
+    // Each wait is 10 ticks, then 1 for a window, plus the reading that starts it; a query before
+    // the launch keeps a second copy from starting.
+    QTest::newRow("already running: seen at the first look") << true << true << -1 << 0 << 2 << 0 << 20 << 40;
+    QTest::newRow("launched: runs as soon as its process lives") << false << true << -1 << 1 << 2 << 1 << 20 << 40;
     QTest::newRow("launched process gone at once, nothing found: six looks, then on")
-        << false << false << 1 << 7 << 70 << 100;
+        << false << false << -1 << 1 << 7 << 0 << 70 << 100;
+    // Where windows are told apart, the program comes back once the launch's window is up.
+    QTest::newRow("window up at the first look") << false << true << 1 << 1 << 1 << 1 << 10 << 20;
+    QTest::newRow("window up at the third look") << false << true << 3 << 1 << 1 << 3 << 14 << 20;
+    QTest::newRow("no window: on after 70 ticks") << false << true << 0 << 1 << 1 << 61 << 130 << 140;
+    // No process of a launch to ask about: as where windows are not told apart.
+    QTest::newRow("windows told apart, already running") << true << true << 1 << 0 << 2 << 0 << 20 << 40;
+    QTest::newRow("windows told apart, launched process gone at once")
+        << false << false << 1 << 1 << 7 << 0 << 70 << 100;
 }
 
 void TestMagnifier::checkingLaunchesWaitsAndComesBack()
 {
     QFETCH(bool, runningBefore);
     QFETCH(bool, launchedStays);
+    QFETCH(int, windowAt);
     QFETCH(int, launches);
     QFETCH(int, queries);
+    QFETCH(int, windowLooks);
     QFETCH(int, minTicks);
     QFETCH(int, maxTicks);
     platform::FakePlatform &fake = veiltest::fake();
@@ -208,26 +227,106 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
     if (runningBefore)
         fake.running = {loupe};
     fake.launchedStayAlive = launchedStays;
+    fake.windowsKnown = windowAt >= 0;
+    fake.windowShownAt = windowAt;
     fake.processQueries.clear();
-    const int eventsBefore = fake.processEventsCalls;
     const quint64 before = fake.now;
 
     click(box());
 
+    // The click is over at once: the magnifier settles from the program's event loop.
     QVERIFY(box()->isChecked());
     QCOMPARE(fake.launches.size(), launches);
     if (launches)
         QCOMPARE(fake.launches.first(), QStringList{loupe});
+    QCOMPARE(fake.activations, 0);
+    // Then the program is in front again.
+    QTRY_COMPARE(fake.activations, 1);
     QCOMPARE(fake.processQueries, QStringList(queries, loupe));
+    QCOMPARE(fake.windowLooks, QList<QList<qint64>>(windowLooks, QList<qint64>{1}));
     const quint64 waited = fake.now - before;
     QVERIFY2(waited >= quint64(minTicks) && waited < quint64(maxTicks), QByteArray::number(waited));
-    // Nothing is handled while the magnifier starts; then the program is in front again.
-    QCOMPARE(fake.processEventsCalls, eventsBefore);
-    QCOMPARE(fake.activations, 1);
     QVERIFY(fake.fileRequests.isEmpty());
     QVERIFY(fake.terminated.isEmpty());
     QVERIFY(fake.messages.isEmpty());
     QVERIFY(fake.alerts.isEmpty());
+}
+
+void TestMagnifier::settlingMeetsTheUser_data()
+{
+    QTest::addColumn<QString>("meanwhile");  // what happens while the launch settles
+    QTest::addColumn<int>("activations");
+
+    QTest::newRow("unticked: not brought forward") << u"untick"_s << 0;
+    QTest::newRow("another launch: brought forward once, after it") << u"launch"_s << 1;
+    QTest::newRow("closed: not brought forward") << u"close"_s << 0;
+    QTest::newRow("a modal dialog up: left as it is") << u"modal"_s << 0;
+}
+
+// A launch settles from the event loop, where the user may act before it is over.
+void TestMagnifier::settlingMeetsTheUser()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, activations);
+    platform::FakePlatform &fake = veiltest::fake();
+    start(false);
+    Lifecycle &lifecycle = veiltest::app().lifecycle();
+    // The launch's window shows at the second look.
+    fake.windowsKnown = true;
+    fake.windowShownAt = 2;
+    if (meanwhile == u"modal"_s)
+        lifecycle.modalStarted();
+    const auto modalGone = qScopeGuard([&] {
+        if (meanwhile == u"modal"_s)
+            lifecycle.modalEnded();
+    });
+
+    click(box());
+
+    QVERIFY(box()->isChecked());
+    if (meanwhile == u"untick"_s) {
+        click(box());
+        QVERIFY(!box()->isChecked());
+    } else if (meanwhile == u"launch"_s) {
+        fake.fileAnswers.enqueue(at(u"Applications/zoom.desktop"_s));
+        panel().FichChoixLoupe()->trigger();
+        QCOMPARE(fake.launches.size(), 2);
+    } else if (meanwhile == u"close"_s) {
+        QVERIFY(panel().close());
+    }
+    QTRY_VERIFY(!theMagnifier().settling());
+    QCOMPARE(fake.activations, activations);
+    if (activations)
+        QCOMPARE(fake.windowLooks.last(), QList<qint64>{qint64(fake.launches.size())});
+    // Nothing is waited for any more: the clock is no longer read.
+    const quint64 now = fake.now;
+    QTest::qWait(200);
+    QCOMPARE(fake.now, now);
+    QCOMPARE(fake.activations, activations);
+}
+
+// The magnifier's window may take the activation from the veil while the launch settles: the
+// program comes back in front after it, so the front button stays pressed.
+void TestMagnifier::frontButtonStaysWhileTheLaunchSettles()
+{
+    platform::FakePlatform &fake = veiltest::fake();
+    start(false);
+    QToolButton *front = panel().BevButtFront();
+    QApplication::setActiveWindow(&veiltest::veil());
+    QVERIFY(front->isChecked());
+    fake.windowsKnown = true;
+    fake.windowShownAt = 2;
+
+    click(box());
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(front->isChecked());
+    QTRY_COMPARE(fake.activations, 1);
+    QVERIFY(front->isChecked());
+
+    // Settled, the veil losing the activation is the user going elsewhere again.
+    QApplication::setActiveWindow(&veiltest::veil());
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!front->isChecked());
 }
 
 void TestMagnifier::altIsReadAtTheAction_data()

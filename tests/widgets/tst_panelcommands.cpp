@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -282,13 +283,14 @@ void TestPanelCommands::optionClickSwitchesFullScreen()
     platform::FakePlatform &fake = veiltest::fake();
     drawShape(QPoint(100, 100), QPoint(110, 105));
     QCOMPARE(limits(veil()), u"72x64 .. 32000x32000"_s);
-    const int eventRuns = fake.processEventsCalls;
+    bool eventsRan = false;
+    QTimer::singleShot(0, &veil(), [&eventsRan] { eventsRan = true; });
 
     clickFront(true);
     QVERIFY(veil().isFullScreen());
     QVERIFY(front().isChecked());
     // No event loop of its own: the size is frozen once the window manager has given it.
-    QCOMPARE(fake.processEventsCalls, eventRuns);
+    QVERIFY(!eventsRan);
     const QSize screen = veil().screen()->geometry().size();
     QTRY_COMPARE(veil().size(), screen);
     QTRY_COMPARE(limits(veil()), u"%1x%2 .. %1x%2"_s.arg(screen.width()).arg(screen.height()));

@@ -523,6 +523,8 @@ void TestProcesses::wrappersAreTheirLaunchedGroup()
     const bool othersRun = bystander.join(u' ').contains(other) || bystander.last().endsWith(u"wrap-other.sh"_s);
     QTRY_COMPARE_WITH_TIMEOUT(processesRunning(other), othersRun ? 2 : 0, 5000);
 
+    // The live processes of the group, a wrapper that ended first left out.
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(table.members(id)), sorted(groupMembers(group)), 5000);
     const ProgramFile seen = table.launchedFile(id);
     QCOMPARE(QFileInfo(seen.path).canonicalFilePath(), QFileInfo(settled.first()).canonicalFilePath());
     QVERIFY(!seen.anyArguments);
@@ -535,6 +537,7 @@ void TestProcesses::wrappersAreTheirLaunchedGroup()
     table.terminate(id, {seen});
     QTRY_VERIFY_WITH_TIMEOUT(groupMembers(group).isEmpty(), 5000);
     QVERIFY(!table.runs(id, {seen}));
+    QVERIFY(table.members(id).isEmpty());
     QThread::msleep(200);
     // A bystander that ended by itself left what it started behind, running.
     for (pid_t pid : {before, during})

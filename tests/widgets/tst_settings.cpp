@@ -300,6 +300,8 @@ void TestSettings::unreadableFile()
     ::alarm(0);
     platform::FakePlatform &fake = veiltest::fake();
 
+    // The beeps after the first come from the event loop.
+    QTRY_COMPARE(fake.beeps.size(), 3);
     const QString spacing = beepSpacingProblem(fake.beeps);
     QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
     QCOMPARE(fake.messages, QStringList{ReadError});
@@ -323,6 +325,7 @@ void TestSettings::unreadableFile()
     panel().close();
     ::alarm(0);
     QCOMPARE(fake.messages, replacedAtQuit ? QStringList() : QStringList{WriteError});
+    QTRY_COMPARE(fake.beeps.size(), replacedAtQuit ? 0 : 3);
     QCOMPARE(QFileInfo(prefsFile()).isFile(), replacedAtQuit);
     if (replacedAtQuit)
         QVERIFY(fileBytes(prefsFile()).startsWith("Fenetre Win :@: "));
@@ -444,6 +447,8 @@ void TestSettings::failedWriteKeepsWhatWasThere()
     }
     }
 
+    // The beeps after the first come from the event loop.
+    QTRY_COMPARE(fake.beeps.size(), 3);
     const QString spacing = beepSpacingProblem(fake.beeps);
     QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
     QCOMPARE(fake.messages, QStringList{WriteError});

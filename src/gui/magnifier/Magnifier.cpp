@@ -6,6 +6,7 @@
 #include "gui/magnifier/LaunchRecord.h"
 
 #include "gui/util/Lifecycle.h"
+#include "gui/platform/DesktopWindows.h"
 #include "gui/platform/Folders.h"
 #include "gui/platform/ProcessControl.h"
 #include "core/text/Localisation.h"
@@ -13,11 +14,16 @@
 #include "gui/util/Fncts.h"
 
 namespace {
+// A look for the magnifier every 10 ticks, at most 6; once its window can be looked for, a look
+// at every tick until 70 ticks after the launch.
 constexpr int Looks = 6;
+constexpr quint16 LookTicks = 10;
+constexpr int WindowLooks = 61;
 } // namespace
 
 Magnifier::Magnifier(Lifecycle &lifecycle, QObject *parent) : QObject(parent), m_lifecycle(lifecycle)
 {
+    connect(&m_settle, &TickTimer::elapsed, this, &Magnifier::settleLook);
 }
 
 QList<platform::ProgramFile> Magnifier::knownFiles(const FileElement &magnifier, bool seenToo)
@@ -55,7 +61,8 @@ bool Magnifier::runs()
 
 void Magnifier::quit()
 {
-    // By now the launch has settled for sure, behind whatever wrapper started it.
+    cancelSettle();
+    // By now the launch has settled, behind whatever wrapper started it.
     rememberLaunch();
     platform::processes().terminateProgram(m_launch, knownFiles(LoupeElt, LoupeWasRunning));
     platform::processes().forgetLaunch(m_launch);
@@ -84,6 +91,7 @@ void Magnifier::sayCannotStart(const FileElement &magnifier)
 
 Magnifier::Launch Magnifier::launch(bool ask)
 {
+    cancelSettle();
     FileElement magnifier = LoupeElt;
     if (ask || !Fncts::PasNil_Existe_Alias(LoupeElt, true)) {
         const FileElement start = ask || !Fncts::PasNil_Monte(LoupeElt)
@@ -122,17 +130,42 @@ Magnifier::Launch Magnifier::launch(bool ask)
 
 void Magnifier::settleLaunch()
 {
-    // The wait handles no events: the magnifier maps its window before the program's windows
-    // do, so the program ends up in front of it (a wait from the event loop let the magnifier's
-    // window come last and take the activation).
-    for (int i = 0; i < Looks; ++i) {
-        Fncts::Pause(10, false);
-        if (platform::processes().programRuns(m_launch, knownFiles(LoupeElt, false)))
-            break;
+    m_looks = 0;
+    m_lastStep = false;
+    m_settle.start(LookTicks);
+}
+
+void Magnifier::settleLook()
+{
+    ++m_looks;
+    if (m_lastStep)
+        return settled();
+    // The program comes back in front as soon as the magnifier's window is up: activated before
+    // the window maps, the program would lose the activation to it.
+    const QList<qint64> launched = platform::processes().launchedProcesses(m_launch);
+    const std::optional<bool> shown =
+        launched.isEmpty() ? std::nullopt : platform::desktop().processWindowShown(launched);
+    if (shown) {
+        if (*shown || m_looks >= WindowLooks)
+            return settled();
+        m_settle.start(1);
+        return;
     }
-    Fncts::Pause(10, false);
+    m_lastStep = platform::processes().programRuns(m_launch, knownFiles(LoupeElt, false)) || m_looks >= Looks;
+    m_settle.start(LookTicks);
+}
+
+void Magnifier::settled()
+{
     rememberLaunch();
-    Fncts::AppliAuPplan();
+    // Activated, the panel would come over the modal dialog, which holds the program already.
+    if (m_lifecycle.state() != Lifecycle::State::Modal)
+        Fncts::AppliAuPplan();
+}
+
+void Magnifier::cancelSettle()
+{
+    m_settle.stop();
 }
 
 bool Magnifier::LaunchQuitLoupe(bool launchIt, bool ask)
@@ -141,6 +174,7 @@ bool Magnifier::LaunchQuitLoupe(bool launchIt, bool ask)
         return launch(ask) == Launch::Launched;
     if (Fncts::PasNil_Existe_Alias(LoupeElt, true))
         quit();
+    cancelSettle();
     return false;
 }
 
@@ -195,6 +229,7 @@ void Magnifier::atOpening(bool boxChecked)
 
 void Magnifier::atClosing(bool boxChecked)
 {
+    cancelSettle();
     // A magnifier that ran before the program started is the user's: it stays.
     if (boxChecked && !LoupeWasRunning)
         LaunchQuitLoupe(false, false);

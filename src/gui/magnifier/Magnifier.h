@@ -5,6 +5,7 @@
 
 #include "gui/platform/ProcessControl.h"
 #include "gui/util/FileElement.h"
+#include "gui/util/TickTimer.h"
 
 #include <QObject>
 
@@ -35,6 +36,9 @@ public:
     // The start-up rule, with the box as the settings left it, and the end-of-run rule.
     void atOpening(bool boxChecked);
     void atClosing(bool boxChecked);
+    // A launch is settling: the magnifier may take the activation meanwhile, and the program
+    // comes back in front once it is over.
+    bool settling() const { return m_settle.isActive(); }
 
 signals:
     // The check box is to show checked, its own action running as for a click...
@@ -53,12 +57,21 @@ private:
     bool runs();
     void quit();
     void take(const FileElement &chosen);
-    // After a launch, without holding the panel: a look every 10 ticks, at most 6, until the
-    // magnifier runs, 10 ticks more, then the program back in front.
+    // After a launch, from the event loop: a look every 10 ticks until the magnifier runs (at
+    // most 6), then 10 ticks more; or, where its windows can be told apart, a look at every tick
+    // after the first until its window shows (70 ticks at most). Then what it runs is remembered
+    // and the program comes back in front.
     void settleLaunch();
+    void settleLook();
+    void settled();
+    // A new launch, an untick or the closing: the launch settling is no longer waited for.
+    void cancelSettle();
     void sayCannotStart(const FileElement &magnifier);
 
     Lifecycle &m_lifecycle;
     // The process group the program launched for LoupeElt, as the platform numbers it; 0 when none.
     quint64 m_launch = 0;
+    TickTimer m_settle;
+    int m_looks = 0;
+    bool m_lastStep = false;  // the magnifier runs: one wait more
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -36,6 +37,9 @@ public:
     virtual void keepAbove(QWidget *floating, QWidget *owner) = 0;
     virtual void clearWindowTitle(QWidget *window) = 0;  // a truly empty title (Qt puts the program name in)
     virtual void activateThisProgram() = 0;   // raise our visible windows, activate the panel
+    // Whether one of these processes shows a top-level window; none where the window system
+    // does not tell which process a window is of.
+    virtual std::optional<bool> processWindowShown(const QList<qint64> &processes) = 0;
     // The window activateThisProgram() activates, handed over by the application.
     void setPanelWindow(QWidget *panel) { m_panel = panel; }
     QWidget *panelWindow() const { return m_panel; }

@@ -38,6 +38,8 @@ public:
     // the process at the end of its tree (a wrapper's child, the program a script started); not
     // found when the launch has ended or its tree ends in different programs.
     virtual ProgramFile launchedFile(quint64 launched) = 0;
+    // The numbers of the launch's live processes; none once it has ended.
+    virtual QList<qint64> launchedProcesses(quint64 launched) = 0;
     // SIGTERM to the launch's process group, and to exactly the processes programRuns() finds.
     virtual void terminateProgram(quint64 launched, const QList<ProgramFile> &files) = 0;
     // The launch is no longer followed.

@@ -32,8 +32,6 @@ public:
     virtual void watchTermination() = 0;
 
     virtual quint64 ticks() = 0;              // 60 a second, monotonic
-    virtual void sleepMs(int ms) = 0;         // the thread sleeps; no events are handled
-    virtual void processEvents() = 0;
 
     // Keyboard state at this moment, not the state recorded with an event
     virtual bool altKey() = 0;                // Option

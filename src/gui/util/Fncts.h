@@ -33,7 +33,7 @@ FileElement GetFitemAbsPath(const QString &path, bool trueItem);
 FileElement MyDialogLoad(const FileElement &initial, const QString &title, const QString &filter);
 
 // Small helpers
-void Pause(quint16 ticks, bool processEvents);
+// The first beep at once, the others 10 ticks apart from the event loop.
 void BeepNbT(qint16 count);
 void PressPapTxt(const QString &text);
 void AppliAuPplan();

@@ -7,31 +7,52 @@
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Folders.h"
 #include "gui/platform/System.h"
+#include "gui/util/TickTimer.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+// The beeps still to sound, each 10 ticks after the one before. One train for the program:
+// beeps asked for meanwhile follow it instead of sounding with it.
+class BeepTrain {
+public:
+    void add(int count)
+    {
+        if (!m_timer) {
+            m_timer = new TickTimer(QCoreApplication::instance());
+            QObject::connect(m_timer, &TickTimer::elapsed, m_timer, [this] { next(); });
+        }
+        if (m_timer->isActive()) {
+            m_pending += count;
+            return;
+        }
+        m_pending = count;
+        next();
+    }
+
+private:
+    void next()
+    {
+        platform::dialogs().beep();
+        if (--m_pending > 0)
+            m_timer->start(10);
+    }
+
+    QPointer<TickTimer> m_timer;
+    int m_pending = 0;
+};
+
+} // namespace
 
 namespace Fncts {
 
-void Pause(quint16 ticks, bool processEvents)
-{
-    platform::System &system = platform::system();
-    const quint64 end = system.ticks() + ticks;
-    while (system.ticks() < end) {
-        if (processEvents)
-            system.processEvents();
-        // A tick is 16 ms: polling every millisecond keeps the resolution without a busy spin.
-        system.sleepMs(1);
-    }
-}
-
 void BeepNbT(qint16 count)
 {
-    if (count <= 0)
-        return;
-    platform::Dialogs &dialogs = platform::dialogs();
-    dialogs.beep();
-    for (int i = 2; i <= count; ++i) {
-        Pause(10, false);
-        dialogs.beep();
-    }
+    static BeepTrain train;
+    if (count > 0)
+        train.add(count);
 }
 
 void PressPapTxt(const QString &text)

@@ -51,6 +51,11 @@ void QtDesktopWindows::activateThisProgram()
         panel->activateWindow();
 }
 
+std::optional<bool> QtDesktopWindows::processWindowShown(const QList<qint64> &)
+{
+    return std::nullopt;
+}
+
 void QtDesktopWindows::setWindowFunctions(QWidget *, const WindowFunctions &)
 {
 }

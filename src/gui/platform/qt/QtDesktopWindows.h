@@ -16,6 +16,7 @@ public:
     void keepAbove(QWidget *floating, QWidget *owner) override;
     void clearWindowTitle(QWidget *window) override;
     void activateThisProgram() override;
+    std::optional<bool> processWindowShown(const QList<qint64> &processes) override;
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override;

@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QThread>
 
 namespace platform {
 
@@ -37,16 +36,6 @@ void QtSystem::watchTermination()
 quint64 QtSystem::ticks()
 {
     return quint64(m_clock.nsecsElapsed()) * 60 / 1000000000ULL;
-}
-
-void QtSystem::sleepMs(int ms)
-{
-    QThread::msleep(ulong(ms));
-}
-
-void QtSystem::processEvents()
-{
-    QCoreApplication::processEvents();
 }
 
 bool QtSystem::altKey()

@@ -21,8 +21,6 @@ public:
 
     void watchTermination() override;
     quint64 ticks() override;
-    void sleepMs(int ms) override;
-    void processEvents() override;
     bool altKey() override;
     bool shiftKey() override;
     bool ctrlKey() override;

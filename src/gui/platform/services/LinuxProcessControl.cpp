@@ -25,6 +25,11 @@ ProgramFile LinuxProcessControl::launchedFile(quint64 launched)
     return m_processes.launchedFile(launched);
 }
 
+QList<qint64> LinuxProcessControl::launchedProcesses(quint64 launched)
+{
+    return m_processes.members(launched);
+}
+
 void LinuxProcessControl::terminateProgram(quint64 launched, const QList<ProgramFile> &files)
 {
     m_processes.terminate(launched, files);

@@ -41,6 +41,8 @@ public:
     bool runs(quint64 launched, const QList<ProgramFile> &files);
     // What the launched group's processes at the end of its tree run; see ProcessControl.
     ProgramFile launchedFile(quint64 launched);
+    // The launched group's live processes; none once it has ended.
+    QList<qint64> members(quint64 launched) const;
     // SIGTERM to the launched group while a process of it runs, and to every process
     // findProcesses(files) finds outside it, each checked again right before the signal; never
     // this process.
@@ -56,6 +58,8 @@ private:
         int pidfd = -1;
     };
     bool groupRuns(const Launched &process) const;
+    // The launched group's live processes, each with its parent's number.
+    QHash<qint64, qint64> liveMembers(quint64 launched) const;
     void reapEnded();
 
     QHash<quint64, Launched> m_launched;

@@ -6,6 +6,7 @@
 #include "gui/platform/BeneathRequest.h"
 #include "gui/platform/sway/SwayIpc.h"
 #include "gui/platform/sway/SwayPlacement.h"
+#include "gui/platform/x11/ProcessWindows.h"
 #include "gui/platform/x11/ShapedOutGrab.h"
 #include "gui/platform/x11/WindowHintsKeeper.h"
 #include "gui/platform/x11/X11PointerTrace.h"
@@ -131,6 +132,11 @@ bool X11DesktopWindows::compositorRunning()
     // XWayland's windows are always composited by the Wayland compositor, and sway's X side owns
     // the selection without honouring window opacity: the selection says nothing there.
     return rules().alwaysComposited || x11::compositorRunning();
+}
+
+std::optional<bool> X11DesktopWindows::processWindowShown(const QList<qint64> &processes)
+{
+    return x11::processWindowShown(processes);
 }
 
 const DesktopSession::Rules &X11DesktopWindows::rules()

@@ -31,6 +31,7 @@ public:
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override;
+    std::optional<bool> processWindowShown(const QList<qint64> &processes) override;
     std::optional<QPoint> deviceEventPosition(const QWidget *window, const QPointerEvent *event) override;
     QPoint deviceOrigin(const QWidget *window) override;
     void prepareVeil(QWidget *veil) override;
