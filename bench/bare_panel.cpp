@@ -25,8 +25,7 @@ void setTextStyle(QWidget *w, int pixels, bool bold)
     w->setFont(font);
 }
 
-void label(QWidget *parent, const QRect &geometry, const QString &text, int pixels, bool bold,
-           Qt::Alignment alignment)
+void label(QWidget *parent, const QRect &geometry, const QString &text, int pixels, bool bold, Qt::Alignment alignment)
 {
     auto *l = new QLabel(text, parent);
     setTextStyle(l, pixels, bold);

@@ -91,8 +91,7 @@ void captureAndFrame(QtScreenSource &qtSource, XcbCapture &shared, XcbCapture &p
     std::printf("loupe/capture %d: %.3f ms before (Qt grab), %.3f ms after (MIT-SHM), %.3f ms plain GetImage; "
                 "%dx%d screen pixels at 8x (medians)\n",
                 side, median(before), median(after), median(direct), area.width(), area.height());
-    std::printf("loupe frame %dx%d at 8x: %.3f ms (capture, cells, grid, status line)\n", side, side,
-                median(whole));
+    std::printf("loupe frame %dx%d at 8x: %.3f ms (capture, cells, grid, status line)\n", side, side, median(whole));
 }
 
 // CPU of this process, in per cent of one core, while a loupe window on the given source
@@ -184,8 +183,8 @@ void loupeCpu(const char *where = "")
         QThread::msleep(16);
     });
     std::printf("veilometer-loupe idle CPU%s: %.2f %% of one core (20 s, pointer still)\n", where, idle);
-    std::printf("veilometer-loupe CPU%s while the pointer moves: %.1f %% of one core (5 s, 60 moves a second)\n",
-                where, moving);
+    std::printf("veilometer-loupe CPU%s while the pointer moves: %.1f %% of one core (5 s, 60 moves a second)\n", where,
+                moving);
     loupe.terminate(); // SIGTERM: it saves and quits
     if (!loupe.waitForFinished(5000))
         loupe.kill();
@@ -242,8 +241,9 @@ void beneathVeil(xcb_connection_t *connection, xcb_window_t root, XcbCapture &as
     std::vector<std::unique_ptr<Sheet>> sheets;
     const QRect whole = screen.logical;
     for (int i = 0; i < 6; ++i)
-        sheets.push_back(std::make_unique<Sheet>(QRect(whole.center() - QPoint(300 - i * 60, 200 - i * 40), QSize(400, 300)),
-                                                 QColor::fromHsv(i * 60, 200, 220), false));
+        sheets.push_back(
+            std::make_unique<Sheet>(QRect(whole.center() - QPoint(300 - i * 60, 200 - i * 40), QSize(400, 300)),
+                                    QColor::fromHsv(i * 60, 200, 220), false));
     sheets.push_back(std::make_unique<Sheet>(whole, QColor(255, 255, 255, 153), true));
     for (auto &sheet : sheets)
         sheet->show();
@@ -267,8 +267,7 @@ void beneathVeil(xcb_connection_t *connection, xcb_window_t root, XcbCapture &as
                     median(under), median(over), area.width(), area.height());
         X11ScreenSource x11(connection);
         const double cpu = windowCpu(x11, 8);
-        std::printf("loupe window 240x240 at 8x beneath the veil, pointer moving at 60 Hz: %.1f %% of one core\n",
-                    cpu);
+        std::printf("loupe window 240x240 at 8x beneath the veil, pointer moving at 60 Hz: %.1f %% of one core\n", cpu);
         loupeCpu(" beneath a full-screen veil");
     }
     sheets.clear();
@@ -331,7 +330,8 @@ int main(int argc, char **argv)
     X11ScreenSource x11(connection);
     const double x11Cpu = windowCpu(x11, 8);
     std::printf("loupe window 240x240 at 8x, pointer moving at 60 Hz: %.1f %% of one core before (Qt grab), "
-                "%.1f %% after (MIT-SHM)\n", qtCpu, x11Cpu);
+                "%.1f %% after (MIT-SHM)\n",
+                qtCpu, x11Cpu);
     loupeCpu();
     beneathVeil(connection, root, shared, *screen);
     return 0;

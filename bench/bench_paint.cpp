@@ -52,8 +52,7 @@ double millis(const std::function<void()> &f)
 {
     const auto start = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 double median(std::vector<double> v)
@@ -87,8 +86,7 @@ Row measure(QSize size, int runs)
 
     std::vector<double> floors, rects, ovals;
     for (int i = 0; i < runs + 5; ++i) { // the first five warm the caches and are dropped
-        const double f = millis(floorPass), r = millis(paintPass(rectOps)),
-                     o = millis(paintPass(ovalOps));
+        const double f = millis(floorPass), r = millis(paintPass(rectOps)), o = millis(paintPass(ovalOps));
         if (i >= 5) {
             floors.push_back(f);
             rects.push_back(r);
@@ -106,13 +104,11 @@ int main()
 
     std::printf("%-10s %9s %15s %15s\n", "size", "floor ms", "paint ms, rect", "paint ms, oval");
     for (const Row &r : rows) {
-        std::printf("%4dx%-5d %9.3f %15.3f %15.3f\n", r.size.width(), r.size.height(), r.floor,
-                    r.rect, r.oval);
+        std::printf("%4dx%-5d %9.3f %15.3f %15.3f\n", r.size.width(), r.size.height(), r.floor, r.rect, r.oval);
     }
     // The slower of the two shapes counts.
     for (const Row &r : rows) {
-        std::printf("paint/floor %dx%d: %.2f\n", r.size.width(), r.size.height(),
-                    std::max(r.rect, r.oval) / r.floor);
+        std::printf("paint/floor %dx%d: %.2f\n", r.size.width(), r.size.height(), std::max(r.rect, r.oval) / r.floor);
     }
     return 0;
 }

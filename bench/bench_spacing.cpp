@@ -110,13 +110,13 @@ int main()
     };
     const double centreUs = perCall(50, 2000, [&](int) { return spans(page, centre); });
     // A pointer moving over the margin near the centre: a new column, so new cache lines, each call.
-    const double movingUs
-        = perCall(50, 2000, [&](int i) { return spans(page, centre + QPoint(16 * (i % 50) - 400, i % 40 - 20)); });
+    const double movingUs =
+        perCall(50, 2000, [&](int i) { return spans(page, centre + QPoint(16 * (i % 50) - 400, i % 40 - 20)); });
     const double flatUs = perCall(50, 500, [&](int i) { return spans(flat, centre + QPoint(16 * (i % 50), 0)); });
-    const double marginsMs
-        = perCall(10, 1, [&](int) { return Veil::regionAt(page, centre, tolerance).width(); }) / 1000;
-    const double flatRegionMs
-        = perCall(10, 1, [&](int) { return Veil::regionAt(flat, centre, tolerance).width(); }) / 1000;
+    const double marginsMs =
+        perCall(10, 1, [&](int) { return Veil::regionAt(page, centre, tolerance).width(); }) / 1000;
+    const double flatRegionMs =
+        perCall(10, 1, [&](int) { return Veil::regionAt(flat, centre, tolerance).width(); }) / 1000;
     const QImage packed = page.convertToFormat(QImage::Format_RGB888);
     const double convertMs = perCall(10, 1, [&](int) { return Veil::spacingCapture(packed).width(); }) / 1000;
 

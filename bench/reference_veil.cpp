@@ -28,8 +28,7 @@ namespace {
 
 const QColor Background(236, 236, 236);
 
-class Panel : public QWidget
-{
+class Panel : public QWidget {
 public:
     Panel()
     {
@@ -50,8 +49,7 @@ public:
     QLabel *coords, *size, *diagonal, *angle;
 };
 
-class ReferenceVeil : public QWidget
-{
+class ReferenceVeil : public QWidget {
 public:
     ReferenceVeil(const QImage &picture, Panel *panel, bool translucent)
         : m_backdrop(Veil::prepareBackdrop(picture)), m_panel(panel)
@@ -95,8 +93,7 @@ protected:
         m_panel->coords->setText(QStringLiteral("%1, %2").arg(m_pointer.x()).arg(m_pointer.y()));
         m_panel->size->setText(QStringLiteral("%1, %2").arg(w).arg(h));
         m_panel->diagonal->setText(QString::number(std::lround(std::hypot(w, h))));
-        m_panel->angle->setText(
-            QString::number(std::lround(std::atan2(-h, w) * 180 / M_PI)) + QChar(0x00b0));
+        m_panel->angle->setText(QString::number(std::lround(std::atan2(-h, w) * 180 / M_PI)) + QChar(0x00b0));
     }
 
 private:

@@ -126,8 +126,7 @@ bool windowOf(Display *dpy, Window w, pid_t pid)
     unsigned long count, after;
     unsigned char *data = nullptr;
     bool same = false;
-    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success
         && data && count == 1)
         same = pid_t(*reinterpret_cast<unsigned long *>(data)) == pid;
     if (data)
@@ -230,8 +229,7 @@ int drag(int argc, char **argv)
     const int anchorX = int(w * 0.3), anchorY = int(h * 0.3);
     const auto point = [&](int i) {
         const double angle = 2 * M_PI * i / 250.0;
-        return std::pair<int, int>(int(w * (0.45 + 0.12 * std::cos(angle))),
-                                   int(h * (0.45 + 0.12 * std::sin(angle))));
+        return std::pair<int, int>(int(w * (0.45 + 0.12 * std::cos(angle))), int(h * (0.45 + 0.12 * std::sin(angle))));
     };
 
     XTestFakeMotionEvent(dpy, -1, anchorX, anchorY, CurrentTime);

@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const bool isFolder = data[0] & 1;
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size) - 1);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size) - 1);
     posixRoundTrip(text, isFolder);
     colonRoundTrip(text);
     return 0;

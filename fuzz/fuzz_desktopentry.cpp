@@ -33,11 +33,20 @@ QString keyFileValue(const QString &value)
     QString out;
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        default: out += c;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -62,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList expected = arguments.first().isEmpty() ? QStringList() : arguments;
     FUZZ_CHECK(DesktopEntry::command(exec) == expected);
 
-    const QString file = QStringLiteral("[Desktop Entry]\nType=Application\nExec=")
-        + keyFileValue(exec) + QStringLiteral("\nName=x\n");
+    const QString file =
+        QStringLiteral("[Desktop Entry]\nType=Application\nExec=") + keyFileValue(exec) + QStringLiteral("\nName=x\n");
     FUZZ_CHECK(DesktopEntry::execLine(file) == exec);
     FUZZ_CHECK(DesktopEntry::commandOfFile(file) == expected);
     return 0;

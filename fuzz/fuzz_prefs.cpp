@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(second == first);
 
     // Eight lines, one per key, in table order.
-    const QList<Prefs::Line> lines =
-        Prefs::parseLines(Prefs::splitLines(QString::fromUtf8(written)));
+    const QList<Prefs::Line> lines = Prefs::parseLines(Prefs::splitLines(QString::fromUtf8(written)));
     FUZZ_CHECK(lines.size() == Prefs::KeyCount);
     for (int i = 0; i < Prefs::KeyCount; ++i)
         FUZZ_CHECK(lines.at(i).key == Prefs::Key(i));

@@ -30,14 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    && info.line3.startsWith(VersionStart, Qt::CaseInsensitive)));
 
     // A byte-order mark first, so that a text that itself begins with U+FEFF keeps it.
-    const QString republished = info.line1 + u'\n' + info.line2 + u'\n' + info.line3 + u'\n'
-        + info.notes + u'\n';
+    const QString republished = info.line1 + u'\n' + info.line2 + u'\n' + info.line3 + u'\n' + info.notes + u'\n';
     FUZZ_CHECK(parse("\xef\xbb\xbf" + republished.toUtf8()) == info);
 
     const Report report = reportReply(info, u"v.1.0.7");
     FUZZ_CHECK(report.beep == !info.wellFormed);
     if (report.outcome == Outcome::NewVersion)
-        FUZZ_CHECK(report.explanation == info.line3 + u'\n' + info.notes
-                   && report.downloadAddress == info.line2);
+        FUZZ_CHECK(report.explanation == info.line3 + u'\n' + info.notes && report.downloadAddress == info.line2);
     return 0;
 }

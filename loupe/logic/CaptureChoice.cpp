@@ -47,15 +47,13 @@ bool mayOfferMutterScreenCast(const SessionEnvironment &environment)
     return runsDesktop(environment, QLatin1StringView("GNOME"));
 }
 
-bool mayAskForCursorData(const SessionEnvironment &environment)
-{
-    return !mayOfferMutterScreenCast(environment);
-}
+bool mayAskForCursorData(const SessionEnvironment &environment) { return !mayOfferMutterScreenCast(environment); }
 
 bool portalForced(const QProcessEnvironment &environment)
 {
-    return environment.value(QStringLiteral("VEILOMETER_LOUPE_CAPTURE")).compare(QLatin1StringView("portal"), Qt::CaseInsensitive)
-        == 0;
+    return environment.value(QStringLiteral("VEILOMETER_LOUPE_CAPTURE"))
+               .compare(QLatin1StringView("portal"), Qt::CaseInsensitive)
+           == 0;
 }
 
 QList<CaptureEntry> captureTable(const SessionEnvironment &environment, bool portalForced)
@@ -85,10 +83,7 @@ CaptureKind CaptureCascade::current() const
     return m_at < m_table.size() ? m_table.at(m_at).kind : CaptureKind::None;
 }
 
-void CaptureCascade::ready()
-{
-    m_decided = true;
-}
+void CaptureCascade::ready() { m_decided = true; }
 
 void CaptureCascade::failed()
 {

@@ -23,48 +23,45 @@ struct Phrase {
     }
 };
 
-constexpr Phrase Help{
-    u"Utilisation : %1 [options]\n"
-    u"Montre l'\u00e9cran autour du pointeur, agrandi pixel par pixel, avec la position du\n"
-    u"pointeur et la couleur du pixel central.\n"
-    u"\n"
-    u"Options :\n"
-    u"  -h, --help              Affiche cette aide et quitte.\n"
-    u"  -v, --version           Affiche la version et quitte.\n"
-    u"  -platform <nom>         Greffon de plateforme Qt \u00e0 utiliser (par d\u00e9faut : xcb).\n"
-    u"  -display <\u00e9cran>        \u00c9cran X \u00e0 ouvrir (par d\u00e9faut : $DISPLAY).\n"
-    u"Les autres options standard de Qt (-style, -reverse, ...) sont accept\u00e9es aussi.\n"
-    u"\n"
-    u"Touches :\n"
-    u"  Molette, + / -          grossissement (2 \u00e0 32)\n"
-    u"  Fl\u00e8ches                 d\u00e9place le pointeur d'un pixel (Maj : 10)\n"
-    u"  Espace                  fige ou lib\u00e8re la vue\n"
-    u"  Ctrl+C                  copie la couleur du pixel central (#RRGGBB)\n"
-    u"\n"
-    u"R\u00e9glages : $XDG_CONFIG_HOME/%2 (sinon ~/.config).\n",
-    u"Usage: %1 [options]\n"
-    u"Shows the screen around the pointer magnified pixel by pixel, with the pointer's\n"
-    u"position and the colour of the centre pixel.\n"
-    u"\n"
-    u"Options:\n"
-    u"  -h, --help              Show this help and exit.\n"
-    u"  -v, --version           Show the version and exit.\n"
-    u"  -platform <name>        Qt platform plugin to use (default: xcb).\n"
-    u"  -display <display>      X display to open (default: $DISPLAY).\n"
-    u"Qt's other standard options (-style, -reverse, ...) are accepted too.\n"
-    u"\n"
-    u"Keys:\n"
-    u"  Wheel, + / -            magnification (2 to 32)\n"
-    u"  Arrows                  move the pointer by one pixel (Shift: 10)\n"
-    u"  Space                   freeze or release the view\n"
-    u"  Ctrl+C                  copy the centre pixel's colour (#RRGGBB)\n"
-    u"\n"
-    u"Settings: $XDG_CONFIG_HOME/%2 (else ~/.config).\n"};
+constexpr Phrase Help{u"Utilisation : %1 [options]\n"
+                      u"Montre l'\u00e9cran autour du pointeur, agrandi pixel par pixel, avec la position du\n"
+                      u"pointeur et la couleur du pixel central.\n"
+                      u"\n"
+                      u"Options :\n"
+                      u"  -h, --help              Affiche cette aide et quitte.\n"
+                      u"  -v, --version           Affiche la version et quitte.\n"
+                      u"  -platform <nom>         Greffon de plateforme Qt \u00e0 utiliser (par d\u00e9faut : xcb).\n"
+                      u"  -display <\u00e9cran>        \u00c9cran X \u00e0 ouvrir (par d\u00e9faut : $DISPLAY).\n"
+                      u"Les autres options standard de Qt (-style, -reverse, ...) sont accept\u00e9es aussi.\n"
+                      u"\n"
+                      u"Touches :\n"
+                      u"  Molette, + / -          grossissement (2 \u00e0 32)\n"
+                      u"  Fl\u00e8ches                 d\u00e9place le pointeur d'un pixel (Maj : 10)\n"
+                      u"  Espace                  fige ou lib\u00e8re la vue\n"
+                      u"  Ctrl+C                  copie la couleur du pixel central (#RRGGBB)\n"
+                      u"\n"
+                      u"R\u00e9glages : $XDG_CONFIG_HOME/%2 (sinon ~/.config).\n",
+                      u"Usage: %1 [options]\n"
+                      u"Shows the screen around the pointer magnified pixel by pixel, with the pointer's\n"
+                      u"position and the colour of the centre pixel.\n"
+                      u"\n"
+                      u"Options:\n"
+                      u"  -h, --help              Show this help and exit.\n"
+                      u"  -v, --version           Show the version and exit.\n"
+                      u"  -platform <name>        Qt platform plugin to use (default: xcb).\n"
+                      u"  -display <display>      X display to open (default: $DISPLAY).\n"
+                      u"Qt's other standard options (-style, -reverse, ...) are accepted too.\n"
+                      u"\n"
+                      u"Keys:\n"
+                      u"  Wheel, + / -            magnification (2 to 32)\n"
+                      u"  Arrows                  move the pointer by one pixel (Shift: 10)\n"
+                      u"  Space                   freeze or release the view\n"
+                      u"  Ctrl+C                  copy the centre pixel's colour (#RRGGBB)\n"
+                      u"\n"
+                      u"Settings: $XDG_CONFIG_HOME/%2 (else ~/.config).\n"};
 constexpr Phrase UnknownOption{u"option inconnue \u00ab\u00a0%1\u00a0\u00bb.", u"unknown option '%1'."};
-constexpr Phrase MissingValue{u"valeur manquante apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb.",
-                              u"missing value after '%1'."};
-constexpr Phrase UnexpectedArgument{u"argument inattendu \u00ab\u00a0%1\u00a0\u00bb.",
-                                    u"unexpected argument '%1'."};
+constexpr Phrase MissingValue{u"valeur manquante apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb.", u"missing value after '%1'."};
+constexpr Phrase UnexpectedArgument{u"argument inattendu \u00ab\u00a0%1\u00a0\u00bb.", u"unexpected argument '%1'."};
 constexpr Phrase TryHelp{u"Essayez \u00ab\u00a0%1 --help\u00a0\u00bb pour en savoir plus.",
                          u"Try '%1 --help' for more information."};
 
@@ -77,8 +74,8 @@ QString helpText(const QString &command, Language::Choice language)
 
 CommandOutcome parseCommandLine(const QStringList &arguments, Language::Choice language)
 {
-    const QString command = arguments.isEmpty() ? QStringLiteral("veilometer-loupe")
-                                                : QFileInfo(arguments.first()).fileName();
+    const QString command =
+        arguments.isEmpty() ? QStringLiteral("veilometer-loupe") : QFileInfo(arguments.first()).fileName();
     QCommandLineParser parser;
     // Qt's own options are single-dash words (-platform, -display); this keeps them whole.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -16,15 +16,11 @@ namespace loupe {
 
 namespace {
 
-bool isLight(QRgb c)
-{
-    return qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114 >= 128 * 1000;
-}
+bool isLight(QRgb c) { return qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114 >= 128 * 1000; }
 
 // The view column (or row) index of every screen pixel would need a division per pixel; a
 // table per frame keeps the inner loop to one lookup.
-std::vector<int> sourceIndex(int viewLength, int cellStart, int centre, int zoom, int captureStart,
-                             int captureLength)
+std::vector<int> sourceIndex(int viewLength, int cellStart, int centre, int zoom, int captureStart, int captureLength)
 {
     std::vector<int> index(static_cast<std::size_t>(viewLength));
     for (int v = 0; v < viewLength; ++v) {
@@ -36,10 +32,7 @@ std::vector<int> sourceIndex(int viewLength, int cellStart, int centre, int zoom
     return index;
 }
 
-bool onGrid(int v, int cellStart, int zoom)
-{
-    return ((v - cellStart) % zoom + zoom) % zoom == 0;
-}
+bool onGrid(int v, int cellStart, int zoom) { return ((v - cellStart) % zoom + zoom) % zoom == 0; }
 
 const int StatusPadding = 3;
 
@@ -49,14 +42,10 @@ QRgb gridColour(QRgb c)
 {
     if (isLight(c))
         return qRgb(qRed(c) * 2 / 3, qGreen(c) * 2 / 3, qBlue(c) * 2 / 3);
-    return qRgb(qRed(c) + (255 - qRed(c)) / 3, qGreen(c) + (255 - qGreen(c)) / 3,
-                qBlue(c) + (255 - qBlue(c)) / 3);
+    return qRgb(qRed(c) + (255 - qRed(c)) / 3, qGreen(c) + (255 - qGreen(c)) / 3, qBlue(c) + (255 - qBlue(c)) / 3);
 }
 
-QRgb outlineColour(QRgb cell)
-{
-    return isLight(cell) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-}
+QRgb outlineColour(QRgb cell) { return isLight(cell) ? qRgb(0, 0, 0) : qRgb(255, 255, 255); }
 
 void paintCells(QImage &target, const Layout &layout, const QImage &capture, QPoint captureOrigin)
 {
@@ -64,12 +53,12 @@ void paintCells(QImage &target, const Layout &layout, const QImage &capture, QPo
     const int height = std::min(layout.view.height(), target.height());
     const int zoom = layout.zoom;
     const QImage source = capture.format() == QImage::Format_RGB32 || capture.format() == QImage::Format_ARGB32
-        ? capture
-        : capture.convertToFormat(QImage::Format_RGB32);
-    const auto columns = sourceIndex(width, layout.centreCell.x(), layout.centre.x(), zoom,
-                                     captureOrigin.x(), source.width());
-    const auto rows = sourceIndex(height, layout.centreCell.y(), layout.centre.y(), zoom,
-                                  captureOrigin.y(), source.height());
+                              ? capture
+                              : capture.convertToFormat(QImage::Format_RGB32);
+    const auto columns =
+        sourceIndex(width, layout.centreCell.x(), layout.centre.x(), zoom, captureOrigin.x(), source.width());
+    const auto rows =
+        sourceIndex(height, layout.centreCell.y(), layout.centre.y(), zoom, captureOrigin.y(), source.height());
     const bool grid = zoom >= GridFromZoom;
 
     for (int y = 0; y < height; ++y) {
@@ -115,15 +104,9 @@ void paintCells(QImage &target, const Layout &layout, const QImage &capture, QPo
     }
 }
 
-int statusHeight()
-{
-    return QFontMetrics(QGuiApplication::font()).height() + 2 * StatusPadding;
-}
+int statusHeight() { return QFontMetrics(QGuiApplication::font()).height() + 2 * StatusPadding; }
 
-int statusTextWidth(int bandWidth)
-{
-    return std::max(0, bandWidth - 2 * StatusPadding - 1);
-}
+int statusTextWidth(int bandWidth) { return std::max(0, bandWidth - 2 * StatusPadding - 1); }
 
 void paintStatus(QImage &target, int viewHeight, const QString &text, bool frozen)
 {

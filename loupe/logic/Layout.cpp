@@ -8,20 +8,11 @@
 namespace loupe {
 
 namespace {
-int floorDiv(int a, int b)
-{
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-int ceilDiv(int a, int b)
-{
-    return -floorDiv(-a, b);
-}
+int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 } // namespace
 
-QPoint Layout::cellOrigin(QPoint pixel) const
-{
-    return centreCell + (pixel - centre) * zoom;
-}
+QPoint Layout::cellOrigin(QPoint pixel) const { return centreCell + (pixel - centre) * zoom; }
 
 Layout layoutFor(QSize view, int zoom, QPoint centre)
 {
@@ -47,8 +38,7 @@ QRect deviceRect(const QRect &logicalScreen, qreal ratio)
 QPoint toDevice(QPoint logical, const QRect &logicalScreen, qreal ratio)
 {
     const QPoint offset = logical - logicalScreen.topLeft();
-    return logicalScreen.topLeft()
-        + QPoint(int(std::floor(offset.x() * ratio)), int(std::floor(offset.y() * ratio)));
+    return logicalScreen.topLeft() + QPoint(int(std::floor(offset.x() * ratio)), int(std::floor(offset.y() * ratio)));
 }
 
 GrabPlan grabPlan(const QRect &device, qreal ratio)

@@ -11,8 +11,8 @@ namespace loupe {
 
 class Pace {
 public:
-    static constexpr int IdleInterval = 250;  // ms between looks at a still pointer
-    static constexpr int SettleTime = 500;    // ms of stillness before slowing down
+    static constexpr int IdleInterval = 250;   // ms between looks at a still pointer
+    static constexpr int SettleTime = 500;     // ms of stillness before slowing down
     static constexpr int IdleRefreshEvery = 4; // idle looks per fresh capture (1 s)
 
     explicit Pace(double refreshRate = 60);

@@ -12,7 +12,7 @@ namespace {
 
 // Edges as 64-bit numbers: a place near INT_MAX plus a width does not fit in an int.
 struct Span {
-    std::int64_t left, top, right, bottom;  // right and bottom exclusive
+    std::int64_t left, top, right, bottom; // right and bottom exclusive
 };
 
 Span spanOf(QPoint place, QSize size)

@@ -17,7 +17,7 @@ namespace loupe {
 
 struct Placement {
     QSize size;
-    std::optional<QPoint> place;  // none: the desktop chooses
+    std::optional<QPoint> place; // none: the desktop chooses
     friend bool operator==(const Placement &, const Placement &) = default;
 };
 

@@ -56,10 +56,7 @@ QString portalRequestPath(const QString &sender, const QString &handleToken)
     return QStringLiteral("/org/freedesktop/portal/desktop/request/") + name + QLatin1Char('/') + handleToken;
 }
 
-QString restoreTokenPath()
-{
-    return configFolder() + QLatin1Char('/') + RestoreTokenFileName.toString();
-}
+QString restoreTokenPath() { return configFolder() + QLatin1Char('/') + RestoreTokenFileName.toString(); }
 
 QString readRestoreToken(const QString &path)
 {

@@ -84,10 +84,7 @@ QString configFolder()
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-QString settingsPath()
-{
-    return configFolder() + QLatin1Char('/') + SettingsFileName.toString();
-}
+QString settingsPath() { return configFolder() + QLatin1Char('/') + SettingsFileName.toString(); }
 
 Settings readSettings(const QString &path)
 {

@@ -20,8 +20,8 @@ inline constexpr QSize MaxSize{4096, 4096};
 
 struct Settings {
     int zoom = 8;
-    QSize size = DefaultSize;        // the window's content area
-    std::optional<QPoint> place;     // its top-left corner on the desktop; none: the desktop chooses
+    QSize size = DefaultSize;    // the window's content area
+    std::optional<QPoint> place; // its top-left corner on the desktop; none: the desktop chooses
     friend bool operator==(const Settings &, const Settings &) = default;
 };
 

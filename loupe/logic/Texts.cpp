@@ -19,15 +19,9 @@ QString rgbText(QRgb colour)
     return QStringLiteral("%1, %2, %3").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
 }
 
-QString positionText(QPoint position)
-{
-    return QStringLiteral("%1, %2").arg(position.x()).arg(position.y());
-}
+QString positionText(QPoint position) { return QStringLiteral("%1, %2").arg(position.x()).arg(position.y()); }
 
-QString zoomText(int zoom)
-{
-    return QStringLiteral("%1\u00d7").arg(zoom);
-}
+QString zoomText(int zoom) { return QStringLiteral("%1\u00d7").arg(zoom); }
 
 QString frozenText(Language::Choice language)
 {

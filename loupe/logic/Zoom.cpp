@@ -12,10 +12,7 @@ namespace {
 constexpr std::array Steps{2, 3, 4, 6, 8, 12, 16, 24, 32};
 }
 
-int clampZoom(int zoom)
-{
-    return std::clamp(zoom, MinZoom, MaxZoom);
-}
+int clampZoom(int zoom) { return std::clamp(zoom, MinZoom, MaxZoom); }
 
 int zoomIn(int zoom)
 {

@@ -19,10 +19,7 @@ CaptureRunner::~CaptureRunner()
     m_source.reset();
 }
 
-void CaptureRunner::start()
-{
-    tryEntries();
-}
+void CaptureRunner::start() { tryEntries(); }
 
 void CaptureRunner::tryEntries()
 {
@@ -30,8 +27,7 @@ void CaptureRunner::tryEntries()
         const quint64 attempt = ++m_attempt;
         m_starting = true;
         m_early.reset();
-        m_source = m_backends.start(m_cascade.current(),
-                                    [this, attempt](bool ready) { answered(attempt, ready); });
+        m_source = m_backends.start(m_cascade.current(), [this, attempt](bool ready) { answered(attempt, ready); });
         m_starting = false;
         if (m_backends.compositorAnswered())
             m_cascade.compositorAnswered();

@@ -86,18 +86,15 @@ private:
 };
 
 CaptureSource::CaptureSource(ScreenSource &desktop, const SessionEnvironment &environment)
-    : m_backends(std::make_unique<SessionBackends>(desktop, environment))
-    , m_runner(captureTable(environment, portalForced(QProcessEnvironment::systemEnvironment())), *m_backends)
-    , m_chosen(std::make_unique<Chosen>(desktop, m_runner))
+    : m_backends(std::make_unique<SessionBackends>(desktop, environment)),
+      m_runner(captureTable(environment, portalForced(QProcessEnvironment::systemEnvironment())), *m_backends),
+      m_chosen(std::make_unique<Chosen>(desktop, m_runner))
 {
     m_runner.start();
 }
 
 CaptureSource::~CaptureSource() = default;
 
-ScreenSource &CaptureSource::source()
-{
-    return *m_chosen;
-}
+ScreenSource &CaptureSource::source() { return *m_chosen; }
 
 } // namespace loupe

@@ -38,12 +38,9 @@ QList<QRect> availableAreas()
 
 } // namespace
 
-LoupeWindow::LoupeWindow(ScreenSource &source, const QString &settingsPath, Language::Choice language,
-                         QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
-    , m_source(source)
-    , m_settingsPath(settingsPath)
-    , m_language(language)
+LoupeWindow::LoupeWindow(ScreenSource &source, const QString &settingsPath, Language::Choice language, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_source(source), m_settingsPath(settingsPath),
+      m_language(language)
 {
     setWindowTitle(QStringLiteral("Loupe"));
     setObjectName(QStringLiteral("Loupe"));
@@ -72,10 +69,7 @@ LoupeWindow::LoupeWindow(ScreenSource &source, const QString &settingsPath, Lang
     compose();
 }
 
-QSize LoupeWindow::viewSize() const
-{
-    return QSize(width(), std::max(0, height() - statusHeight()));
-}
+QSize LoupeWindow::viewSize() const { return QSize(width(), std::max(0, height() - statusHeight())); }
 
 QString LoupeWindow::statusLine() const
 {
@@ -113,10 +107,7 @@ void LoupeWindow::look()
         m_timer.start(step.interval);
 }
 
-void LoupeWindow::followPointer()
-{
-    followPointer(m_source.pointer(), m_source.devicePointer());
-}
+void LoupeWindow::followPointer() { followPointer(m_source.pointer(), m_source.devicePointer()); }
 
 void LoupeWindow::followPointer(QPoint position, QPoint device)
 {
@@ -153,8 +144,7 @@ void LoupeWindow::compose()
     const Layout layout = layoutFor(viewSize(), m_zoom, m_centre);
     paintCells(m_frame, layout, m_capture, m_captureOrigin);
     const QPoint at = m_centre - m_captureOrigin;
-    m_colour = m_capture.rect().contains(at) ? std::optional<QRgb>(m_capture.pixel(at) | 0xff000000)
-                                             : std::nullopt;
+    m_colour = m_capture.rect().contains(at) ? std::optional<QRgb>(m_capture.pixel(at) | 0xff000000) : std::nullopt;
     update();
 }
 

@@ -22,8 +22,8 @@ class LoupeWindow : public QWidget {
     Q_OBJECT
 public:
     // Reads its settings from settingsPath (zoom, size, place) and writes them there on close.
-    LoupeWindow(ScreenSource &source, const QString &settingsPath,
-                Language::Choice language = Language::Choice::French, QWidget *parent = nullptr);
+    LoupeWindow(ScreenSource &source, const QString &settingsPath, Language::Choice language = Language::Choice::French,
+                QWidget *parent = nullptr);
 
     int zoom() const { return m_zoom; }
     bool frozen() const { return m_frozen; }

@@ -15,7 +15,6 @@
 
 #include <xcb/xcb.h>
 
-
 namespace loupe {
 
 QtScreenSource::QtScreenSource()
@@ -29,10 +28,7 @@ QtScreenSource::QtScreenSource()
     }
 }
 
-QPoint QtScreenSource::pointer() const
-{
-    return QCursor::pos();
-}
+QPoint QtScreenSource::pointer() const { return QCursor::pos(); }
 
 QPoint QtScreenSource::devicePointer() const
 {

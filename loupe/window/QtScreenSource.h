@@ -22,7 +22,7 @@ public:
 
 private:
     xcb_connection_t *m_connection = nullptr; // X11 only
-    unsigned long m_root = 0;                        // X11 root window, 0 elsewhere
+    unsigned long m_root = 0;                 // X11 root window, 0 elsewhere
 };
 
 } // namespace loupe

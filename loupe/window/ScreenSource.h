@@ -15,8 +15,8 @@
 namespace loupe {
 
 struct ScreenInfo {
-    QRect logical;         // as Qt gives it, in the desktop's logical pixels
-    qreal ratio = 1;       // device pixels per logical pixel
+    QRect logical;   // as Qt gives it, in the desktop's logical pixels
+    qreal ratio = 1; // device pixels per logical pixel
     double refreshRate = 60;
 };
 

@@ -12,10 +12,8 @@
 namespace loupe {
 
 VeilAbove::VeilAbove(QWidget *window, xcb_connection_t *connection, QObject *parent)
-    : QObject(parent)
-    , m_window(window)
-    , m_connection(connection)
-    , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
+    : QObject(parent), m_window(window), m_connection(connection),
+      m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &VeilAbove::look);
@@ -34,8 +32,8 @@ void VeilAbove::look()
     // Removed first: a window manager reads the link anew only when the property comes back.
     xcb_delete_property(m_connection, self, XCB_ATOM_WM_TRANSIENT_FOR);
     if (owner != 0)
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
-                            32, 1, &owner);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                            1, &owner);
     xcb_flush(m_connection);
 }
 

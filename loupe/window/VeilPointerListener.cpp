@@ -23,7 +23,7 @@ namespace {
 
 std::optional<sockaddr_un> addressOf(const QByteArray &path)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     if (path.isEmpty() || path.size() >= int(sizeof(address.sun_path)))
         return std::nullopt;
     address.sun_family = AF_UNIX;
@@ -41,8 +41,8 @@ bool abandonedSocket(const sockaddr_un &address)
     const int probe = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (probe < 0)
         return false;
-    const bool refused = ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
-        && errno == ECONNREFUSED;
+    const bool refused =
+        ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 && errno == ECONNREFUSED;
     ::close(probe);
     return refused;
 }
@@ -120,7 +120,7 @@ bool VeilPointerListener::bindSocket()
     bool bound = ::setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof(on)) == 0;
     if (bound && ::bind(fd, name, sizeof(*address)) != 0) {
         bound = errno == EADDRINUSE && abandonedSocket(*address) && ::unlink(address->sun_path) == 0
-            && ::bind(fd, name, sizeof(*address)) == 0;
+                && ::bind(fd, name, sizeof(*address)) == 0;
     }
     struct stat info {};
     if (!bound || ::lstat(address->sun_path, &info) != 0) {
@@ -137,9 +137,9 @@ void VeilPointerListener::readDatagrams()
 {
     for (;;) {
         char data[shared::PointerMessageMaxSize + 1];
-        iovec part {data, sizeof(data)};
+        iovec part{data, sizeof(data)};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(16 * sizeof(int))];
-        msghdr message {};
+        msghdr message{};
         message.msg_iov = &part;
         message.msg_iovlen = 1;
         message.msg_control = control;

@@ -51,7 +51,7 @@ private:
     QString m_path;
     std::chrono::milliseconds m_freshFor;
     int m_fd = -1;
-    dev_t m_fileDevice = 0;   // what was bound, so that only that is removed at the end
+    dev_t m_fileDevice = 0; // what was bound, so that only that is removed at the end
     ino_t m_fileInode = 0;
     QSocketNotifier *m_notifier = nullptr;
     bool m_over = false;

@@ -25,8 +25,7 @@ QPoint toLogical(QPoint device)
         if (ratio <= 0 || !deviceRect(logical, ratio).contains(device))
             continue;
         const QPoint offset = device - logical.topLeft();
-        return logical.topLeft()
-            + QPoint(int(std::floor(offset.x() / ratio)), int(std::floor(offset.y() / ratio)));
+        return logical.topLeft() + QPoint(int(std::floor(offset.x() / ratio)), int(std::floor(offset.y() / ratio)));
     }
     return device;
 }

@@ -14,23 +14,18 @@
 
 #include <xcb/xcb.h>
 
-
 namespace loupe {
 
 X11ScreenSource::X11ScreenSource(xcb_connection_t *connection)
-    : m_connection(connection)
-    , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
-    , m_capture(std::make_unique<XcbCapture>(connection, m_root))
-    , m_beneath(std::make_unique<shared::x11::BeneathCapture>(connection, m_root))
+    : m_connection(connection), m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+      m_capture(std::make_unique<XcbCapture>(connection, m_root)),
+      m_beneath(std::make_unique<shared::x11::BeneathCapture>(connection, m_root))
 {
 }
 
 X11ScreenSource::~X11ScreenSource() = default;
 
-QPoint X11ScreenSource::pointer() const
-{
-    return QCursor::pos();
-}
+QPoint X11ScreenSource::pointer() const { return QCursor::pos(); }
 
 QPoint X11ScreenSource::devicePointer() const
 {
@@ -64,9 +59,6 @@ QImage X11ScreenSource::grab(const QRect &device, const ScreenInfo &)
     return m_beneathVeil ? beneath : m_capture->grab(device);
 }
 
-bool X11ScreenSource::sharedMemory() const
-{
-    return m_capture->sharedMemory();
-}
+bool X11ScreenSource::sharedMemory() const { return m_capture->sharedMemory(); }
 
 } // namespace loupe

@@ -33,9 +33,7 @@ QImage copyPixels(const std::uint8_t *data, std::size_t bytes, QSize size)
 } // namespace
 
 XcbCapture::XcbCapture(xcb_connection_t *connection, xcb_window_t window)
-    : m_connection(connection)
-    , m_window(window)
-    , m_segment(connection)
+    : m_connection(connection), m_window(window), m_segment(connection)
 {
     const xcb_setup_t *setup = xcb_get_setup(connection);
     XcbReply<xcb_get_geometry_reply_t> geometry{
@@ -90,12 +88,13 @@ QImage XcbCapture::grab(const QRect &area)
 QImage XcbCapture::grabShared(const QRect &area)
 {
     xcb_generic_error_t *error = nullptr;
-    XcbReply<xcb_shm_get_image_reply_t> reply{xcb_shm_get_image_reply(
-        m_connection,
-        xcb_shm_get_image(m_connection, m_window, std::int16_t(area.x()), std::int16_t(area.y()),
-                          std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                          m_segment.id(), 0),
-        &error)};
+    XcbReply<xcb_shm_get_image_reply_t> reply{
+        xcb_shm_get_image_reply(m_connection,
+                                xcb_shm_get_image(m_connection, m_window, std::int16_t(area.x()),
+                                                  std::int16_t(area.y()), std::uint16_t(area.width()),
+                                                  std::uint16_t(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                                                  m_segment.id(), 0),
+                                &error)};
     xcbReply(error);
     if (!reply)
         return {};
@@ -105,15 +104,17 @@ QImage XcbCapture::grabShared(const QRect &area)
 QImage XcbCapture::grabPlain(const QRect &area)
 {
     xcb_generic_error_t *error = nullptr;
-    XcbReply<xcb_get_image_reply_t> reply{xcb_get_image_reply(
-        m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, std::int16_t(area.x()),
-                      std::int16_t(area.y()), std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u),
-        &error)};
+    XcbReply<xcb_get_image_reply_t> reply{
+        xcb_get_image_reply(m_connection,
+                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, std::int16_t(area.x()),
+                                          std::int16_t(area.y()), std::uint16_t(area.width()),
+                                          std::uint16_t(area.height()), ~0u),
+                            &error)};
     xcbReply(error);
     if (!reply)
         return {};
-    return copyPixels(xcb_get_image_data(reply.get()), std::size_t(xcb_get_image_data_length(reply.get())), area.size());
+    return copyPixels(xcb_get_image_data(reply.get()), std::size_t(xcb_get_image_data_length(reply.get())),
+                      area.size());
 }
 
 } // namespace loupe

@@ -25,8 +25,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
         return 1;
     }
-    QByteArray out = "// Generated from " + QByteArray(argv[1]) + " by veilometer_render_icon.\n"
-                     "#pragma once\n#include <QtGlobal>\n\nnamespace AppIconPixels {\n";
+    QByteArray out = "// Generated from " + QByteArray(argv[1])
+                     + " by veilometer_render_icon.\n"
+                       "#pragma once\n#include <QtGlobal>\n\nnamespace AppIconPixels {\n";
     QByteArray table = "struct Size { int side; const quint32 *pixels; };\ninline constexpr Size sizes[] = {\n";
     for (int i = 3; i < argc; ++i) {
         const int side = std::atoi(argv[i]);

@@ -5,7 +5,4 @@
 
 #include "httpplugin/NetworkTransport.h"
 
-HttpTransport *HttpPlugin::createTransport()
-{
-    return new NetworkTransport;
-}
+HttpTransport *HttpPlugin::createTransport() { return new NetworkTransport; }

@@ -7,8 +7,7 @@
 
 #include <QObject>
 
-class HttpPlugin : public QObject, public HttpTransportFactory
-{
+class HttpPlugin : public QObject, public HttpTransportFactory {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID HttpTransportFactory_iid)
     Q_INTERFACES(HttpTransportFactory)

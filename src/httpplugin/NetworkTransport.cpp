@@ -23,9 +23,9 @@ bool isHttpAnswer(const QNetworkReply &reply)
     if (code == QNetworkReply::NoError)
         return true;
     return status.toInt() >= 400
-        && ((code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-            || code == QNetworkReply::ProtocolInvalidOperationError  // 400 and 416
-            || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError));
+           && ((code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
+               || code == QNetworkReply::ProtocolInvalidOperationError // 400 and 416
+               || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError));
 }
 
 } // namespace
@@ -66,8 +66,8 @@ void NetworkTransport::get(const QUrl &url, const Limits &limits, Callbacks call
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, bodyLimit] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > bodyLimit && reply->attribute(
-                QNetworkRequest::RedirectionTargetAttribute).isNull())
+        if (length.isValid() && length.toLongLong() > bodyLimit
+            && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull())
             tooLarge();
     });
     m_body.clear();
@@ -97,10 +97,7 @@ QNetworkReply *NetworkTransport::takeReply()
     return reply;
 }
 
-HttpTransport::Callbacks NetworkTransport::takeCallbacks()
-{
-    return std::exchange(m_callbacks, Callbacks());
-}
+HttpTransport::Callbacks NetworkTransport::takeCallbacks() { return std::exchange(m_callbacks, Callbacks()); }
 
 void NetworkTransport::cancel()
 {

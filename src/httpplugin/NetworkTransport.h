@@ -13,8 +13,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // HttpTransport over QNetworkAccessManager, made at the first request.
-class NetworkTransport : public QObject, public HttpTransport
-{
+class NetworkTransport : public QObject, public HttpTransport {
     Q_OBJECT
 public:
     NetworkTransport();
@@ -26,7 +25,7 @@ public:
 private:
     void finished();
     void tooLarge();
-    void failWith(int code);  // drops the transfer and reports code
+    void failWith(int code); // drops the transfer and reports code
     QNetworkReply *takeReply();
     Callbacks takeCallbacks();
 
@@ -34,7 +33,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     Limits m_limits{};
     Callbacks m_callbacks;
-    QByteArray m_body;  // what came of the body so far
+    QByteArray m_body; // what came of the body so far
     int m_redirects = 0;
     QTimer m_deadline;
 };

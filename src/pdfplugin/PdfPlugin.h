@@ -7,8 +7,7 @@
 
 #include <QObject>
 
-class PdfPlugin : public QObject, public PdfRenderer
-{
+class PdfPlugin : public QObject, public PdfRenderer {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PdfRenderer_iid)
     Q_INTERFACES(PdfRenderer)

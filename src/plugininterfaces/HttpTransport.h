@@ -11,13 +11,12 @@
 
 // One HTTP transfer at a time, as the version check needs it. QtNetwork lives only in the HTTP
 // plugin, so that a run that never checks never loads it.
-class HttpTransport
-{
+class HttpTransport {
 public:
     struct Limits {
-        int timeoutMs;      // the whole transfer, not only silence
-        qint64 bodyLimit;   // a larger body is dropped unread
-        int maxRedirects;   // and never from https to http
+        int timeoutMs;    // the whole transfer, not only silence
+        qint64 bodyLimit; // a larger body is dropped unread
+        int maxRedirects; // and never from https to http
     };
     // Exactly one is called, on the event loop, unless cancel() comes first.
     struct Callbacks {
@@ -35,8 +34,7 @@ public:
 };
 
 // What the plugin's instance offers: transports that the caller owns.
-class HttpTransportFactory
-{
+class HttpTransportFactory {
 public:
     virtual ~HttpTransportFactory() = default;
     virtual HttpTransport *createTransport() = 0;

@@ -11,8 +11,7 @@ class QIODevice;
 
 // What the PDF plugin gives the picture loader. QtPdf lives only in the plugin, so that a run
 // that never opens a PDF never loads it.
-class PdfRenderer
-{
+class PdfRenderer {
 public:
     virtual ~PdfRenderer() = default;
     // The first page at one point a pixel (72 dpi), only its top-left part up to bound: a page

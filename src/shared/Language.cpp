@@ -48,9 +48,6 @@ Environment fromProcess()
             qEnvironmentVariable("LANGUAGE")};
 }
 
-QString code(Choice choice)
-{
-    return choice == Choice::English ? QStringLiteral("en") : QStringLiteral("fr");
-}
+QString code(Choice choice) { return choice == Choice::English ? QStringLiteral("en") : QStringLiteral("fr"); }
 
 } // namespace Language

@@ -14,10 +14,7 @@ constexpr QByteArrayView Version = "1";
 constexpr int Lowest = -32768;
 constexpr int Highest = 32767;
 
-int held(int v)
-{
-    return qBound(Lowest, v, Highest);
-}
+int held(int v) { return qBound(Lowest, v, Highest); }
 
 // A coordinate exactly as the encoder writes it: "0", or an optional minus and digits not
 // starting with 0. Anything else ("+1", "007", "-0", " 1") would be a second spelling of a
@@ -47,7 +44,7 @@ QByteArray encodePointerMessage(const PointerMessage &message)
     if (message.kind == PointerMessage::Kind::Away)
         return out + " away";
     return out + " at " + QByteArray::number(held(message.device.x())) + ' '
-        + QByteArray::number(held(message.device.y()));
+           + QByteArray::number(held(message.device.y()));
 }
 
 std::optional<PointerMessage> parsePointerMessage(QByteArrayView datagram)
@@ -73,9 +70,6 @@ std::optional<PointerMessage> parsePointerMessage(QByteArrayView datagram)
     return PointerMessage::at(QPoint(*x, *y));
 }
 
-QString pointerSocketName()
-{
-    return QStringLiteral("veilometer-loupe-pointer.socket");
-}
+QString pointerSocketName() { return QStringLiteral("veilometer-loupe-pointer.socket"); }
 
 } // namespace shared

@@ -22,7 +22,7 @@ namespace shared {
 struct PointerMessage {
     enum class Kind { At, Away };
     Kind kind = Kind::Away;
-    QPoint device;   // with At
+    QPoint device; // with At
 
     static PointerMessage at(QPoint device) { return {Kind::At, device}; }
     static PointerMessage away() { return {Kind::Away, {}}; }

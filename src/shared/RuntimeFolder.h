@@ -10,8 +10,8 @@
 namespace shared {
 
 struct RuntimeFolder {
-    QString path;     // empty when no safe folder was found
-    QString problem;  // why, one line, when path is empty
+    QString path;    // empty when no safe folder was found
+    QString problem; // why, one line, when path is empty
 };
 
 // $XDG_RUNTIME_DIR when it is an absolute path to a folder of this user's, mode 0700;

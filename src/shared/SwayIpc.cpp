@@ -25,10 +25,7 @@ constexpr quint32 GetTree = 4;
 constexpr quint32 MaxReply = 16 * 1024 * 1024;
 constexpr int ReplyTimeoutMs = 500;
 
-QByteArray socketPath()
-{
-    return qgetenv("SWAYSOCK");
-}
+QByteArray socketPath() { return qgetenv("SWAYSOCK"); }
 
 bool writeAll(int fd, const QByteArray &data)
 {
@@ -133,10 +130,7 @@ bool floatsOnTop(const QJsonObject &node, quint32 x11Window)
 }
 } // namespace
 
-bool available()
-{
-    return !socketPath().isEmpty();
-}
+bool available() { return !socketPath().isEmpty(); }
 
 bool moveWindow(quint32 x11Window, QPoint topLeft)
 {
@@ -144,10 +138,7 @@ bool moveWindow(quint32 x11Window, QPoint topLeft)
                + ' ' + QByteArray::number(topLeft.y()));
 }
 
-bool focusWindow(quint32 x11Window)
-{
-    return run("[id=" + QByteArray::number(x11Window) + "] focus");
-}
+bool focusWindow(quint32 x11Window) { return run("[id=" + QByteArray::number(x11Window) + "] focus"); }
 
 bool raiseFloating(quint32 x11Window)
 {
@@ -168,8 +159,8 @@ bool raiseFloating(quint32 x11Window)
     if (border == "none" || border == "csd")
         command += ", border " + border;
     else if (border == "normal" || border == "pixel")
-        command += ", border " + border + ' '
-                   + QByteArray::number(node.value(QLatin1String("current_border_width")).toInt());
+        command +=
+            ", border " + border + ' ' + QByteArray::number(node.value(QLatin1String("current_border_width")).toInt());
     // The node's rect leaves its title bar out; the move places the title bar's top.
     const int titleBar = node.value(QLatin1String("deco_rect")).toObject().value(QLatin1String("height")).toInt();
     command += ", move absolute position " + QByteArray::number(rect.value(QLatin1String("x")).toInt()) + ' '

@@ -25,7 +25,7 @@ QStringList describe(const BeneathPlan &plan)
         for (const QRect &r : p.shown)
             rects << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         out << QStringLiteral("%1%2:%3").arg(p.id).arg(p.blend ? QStringLiteral("+") : QString(),
-                                                        rects.join(QLatin1Char(';')));
+                                                       rects.join(QLatin1Char(';')));
         // What is fetched is what shows, no more.
         if (p.fetch != p.shown.boundingRect())
             out << QStringLiteral("fetch of %1 is %2 wide").arg(p.id).arg(p.fetch.width());
@@ -66,6 +66,7 @@ void TestBeneathPlan::plan_data()
     const StackedWindow veil{Veil, QRect(0, 0, 1024, 768), false};
     const StackedWindow opaqueVeil{Veil, QRect(0, 0, 1024, 768), true};
 
+    // clang-format off
     QTest::newRow("full-screen veil over a window: the window alone")
         << Windows{desktopPicture, veil} << a << QStringList{"1:100,100 30x20"} << 0;
     QTest::newRow("an opaque veil is left out all the same")
@@ -95,6 +96,7 @@ void TestBeneathPlan::plan_data()
         << QStringList{"8:110,100 20x20", "2:100,100 10x20"} << 0;
     QTest::newRow("empty area: nothing")
         << Windows{desktopPicture} << QRect() << QStringList{} << 0;
+    // clang-format on
 }
 
 void TestBeneathPlan::plan()
@@ -112,8 +114,10 @@ void TestBeneathPlan::plan()
 // Opaque windows only: every pixel of the area comes from exactly one place.
 void TestBeneathPlan::piecesAndBackgroundTileTheAreaOnce()
 {
-    const Windows windows{{1, QRect(0, 0, 60, 60), true},  {2, QRect(40, 10, 50, 30), true},
-                          {Veil, QRect(0, 0, 200, 200), true}, {3, QRect(20, 20, 30, 60), true},
+    const Windows windows{{1, QRect(0, 0, 60, 60), true},
+                          {2, QRect(40, 10, 50, 30), true},
+                          {Veil, QRect(0, 0, 200, 200), true},
+                          {3, QRect(20, 20, 30, 60), true},
                           {4, QRect(55, 5, 5, 90), true}};
     const QRect a(10, 0, 70, 70);
     const BeneathPlan plan = planBeneath(windows, a, Veil);

@@ -47,61 +47,83 @@ void TestCaptureChoice::chooser_data()
     // Both desktops' services may be there: what each back-end answers decides.
     const QString Both = QStringLiteral("KDE:GNOME");
     // A plain X session: the compositor is not even asked, whatever would have answered.
+    // clang-format off
     QTest::newRow("x11 session") << "" << "x11" << Both << false << false << false << false << false << false << X11 << "x11";
     QTest::newRow("no variables at all") << "" << "" << Both << false << false << false << false << false << false << X11 << "x11";
     QTest::newRow("tty, nothing set") << "" << "tty" << Both << false << true << true << false << false << false << X11 << "x11";
+    // clang-format on
     // A WAYLAND_DISPLAY left over in an X session names nothing: the X server is real.
+    // clang-format off
     QTest::newRow("stale wayland display in x11") << "wayland-0" << "x11" << Both << false << false << false << false << false << false << X11 << "wlr x11";
     QTest::newRow("stale wayland display, no type") << "wayland-1" << "" << Both << false << false << false << false << false << false << X11 << "wlr x11";
     QTest::newRow("blank wayland display") << "  " << "x11" << Both << false << true << true << false << false << false << X11 << "x11";
+    // clang-format on
     // sway and relatives.
+    // clang-format off
     QTest::newRow("sway") << "wayland-1" << "wayland" << Both << false << true << true << false << false << false << Wlr << "wlr";
     QTest::newRow("sway, type unset") << "wayland-1" << "" << Both << false << true << true << false << false << false << Wlr << "wlr";
     QTest::newRow("nested in an x session") << "wayland-1" << "x11" << Both << false << true << true << false << false << false << Wlr << "wlr";
     QTest::newRow("type upper case, default socket") << "" << "Wayland" << Both << false << true << true << false << false << false << Wlr << "wlr";
     QTest::newRow("wlr wins over kwin") << "wayland-0" << "wayland" << Both << false << true << true << true << false << false << Wlr << "wlr";
+    // clang-format on
     // KWin.
+    // clang-format off
     QTest::newRow("kwin") << "wayland-0" << "wayland" << Both << false << true << false << true << false << false << KWin << "wlr kwin";
     QTest::newRow("kwin wins over mutter") << "wayland-0" << "wayland" << Both << false << true << false << true << true << false << KWin << "wlr kwin";
+    // clang-format on
     // GNOME: its screen cast gave a stream with a frame in it.
+    // clang-format off
     QTest::newRow("mutter screen cast") << "wayland-0" << "wayland" << Both << false << true << false << false << true << false << Mutter << "wlr kwin mutter";
     QTest::newRow("mutter, type unset") << "wayland-0" << "" << Both << false << true << false << false << true << false << Mutter << "wlr kwin mutter";
     QTest::newRow("wlr wins over mutter") << "wayland-1" << "wayland" << Both << false << true << true << false << true << false << Wlr << "wlr";
+    // clang-format on
     // Without a compositor the X display is XWayland's or real, whatever a bus would say.
+    // clang-format off
     QTest::newRow("mutter, unreachable") << "wayland-0" << "wayland" << Both << false << false << false << false << true << false << None << "wlr";
     QTest::newRow("mutter, stale display") << "wayland-0" << "x11" << Both << false << false << false << false << true << false << X11 << "wlr x11";
+    // clang-format on
     // GNOME and the rest, or a Wayland session whose compositor cannot be reached.
+    // clang-format off
     QTest::newRow("mutter without a stream") << "wayland-0" << "wayland" << Both << false << true << false << false << false << false << None << "wlr kwin mutter portal";
     QTest::newRow("nested, no capture") << "wayland-1" << "x11" << Both << false << true << false << false << false << false << None << "wlr kwin mutter";
     QTest::newRow("wayland session, unreachable") << "wayland-9" << "wayland" << Both << false << false << false << false << false << false << None << "wlr";
     QTest::newRow("wayland type, no display, unreachable") << "" << "wayland" << Both << false << false << false << false << false << false << None << "wlr";
+    // clang-format on
     // With the portal on the bus too: it is taken only when nothing more direct answers.
+    // clang-format off
     QTest::newRow("portal: wayland, nothing else") << "wayland-0" << "wayland" << Both << false << true << false << false << false << true << Portal << "wlr kwin mutter portal";
     QTest::newRow("portal: default socket") << "" << "Wayland" << Both << false << true << false << false << false << true << Portal << "wlr kwin mutter portal";
     QTest::newRow("portal: wlr first") << "wayland-1" << "wayland" << Both << false << true << true << false << false << true << Wlr << "wlr";
     QTest::newRow("portal: kwin first") << "wayland-0" << "wayland" << Both << false << true << false << true << false << true << KWin << "wlr kwin";
     QTest::newRow("portal: mutter first") << "wayland-0" << "wayland" << Both << false << true << false << false << true << true << Mutter << "wlr kwin mutter";
+    // clang-format on
     // Only in a session that calls itself Wayland: nested in an X session, the bus's portal is the
     // outer desktop's.
+    // clang-format off
     QTest::newRow("portal: nested in x11") << "wayland-1" << "x11" << Both << false << true << false << false << false << true << None << "wlr kwin mutter";
     QTest::newRow("portal: type unset") << "wayland-1" << "" << Both << false << true << false << false << false << true << None << "wlr kwin mutter";
     QTest::newRow("portal: x11 session") << "" << "x11" << Both << false << false << false << false << false << true << X11 << "x11";
     QTest::newRow("portal: stale display in x11") << "wayland-0" << "x11" << Both << false << false << false << false << false << true << X11 << "wlr x11";
     QTest::newRow("portal: compositor unreachable") << "wayland-0" << "wayland" << Both << false << false << false << false << false << true << None << "wlr";
+    // clang-format on
     // Each desktop's own service is asked only in that desktop's sessions, and none before a
     // compositor answered.
+    // clang-format off
     QTest::newRow("plasma, unreachable: kwin not asked") << "wayland-0" << "wayland" << "KDE" << false << false << false << true << false << false << None << "wlr";
     QTest::newRow("gnome, unreachable: mutter not asked") << "wayland-0" << "wayland" << "GNOME" << false << false << false << false << true << true << None << "wlr";
     QTest::newRow("sway: neither service asked") << "wayland-1" << "wayland" << "sway" << false << true << false << true << true << true << Portal << "wlr portal";
     QTest::newRow("gnome: kwin not asked") << "wayland-0" << "wayland" << "GNOME" << false << true << false << true << false << true << Portal << "wlr mutter portal";
     QTest::newRow("plasma: mutter not asked") << "wayland-0" << "wayland" << "KDE" << false << true << false << false << true << false << None << "wlr kwin portal";
+    // clang-format on
     // The portal forced for tests: nothing else is asked, the compositor neither.
+    // clang-format off
     QTest::newRow("forced: sway") << "wayland-1" << "wayland" << "sway" << true << true << true << false << false << true << Portal << "portal";
     QTest::newRow("forced: no portal") << "wayland-1" << "wayland" << "sway" << true << true << true << false << false << false << None << "portal";
     QTest::newRow("forced: nested in x11") << "wayland-1" << "x11" << "sway" << true << true << true << false << false << true << Portal << "portal";
     QTest::newRow("forced: nested, no portal") << "wayland-1" << "x11" << "sway" << true << false << false << false << false << false << None << "portal";
     QTest::newRow("forced: gnome, unreachable") << "wayland-0" << "wayland" << Both << true << false << false << true << true << true << Portal << "portal";
     QTest::newRow("forced: x11 session") << "" << "x11" << Both << true << false << false << false << false << true << X11 << "x11";
+    // clang-format on
 }
 
 void TestCaptureChoice::chooser()
@@ -169,6 +191,7 @@ void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions_data()
     QTest::addColumn<bool>("kwin");
     QTest::addColumn<bool>("mutter");
 
+    // clang-format off
     QTest::newRow("plasma wayland") << "wayland-0" << "wayland" << "KDE" << true << false;
     QTest::newRow("in a list") << "wayland-0" << "" << "X-Custom:kde" << true << false;
     QTest::newRow("spaces") << "" << "wayland" << "GNOME: KDE " << true << true;
@@ -181,6 +204,7 @@ void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions_data()
     QTest::newRow("sway") << "wayland-1" << "wayland" << "sway" << false << false;
     QTest::newRow("kde as part of a name") << "wayland-0" << "wayland" << "KDEish:LXQt" << false << false;
     QTest::newRow("unset") << "wayland-0" << "wayland" << "" << false << false;
+    // clang-format on
 }
 
 void TestCaptureChoice::desktopServicesAskedOnlyInTheirWaylandSessions()
@@ -225,6 +249,7 @@ void TestCaptureChoice::outputFromMode_data()
     QTest::addColumn<int>("transform");
     QTest::addColumn<QRect>("logical");
 
+    // clang-format off
     QTest::newRow("plain") << QPoint(0, 0) << QSize(1024, 768) << 1 << 0 << QRect(0, 0, 1024, 768);
     QTest::newRow("second output") << QPoint(1024, 0) << QSize(1920, 1080) << 1 << 0 << QRect(1024, 0, 1920, 1080);
     QTest::newRow("scale 2") << QPoint(0, 0) << QSize(3840, 2160) << 2 << 0 << QRect(0, 0, 1920, 1080);
@@ -233,6 +258,7 @@ void TestCaptureChoice::outputFromMode_data()
     QTest::newRow("flipped 270, scale 2") << QPoint(-1080, 0) << QSize(3840, 2160) << 2 << 7
                                           << QRect(-1080, 0, 1080, 1920);
     QTest::newRow("scale never sent") << QPoint(0, 0) << QSize(800, 600) << 0 << 0 << QRect(0, 0, 800, 600);
+    // clang-format on
 }
 
 void TestCaptureChoice::outputFromMode()
@@ -253,6 +279,7 @@ void TestCaptureChoice::regionOnOutputs_data()
     QTest::addColumn<QRect>("desktop");
 
     // Two outputs side by side, the second lower, with a gap under the first.
+    // clang-format off
     QTest::newRow("inside the first") << QRect(10, 20, 30, 40) << 0 << QRect(10, 20, 30, 40) << QRect(10, 20, 30, 40);
     QTest::newRow("inside the second") << QRect(1100, 300, 30, 30) << 1 << QRect(76, 100, 30, 30)
                                        << QRect(1100, 300, 30, 30);
@@ -263,6 +290,7 @@ void TestCaptureChoice::regionOnOutputs_data()
     QTest::newRow("half off the top-left") << QRect(-5, -5, 10, 10) << 0 << QRect(0, 0, 5, 5) << QRect(0, 0, 5, 5);
     QTest::newRow("in the gap") << QRect(100, 800, 10, 10) << -1 << QRect() << QRect();
     QTest::newRow("empty") << QRect(10, 10, 0, 0) << -1 << QRect() << QRect();
+    // clang-format on
 }
 
 void TestCaptureChoice::regionOnOutputs()

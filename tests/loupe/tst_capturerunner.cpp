@@ -143,12 +143,15 @@ void TestCaptureRunner::triesInTurn_data()
     QTest::addColumn<QList<bool>>("told");
 
     const QList<bool> yes{true}, no{false};
+    // clang-format off
     QTest::newRow("x11") << "x11" << "XFCE" << false << "x11:now" << "" << true << "x11" << CaptureKind::X11 << yes;
     QTest::newRow("sway") << "wayland" << "sway" << true << "wlr:now portal:later" << "" << true << "wlr"
                           << CaptureKind::WlrScreencopy << yes;
     QTest::newRow("kwin at once") << "wayland" << "KDE" << true << "kwin:now" << "" << true << "wlr kwin"
                                   << CaptureKind::KWinScreenShot << yes;
+    // clang-format on
     // KWin was once asked before the compositor was known to be there.
+    // clang-format off
     QTest::newRow("plasma, unreachable") << "wayland" << "KDE" << false << "kwin:now portal:now" << "" << true
                                          << "wlr" << CaptureKind::None << no;
     QTest::newRow("mutter set up later") << "wayland" << "GNOME" << true << "mutter:later portal:later"
@@ -164,14 +167,19 @@ void TestCaptureRunner::triesInTurn_data()
                                           << "wlr mutter portal" << CaptureKind::PortalScreenCast << yes;
     QTest::newRow("kwin fails, portal later") << "wayland" << "KDE" << true << "portal:later" << "portal:yes" << false
                                               << "wlr kwin portal" << CaptureKind::PortalScreenCast << yes;
+    // clang-format on
     // The winner that stops later is told, and stays the one chosen: nothing else is tried behind it.
+    // clang-format off
     QTest::newRow("winner stops later") << "wayland" << "GNOME" << true << "mutter:later portal:later"
                                         << "mutter:yes ~mutter:no" << false << "wlr mutter"
                                         << CaptureKind::MutterScreenCast << QList<bool>{true, false};
+    // clang-format on
     // A refusal, then a change of mind before and after the runner moved on: neither is heard.
+    // clang-format off
     QTest::newRow("given up, then answers late") << "wayland" << "GNOME" << true << "mutter:later portal:later"
                                                  << "mutter:no ~mutter:yes portal? ~mutter:yes portal:yes" << false
                                                  << "wlr mutter portal" << CaptureKind::PortalScreenCast << yes;
+    // clang-format on
 }
 
 void TestCaptureRunner::triesInTurn()

@@ -70,11 +70,13 @@ void TestCaptureSource::fallsBackWithoutACompositor_data()
     QTest::addColumn<QString>("desktop");
     QTest::addColumn<CaptureKind>("expected");
 
+    // clang-format off
     QTest::newRow("x11 session") << false << "x11" << "XFCE" << CaptureKind::X11;
     QTest::newRow("stale display in x11") << true << "x11" << "XFCE" << CaptureKind::X11;
     QTest::newRow("wayland, no compositor") << true << "wayland" << "sway" << CaptureKind::None;
     QTest::newRow("kde, no compositor, no bus") << true << "wayland" << "KDE" << CaptureKind::None;
     QTest::newRow("gnome, no compositor, no bus") << true << "wayland" << "GNOME" << CaptureKind::None;
+    // clang-format on
 }
 
 void TestCaptureSource::fallsBackWithoutACompositor()
@@ -111,8 +113,10 @@ void TestCaptureSource::fallsBackWithoutACompositor()
 void TestCaptureSource::noticeInsteadOfPixels_data()
 {
     QTest::addColumn<Language::Choice>("language");
+    // clang-format off
     QTest::newRow("French") << Language::Choice::French;
     QTest::newRow("English") << Language::Choice::English;
+    // clang-format on
 }
 
 void TestCaptureSource::noticeInsteadOfPixels()
@@ -139,7 +143,8 @@ void TestCaptureSource::noticeInsteadOfPixels()
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             const QRgb pixel = shown.pixel(x, y);
-            QVERIFY2(qGray(pixel) >= qGray(Outside) - 8, qPrintable(QStringLiteral("dark pixel at %1,%2").arg(x).arg(y)));
+            QVERIFY2(qGray(pixel) >= qGray(Outside) - 8,
+                     qPrintable(QStringLiteral("dark pixel at %1,%2").arg(x).arg(y)));
             QVERIFY(pixel != FlatSource::Colour);
             grey += pixel == Outside;
             light += qGray(pixel) > 160;

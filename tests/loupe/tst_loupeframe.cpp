@@ -16,10 +16,7 @@ using namespace loupe;
 namespace {
 
 // Every pixel differs from its neighbours in every channel.
-QRgb patternAt(QPoint p)
-{
-    return qRgb((p.x() * 4) & 255, (p.y() * 4) & 255, (p.x() * 7 + p.y() * 13) & 255);
-}
+QRgb patternAt(QPoint p) { return qRgb((p.x() * 4) & 255, (p.y() * 4) & 255, (p.x() * 7 + p.y() * 13) & 255); }
 
 // The pixels of a rectangle of a desktop painted with patternAt.
 QImage desktop(const QRect &area)
@@ -40,10 +37,7 @@ QImage frameFor(const Layout &layout, const QRect &screen)
     return target;
 }
 
-QString hex(QRgb c)
-{
-    return QString::number(c & 0xffffff, 16);
-}
+QString hex(QRgb c) { return QString::number(c & 0xffffff, 16); }
 
 } // namespace
 
@@ -64,11 +58,13 @@ void TestLoupeFrame::everyViewPixelShowsItsScreenPixel_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<QSize>("view");
+    // clang-format off
     QTest::newRow("2x, no grid") << 2 << QSize(240, 219);
     QTest::newRow("4x, no grid") << 4 << QSize(241, 200);
     QTest::newRow("6x, grid") << 6 << QSize(240, 219);
     QTest::newRow("8x, grid") << 8 << QSize(240, 219);
     QTest::newRow("32x, grid") << 32 << QSize(480, 459);
+    // clang-format on
 }
 
 // Nearest-neighbour: a view pixel is exactly its cell's screen pixel (the first row and column
@@ -97,7 +93,10 @@ void TestLoupeFrame::everyViewPixelShowsItsScreenPixel()
             gridPixels += onGrid;
             if (frame.pixel(v) != expected)
                 QFAIL(qPrintable(QStringLiteral("view %1,%2 (screen %3,%4): %5, expected %6")
-                                     .arg(x).arg(y).arg(pixel.x()).arg(pixel.y())
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(pixel.x())
+                                     .arg(pixel.y())
                                      .arg(hex(frame.pixel(v)), hex(expected))));
         }
     }
@@ -110,10 +109,12 @@ void TestLoupeFrame::outlineAroundTheCentreCell_data()
     QTest::addColumn<QPoint>("centre");
     QTest::addColumn<uint>("ring");
     // patternAt(300, 200) = (176, 32, 156): dark, so a white ring; (60, 60) = (240, 240, 200): light.
+    // clang-format off
     QTest::newRow("8x dark") << 8 << QPoint(300, 200) << uint(qRgb(255, 255, 255));
     QTest::newRow("8x light") << 8 << QPoint(60, 60) << uint(qRgb(0, 0, 0));
     QTest::newRow("2x dark") << 2 << QPoint(300, 200) << uint(qRgb(255, 255, 255));
     QTest::newRow("32x light") << 32 << QPoint(60, 60) << uint(qRgb(0, 0, 0));
+    // clang-format on
 }
 
 void TestLoupeFrame::outlineAroundTheCentreCell()
@@ -157,19 +158,21 @@ void TestLoupeFrame::cellsOffTheScreen()
 void TestLoupeFrame::gridShowsOnAnyColour_data()
 {
     QTest::addColumn<uint>("cell");
+    // clang-format off
     QTest::newRow("black") << uint(qRgb(0, 0, 0));
     QTest::newRow("white") << uint(qRgb(255, 255, 255));
     QTest::newRow("mid grey") << uint(qRgb(128, 128, 128));
     QTest::newRow("pure blue") << uint(qRgb(0, 0, 255));
     QTest::newRow("yellow") << uint(qRgb(255, 255, 0));
+    // clang-format on
 }
 
 void TestLoupeFrame::gridShowsOnAnyColour()
 {
     QFETCH(uint, cell);
     const QRgb line = gridColour(cell);
-    const int distance = std::abs(qRed(line) - qRed(cell)) + std::abs(qGreen(line) - qGreen(cell))
-        + std::abs(qBlue(line) - qBlue(cell));
+    const int distance =
+        std::abs(qRed(line) - qRed(cell)) + std::abs(qGreen(line) - qGreen(cell)) + std::abs(qBlue(line) - qBlue(cell));
     QVERIFY2(distance >= 60, qPrintable(hex(line)));
     QVERIFY(outlineColour(cell) != line);
 }

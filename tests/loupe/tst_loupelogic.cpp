@@ -28,20 +28,20 @@ Q_DECLARE_METATYPE(loupe::Placement)
 Q_DECLARE_METATYPE(std::optional<QPoint>)
 
 namespace QTest {
-template<>
-char *toString(const loupe::Settings &s)
+template<> char *toString(const loupe::Settings &s)
 {
-    const QString place = s.place ? QStringLiteral("%1,%2").arg(s.place->x()).arg(s.place->y()) : QStringLiteral("none");
+    const QString place =
+        s.place ? QStringLiteral("%1,%2").arg(s.place->x()).arg(s.place->y()) : QStringLiteral("none");
     return QTest::toString(QStringLiteral("Settings(zoom %1, size %2x%3, place %4)")
                                .arg(s.zoom)
                                .arg(s.size.width())
                                .arg(s.size.height())
                                .arg(place));
 }
-template<>
-char *toString(const loupe::Placement &p)
+template<> char *toString(const loupe::Placement &p)
 {
-    const QString place = p.place ? QStringLiteral("%1,%2").arg(p.place->x()).arg(p.place->y()) : QStringLiteral("none");
+    const QString place =
+        p.place ? QStringLiteral("%1,%2").arg(p.place->x()).arg(p.place->y()) : QStringLiteral("none");
     return QTest::toString(
         QStringLiteral("Placement(size %1x%2, place %3)").arg(p.size.width()).arg(p.size.height()).arg(place));
 }
@@ -82,6 +82,7 @@ void TestLoupeLogic::zoomSteps_data()
     QTest::addColumn<int>("zoom");
     QTest::addColumn<int>("in");
     QTest::addColumn<int>("out");
+    // clang-format off
     QTest::newRow("smallest") << 2 << 3 << 2;
     QTest::newRow("default") << 8 << 12 << 6;
     QTest::newRow("grid starts") << 6 << 8 << 4;
@@ -89,6 +90,7 @@ void TestLoupeLogic::zoomSteps_data()
     QTest::newRow("between steps") << 7 << 8 << 6;
     QTest::newRow("below range") << 1 << 3 << 2;
     QTest::newRow("above range") << 40 << 32 << 24;
+    // clang-format on
 }
 
 void TestLoupeLogic::zoomSteps()
@@ -118,12 +120,14 @@ void TestLoupeLogic::layoutCoversTheViewExactly_data()
 {
     QTest::addColumn<QSize>("view");
     QTest::addColumn<int>("zoom");
+    // clang-format off
     QTest::newRow("default") << QSize(240, 219) << 8;
     QTest::newRow("odd view, even zoom") << QSize(241, 163) << 6;
     QTest::newRow("zoom 2") << QSize(480, 459) << 2;
     QTest::newRow("zoom 3") << QSize(160, 100) << 3;
     QTest::newRow("zoom 32, view a cell wide") << QSize(32, 40) << 32;
     QTest::newRow("zoom 24") << QSize(500, 301) << 24;
+    // clang-format on
 }
 
 // Every view pixel belongs to the cell of exactly one wanted screen pixel, and no wanted pixel
@@ -181,12 +185,14 @@ void TestLoupeLogic::grabPlanCoversTheDeviceRectangle_data()
 {
     QTest::addColumn<QRect>("device");
     QTest::addColumn<double>("ratio");
+    // clang-format off
     QTest::newRow("unscaled") << QRect(285, 186, 31, 29) << 1.0;
     QTest::newRow("double, odd corner") << QRect(1301, 21, 31, 29) << 2.0;
     QTest::newRow("double, even corner") << QRect(1300, 20, 30, 28) << 2.0;
     QTest::newRow("triple") << QRect(100, 200, 17, 5) << 3.0;
     QTest::newRow("one and a half") << QRect(301, 151, 31, 29) << 1.5;
     QTest::newRow("one and a quarter") << QRect(999, 3, 61, 57) << 1.25;
+    // clang-format on
 }
 
 // Qt scales the logical rectangle back to device pixels; the device rectangle must lie inside
@@ -212,11 +218,13 @@ void TestLoupeLogic::texts_data()
     QTest::addColumn<uint>("colour");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("rgb");
+    // clang-format off
     QTest::newRow("black") << uint(qRgb(0, 0, 0)) << "#000000" << "0, 0, 0";
     QTest::newRow("white") << uint(qRgb(255, 255, 255)) << "#FFFFFF" << "255, 255, 255";
     QTest::newRow("mixed") << uint(qRgb(26, 43, 60)) << "#1A2B3C" << "26, 43, 60";
     QTest::newRow("single digits") << uint(qRgb(1, 10, 171)) << "#010AAB" << "1, 10, 171";
     QTest::newRow("alpha ignored") << uint(qRgba(176, 32, 156, 0)) << "#B0209C" << "176, 32, 156";
+    // clang-format on
 }
 
 void TestLoupeLogic::texts()
@@ -270,12 +278,14 @@ void TestLoupeLogic::paceFromTheScreensRate_data()
 {
     QTest::addColumn<double>("rate");
     QTest::addColumn<int>("interval");
+    // clang-format off
     QTest::newRow("60 Hz") << 60.0 << 17;
     QTest::newRow("144 Hz") << 144.0 << 7;
     QTest::newRow("59.94 Hz") << 59.94 << 17;
     QTest::newRow("30 Hz") << 30.0 << 33;
     QTest::newRow("unknown (0)") << 0.0 << 17;
     QTest::newRow("nonsense") << 100000.0 << 17;
+    // clang-format on
 }
 
 void TestLoupeLogic::paceFromTheScreensRate()
@@ -299,6 +309,7 @@ void TestLoupeLogic::parseSettings_data()
         s.place = place;
         return s;
     };
+    // clang-format off
     QTest::newRow("empty") << "" << Settings{};
     QTest::newRow("full") << "Zoom :@: 12\nSize :@: 300, 260\nPlace :@: 40, -10\n"
                           << make(12, {300, 260}, QPoint(40, -10));
@@ -313,6 +324,7 @@ void TestLoupeLogic::parseSettings_data()
     QTest::newRow("unknown keys and stray lines") << "Colour :@: red\nhello\n:@:\nZoom :@: 6\n"
                                                   << make(6, DefaultSize, std::nullopt);
     QTest::newRow("separator needs its spaces") << "Zoom:@:4\n" << Settings{};
+    // clang-format on
 }
 
 void TestLoupeLogic::parseSettings()
@@ -381,10 +393,12 @@ void TestLoupeLogic::settingsThatAreNotAFileGiveTheDefaults_data()
 {
     QTest::addColumn<QString>("kind");
     // Opening either for reading would wait for a writer or for input, with no window shown.
+    // clang-format off
     QTest::newRow("pipe") << u"pipe"_qs;
     QTest::newRow("link to a pipe") << u"link to a pipe"_qs;
     QTest::newRow("link to a device") << u"link to a device"_qs;
     QTest::newRow("folder") << u"folder"_qs;
+    // clang-format on
 }
 
 void TestLoupeLogic::settingsThatAreNotAFileGiveTheDefaults()
@@ -412,7 +426,7 @@ void TestLoupeLogic::settingsThatAreNotAFileGiveTheDefaults()
 
 void TestLoupeLogic::placeOnScreens_data()
 {
-    QTest::addColumn<QList<QRect>>("screens");  // available areas, the primary first
+    QTest::addColumn<QList<QRect>>("screens"); // available areas, the primary first
     QTest::addColumn<std::optional<QPoint>>("place");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<Placement>("expected");
@@ -422,6 +436,7 @@ void TestLoupeLogic::placeOnScreens_data()
     const auto at = [](int x, int y) { return std::optional<QPoint>(QPoint(x, y)); };
     const auto placed = [](QSize size, int x, int y) { return Placement{size, QPoint(x, y)}; };
 
+    // clang-format off
     QTest::newRow("on the screen: kept") << hd << at(100, 100) << loupe << placed(loupe, 100, 100);
     QTest::newRow("touching the corner: kept") << hd << at(1680, 840) << loupe << placed(loupe, 1680, 840);
     QTest::newRow("near INT_MAX") << hd << at(INT_MAX - 10, INT_MAX) << loupe << placed(loupe, 1680, 840);
@@ -429,7 +444,9 @@ void TestLoupeLogic::placeOnScreens_data()
     QTest::newRow("off every screen") << hd << at(5000, 300) << loupe << placed(loupe, 1680, 300);
     QTest::newRow("above the screen") << hd << at(300, -600) << loupe << placed(loupe, 300, 0);
     QTest::newRow("half off the edge") << hd << at(1800, 960) << loupe << placed(loupe, 1680, 840);
+    // clang-format on
     // Saved on a 3840x2160 screen at 1x, back at 2x: the same screen is 1920x1080 logical.
+    // clang-format off
     QTest::newRow("half off at 2x") << hd << at(1700, 900) << QSize(480, 470) << placed({480, 470}, 1440, 610);
     QTest::newRow("too large for the screen")
         << QList<QRect>{QRect(0, 32, 1280, 992)} << at(10, 10) << QSize(4096, 4096) << placed({1280, 992}, 0, 32);
@@ -449,6 +466,7 @@ void TestLoupeLogic::placeOnScreens_data()
         << QList<QRect>{QRect(0, 0, 1280, 1024), QRect(1280, 0, 3840, 2160)} << std::optional<QPoint>()
         << QSize(2000, 1500) << Placement{QSize(1280, 1024), std::nullopt};
     QTest::newRow("no screens known") << QList<QRect>{} << at(INT_MAX, 5) << loupe << Placement{loupe, std::nullopt};
+    // clang-format on
 }
 
 void TestLoupeLogic::placeOnScreens()

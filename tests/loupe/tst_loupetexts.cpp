@@ -38,12 +38,15 @@ void TestLoupeTexts::forms_data()
     QTest::addColumn<QStringList>("expected");
 
     const Status colour{QPoint(300, 200), qRgb(176, 32, 156), 8, false};
+    // clang-format off
     QTest::newRow("fr") << colour << int(Choice::French)
                         << QStringList{u"300, 200  #B0209C  176, 32, 156  8\u00d7"_qs, u"300, 200  #B0209C  8\u00d7"_qs,
                                        u"300,200 #B0209C 8\u00d7"_qs, u"#B0209C 8\u00d7"_qs, u"8\u00d7"_qs};
+    // clang-format on
     Status frozen = colour;
     frozen.frozen = true;
     frozen.zoom = 16;
+    // clang-format off
     QTest::newRow("fr frozen") << frozen << int(Choice::French)
                                << QStringList{u"300, 200  #B0209C  176, 32, 156  16\u00d7  (fig\u00e9)"_qs,
                                               u"300, 200  #B0209C  16\u00d7  (fig\u00e9)"_qs,
@@ -54,10 +57,13 @@ void TestLoupeTexts::forms_data()
                                               u"300, 200  #B0209C  16\u00d7  (frozen)"_qs,
                                               u"300,200 #B0209C 16\u00d7 (frozen)"_qs,
                                               u"#B0209C 16\u00d7 (frozen)"_qs, u"16\u00d7 (frozen)"_qs};
+    // clang-format on
     // Off every screen there is no colour to give.
+    // clang-format off
     QTest::newRow("no colour") << Status{QPoint(-5, 0), std::nullopt, 2, true} << int(Choice::English)
                                << QStringList{u"-5, 0  2\u00d7  (frozen)"_qs, u"-5,0 2\u00d7 (frozen)"_qs,
                                               u"2\u00d7 (frozen)"_qs};
+    // clang-format on
 }
 
 void TestLoupeTexts::forms()
@@ -82,14 +88,20 @@ void TestLoupeTexts::fitsTheWidth_data()
     for (const Choice language : {Choice::French, Choice::English}) {
         const QStringList forms = statusForms(status, language);
         const char *tag = language == Choice::French ? "fr" : "en";
+        // clang-format off
         QTest::addRow("%s wide", tag) << status << int(language) << 4000 << 0;
+        // clang-format on
         for (int i = 0; i < forms.size(); ++i) {
             const int w = metrics.horizontalAdvance(forms[i]);
+            // clang-format off
             QTest::addRow("%s at form %d", tag, i) << status << int(language) << w << i;
             QTest::addRow("%s under form %d", tag, i)
                 << status << int(language) << w - 1 << std::min(i + 1, int(forms.size()) - 1);
+            // clang-format on
         }
+        // clang-format off
         QTest::addRow("%s nothing fits", tag) << status << int(language) << 0 << int(forms.size()) - 1;
+        // clang-format on
     }
 }
 
@@ -118,10 +130,12 @@ void TestLoupeTexts::smallestWindowKeepsColourZoomAndMark_data()
     QTest::addColumn<bool>("rgbShown");
     for (const Choice language : {Choice::French, Choice::English}) {
         const char *tag = language == Choice::French ? "fr" : "en";
+        // clang-format off
         QTest::addRow("%s smallest", tag) << int(language) << MinSize.width() << false;
         QTest::addRow("%s 200", tag) << int(language) << 200 << false;
         QTest::addRow("%s default", tag) << int(language) << DefaultSize.width() << false;
         QTest::addRow("%s 480", tag) << int(language) << 480 << true;
+        // clang-format on
     }
 }
 
@@ -152,6 +166,7 @@ void TestLoupeTexts::commandLine_data()
 
     const QString path = QStringLiteral("/usr/bin/veilometer-loupe");
     const int fr = int(Choice::French), en = int(Choice::English);
+    // clang-format off
     QTest::newRow("nothing") << QStringList{path} << fr << int(CommandOutcome::Run) << 0 << QString();
     QTest::newRow("Qt's options") << QStringList{path, "-platform", "xcb", "-display", ":3", "-reverse"} << en
                                   << int(CommandOutcome::Run) << 0 << QString();
@@ -164,12 +179,15 @@ void TestLoupeTexts::commandLine_data()
     QTest::newRow("unknown fr") << QStringList{path, "--bogus"} << fr << int(CommandOutcome::Fail) << 2
                                 << u"veilometer-loupe: option inconnue \u00ab\u00a0bogus\u00a0\u00bb.\n"
                                    u"Essayez \u00ab\u00a0veilometer-loupe --help\u00a0\u00bb pour en savoir plus.\n"_qs;
+    // clang-format on
+    // clang-format off
     QTest::newRow("unknown en") << QStringList{"./loupe", "-x"} << en << int(CommandOutcome::Fail) << 2
                                 << u"loupe: unknown option 'x'.\nTry 'loupe --help' for more information.\n"_qs;
     QTest::newRow("missing value en") << QStringList{path, "-display"} << en << int(CommandOutcome::Fail) << 2
                                       << u"veilometer-loupe: missing value after '-display'.\n..."_qs;
     QTest::newRow("stray fr") << QStringList{path, "picture.png"} << fr << int(CommandOutcome::Fail) << 2
                               << u"veilometer-loupe: argument inattendu \u00ab\u00a0picture.png\u00a0\u00bb.\n..."_qs;
+    // clang-format on
 }
 
 void TestLoupeTexts::commandLine()

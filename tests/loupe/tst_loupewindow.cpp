@@ -29,16 +29,12 @@ using namespace loupe;
 
 namespace {
 
-QRgb patternAt(QPoint p)
-{
-    return qRgb((p.x() * 4) & 255, (p.y() * 4) & 255, (p.x() * 7 + p.y() * 13) & 255);
-}
+QRgb patternAt(QPoint p) { return qRgb((p.x() * 4) & 255, (p.y() * 4) & 255, (p.x() * 7 + p.y() * 13) & 255); }
 
 // A 1000 x 700 desktop painted with patternAt; records what is asked of it.
 class PictureSource final : public ScreenSource {
 public:
-    PictureSource()
-        : picture(Screen.size(), QImage::Format_RGB32)
+    PictureSource() : picture(Screen.size(), QImage::Format_RGB32)
     {
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
@@ -66,7 +62,7 @@ public:
     static constexpr QRect Screen{0, 0, 1000, 700};
     QImage picture;
     QPoint position{300, 200};
-    std::optional<QPoint> device;   // set: a scaled screen, where a logical point covers several
+    std::optional<QPoint> device; // set: a scaled screen, where a logical point covers several
     QList<QPoint> moves;
     QList<QRect> grabs;
 };
@@ -173,6 +169,7 @@ void TestLoupeWindow::arrowKeysMoveThePointer_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("shift");
     QTest::addColumn<QPoint>("delta");
+    // clang-format off
     QTest::newRow("left") << int(Qt::Key_Left) << false << QPoint(-1, 0);
     QTest::newRow("right") << int(Qt::Key_Right) << false << QPoint(1, 0);
     QTest::newRow("up") << int(Qt::Key_Up) << false << QPoint(0, -1);
@@ -181,6 +178,7 @@ void TestLoupeWindow::arrowKeysMoveThePointer_data()
     QTest::newRow("shift right") << int(Qt::Key_Right) << true << QPoint(10, 0);
     QTest::newRow("shift up") << int(Qt::Key_Up) << true << QPoint(0, -10);
     QTest::newRow("shift down") << int(Qt::Key_Down) << true << QPoint(0, 10);
+    // clang-format on
 }
 
 void TestLoupeWindow::arrowKeysMoveThePointer()
@@ -203,6 +201,7 @@ void TestLoupeWindow::zoomKeysAndWheel_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("times");
     QTest::addColumn<int>("zoom");
+    // clang-format off
     QTest::newRow("plus") << "+" << 1 << 12;
     QTest::newRow("equal (plus unshifted)") << "=" << 1 << 12;
     QTest::newRow("minus") << "-" << 1 << 6;
@@ -211,6 +210,7 @@ void TestLoupeWindow::zoomKeysAndWheel_data()
     QTest::newRow("wheel up a notch") << "wheel 120" << 1 << 12;
     QTest::newRow("wheel down two notches") << "wheel -120" << 2 << 4;
     QTest::newRow("half notches add up") << "wheel 60" << 3 << 12;
+    // clang-format on
 }
 
 void TestLoupeWindow::zoomKeysAndWheel()
@@ -339,12 +339,14 @@ void TestLoupeWindow::readsAndWritesItsSettings()
 void TestLoupeWindow::comesBackWholeOnTheScreen_data()
 {
     QTest::addColumn<QByteArray>("saved");
-    QTest::addColumn<QSize>("size");  // empty: as large as the screen
+    QTest::addColumn<QSize>("size"); // empty: as large as the screen
+    // clang-format off
     QTest::newRow("off every screen") << QByteArray("Size :@: 250, 250\nPlace :@: 30000, -30000\n") << QSize(250, 250);
     QTest::newRow("near INT_MAX") << QByteArray("Size :@: 250, 250\nPlace :@: 2147483647, 2147483600\n")
                                   << QSize(250, 250);
     QTest::newRow("half off") << QByteArray("Size :@: 300, 300\nPlace :@: -150, 20\n") << QSize(300, 300);
     QTest::newRow("larger than the screen") << QByteArray("Size :@: 4000, 3000\nPlace :@: 10, 10\n") << QSize();
+    // clang-format on
 }
 
 void TestLoupeWindow::comesBackWholeOnTheScreen()
@@ -362,9 +364,14 @@ void TestLoupeWindow::comesBackWholeOnTheScreen()
     QCOMPARE(w->size(), size.isEmpty() ? screen.size() : size);
     const QRect placed = w->geometry();
     // A window as large as the screen is shifted by its frame, which only the platform knows.
-    QVERIFY2(size.isEmpty() ? screen.contains(placed.topLeft()) : screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
-                                                     .arg(placed.x()).arg(placed.y()).arg(placed.width())
-                                                     .arg(placed.height()).arg(screen.width()).arg(screen.height())));
+    QVERIFY2(size.isEmpty() ? screen.contains(placed.topLeft()) : screen.contains(placed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
 }
 
 void TestLoupeWindow::pipeForSettingsGivesTheDefaults()
@@ -391,8 +398,10 @@ void TestLoupeWindow::statusLineFollowsLanguageWidthAndZoom_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("mark");
     for (const int width : {MinSize.width(), 240, 600}) {
+        // clang-format off
         QTest::addRow("fr %d", width) << int(Language::Choice::French) << width << u"(fig\u00e9)"_qs;
         QTest::addRow("en %d", width) << int(Language::Choice::English) << width << u"(frozen)"_qs;
+        // clang-format on
     }
 }
 

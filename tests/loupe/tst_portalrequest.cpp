@@ -33,10 +33,11 @@ void TestPortalRequest::selectSources_data()
 {
     QTest::addColumn<uint>("cursorModes");
     QTest::addColumn<QString>("token");
-    QTest::addColumn<uint>("cursorMode"); // 0: no cursor_mode at all
+    QTest::addColumn<uint>("cursorMode");   // 0: no cursor_mode at all
     QTest::addColumn<QString>("sentToken"); // empty: no restore_token at all
 
     // Cursor modes: 1 hidden, 2 embedded, 4 metadata. The pointer is never drawn into the pixels.
+    // clang-format off
     QTest::newRow("all modes, first time") << 7u << "" << 4u << "";
     QTest::newRow("hidden offered, token") << 1u << "a1b2-c3" << 1u << "a1b2-c3";
     QTest::newRow("embedded only") << 2u << "" << 0u << "";
@@ -48,6 +49,7 @@ void TestPortalRequest::selectSources_data()
     QTest::newRow("blank token") << 1u << "   " << 1u << "";
     QTest::newRow("token with a line break") << 1u << "to\nken" << 1u << "";
     QTest::newRow("oversized token") << 1u << QString(600, QLatin1Char('x')) << 1u << "";
+    // clang-format on
 }
 
 void TestPortalRequest::selectSources()
@@ -83,9 +85,11 @@ void TestPortalRequest::requestPath_data()
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QString>("path");
 
+    // clang-format off
     QTest::newRow("unique name") << ":1.42" << "/org/freedesktop/portal/desktop/request/1_42/tok";
     QTest::newRow("several dots") << ":1.2.3" << "/org/freedesktop/portal/desktop/request/1_2_3/tok";
     QTest::newRow("no colon") << "1.7" << "/org/freedesktop/portal/desktop/request/1_7/tok";
+    // clang-format on
 }
 
 void TestPortalRequest::requestPath()
@@ -100,9 +104,11 @@ void TestPortalRequest::tokenFileRoundTrip_data()
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("read");
 
+    // clang-format off
     QTest::newRow("uuid") << "0f5c8a0e-3f7b-4a59-9c39-7b7a7d1e2f11" << "0f5c8a0e-3f7b-4a59-9c39-7b7a7d1e2f11";
     QTest::newRow("spaces around") << "  tok  " << "tok";
     QTest::newRow("non-ascii") << QStringLiteral("jeton-\u00e9") << QStringLiteral("jeton-\u00e9");
+    // clang-format on
 }
 
 void TestPortalRequest::tokenFileRoundTrip()
@@ -122,10 +128,12 @@ void TestPortalRequest::tokenFileRejectsWhatIsNotOurs_data()
 {
     QTest::addColumn<QByteArray>("content");
 
+    // clang-format off
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("two lines") << QByteArray("one\ntwo\n");
     QTest::newRow("binary") << QByteArray("\x01\x02\x03", 3);
     QTest::newRow("oversized") << QByteArray(4096, 'x');
+    // clang-format on
 }
 
 void TestPortalRequest::tokenFileRejectsWhatIsNotOurs()
@@ -159,8 +167,8 @@ void TestPortalRequest::tokenFileMakesItsFolderPrivate()
     const QString path = dir.filePath(QStringLiteral("new/folder/token.txt"));
     QVERIFY(writeRestoreToken(path, QStringLiteral("tok")));
     QCOMPARE(readRestoreToken(path), QStringLiteral("tok"));
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("new/folder"))).permissions() & others, QFile::Permissions());
 }
 

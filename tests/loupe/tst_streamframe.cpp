@@ -72,20 +72,26 @@ void TestStreamFrame::cropsTheDesktopPixels_data()
     QTest::addColumn<QRect>("wanted");
 
     const QRect screen(0, 0, 64, 48);
+    // clang-format off
     QTest::newRow("BGRx, top-left") << StreamPixels::BGRx << 0 << screen << QRect(0, 0, 5, 4);
     QTest::newRow("RGBx") << StreamPixels::RGBx << 0 << screen << QRect(10, 20, 7, 3);
     QTest::newRow("xRGB") << StreamPixels::xRGB << 0 << screen << QRect(10, 20, 7, 3);
     QTest::newRow("xBGR") << StreamPixels::xBGR << 0 << screen << QRect(10, 20, 7, 3);
     QTest::newRow("padded rows") << StreamPixels::BGRx << 24 << screen << QRect(50, 40, 14, 8);
     QTest::newRow("bottom-right corner") << StreamPixels::BGRx << 8 << screen << QRect(63, 47, 1, 1);
+    // clang-format on
     // The frame shows a part of the desktop away from its origin: a second monitor, say.
+    // clang-format off
     QTest::newRow("frame elsewhere") << StreamPixels::BGRx << 4 << QRect(1024, 200, 64, 48) << QRect(1030, 210, 9, 9);
     QTest::newRow("frame left of origin") << StreamPixels::RGBx << 0 << QRect(-64, 0, 64, 48) << QRect(-10, 5, 6, 6);
+    // clang-format on
     // Partly or wholly beyond the frame: black there, never pixels from elsewhere in memory.
+    // clang-format off
     QTest::newRow("past the right edge") << StreamPixels::BGRx << 16 << screen << QRect(60, 10, 9, 3);
     QTest::newRow("past the bottom") << StreamPixels::BGRx << 16 << screen << QRect(0, 45, 3, 9);
     QTest::newRow("before the top-left") << StreamPixels::BGRx << 0 << QRect(100, 100, 64, 48) << QRect(97, 98, 6, 6);
     QTest::newRow("wholly outside") << StreamPixels::BGRx << 0 << screen << QRect(200, 200, 4, 4);
+    // clang-format on
 }
 
 void TestStreamFrame::cropsTheDesktopPixels()
@@ -132,10 +138,12 @@ void TestStreamFrame::refusesFramesItCannotRead_data()
     QTest::addColumn<int>("stride");
     QTest::addColumn<QRect>("wanted");
 
+    // clang-format off
     QTest::newRow("no memory") << false << QSize(8, 8) << 32 << QRect(0, 0, 2, 2);
     QTest::newRow("rows shorter than the width") << true << QSize(8, 8) << 28 << QRect(0, 0, 2, 2);
     QTest::newRow("no size") << true << QSize(0, 8) << 32 << QRect(0, 0, 2, 2);
     QTest::newRow("nothing wanted") << true << QSize(8, 8) << 32 << QRect(3, 3, 0, 0);
+    // clang-format on
 }
 
 void TestStreamFrame::refusesFramesItCannotRead()

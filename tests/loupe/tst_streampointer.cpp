@@ -44,6 +44,7 @@ void TestStreamPointer::onTheDesktop_data()
     QTest::addColumn<QPoint>("device");
 
     const QRect desk(0, 0, 1024, 768);
+    // clang-format off
     QTest::newRow("one screen, pixel for pixel") << QPoint(100, 200) << QSize(1024, 768) << desk << OneScreen
                                                  << true << QPoint(100, 200) << QPoint(100, 200);
     QTest::newRow("first pixel") << QPoint(0, 0) << QSize(1024, 768) << desk << OneScreen << true << QPoint(0, 0)
@@ -59,7 +60,9 @@ void TestStreamPointer::onTheDesktop_data()
     QTest::newRow("one monitor's stream, the one on the right")
         << QPoint(10, 5) << QSize(1024, 768) << QRect(0, 0, 1024, 768) << LeftAndRight << true << QPoint(10, 5)
         << QPoint(10, 5);
+    // clang-format on
     // The compositor's native pixels on a monitor that XWayland sees at half their number.
+    // clang-format off
     QTest::newRow("stream with twice the pixels") << QPoint(1001, 3) << QSize(2048, 1536) << desk << OneScreen
                                                   << true << QPoint(500, 1) << QPoint(500, 1);
     QTest::newRow("stream with half the pixels") << QPoint(100, 101) << QSize(512, 384) << desk << OneScreen
@@ -84,6 +87,7 @@ void TestStreamPointer::onTheDesktop_data()
                                 << QPoint() << QPoint();
     QTest::newRow("no format yet") << QPoint(0, 0) << QSize() << desk << OneScreen << false << QPoint()
                                    << QPoint();
+    // clang-format on
 }
 
 void TestStreamPointer::onTheDesktop()

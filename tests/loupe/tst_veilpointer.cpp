@@ -41,7 +41,7 @@ public:
 
 sockaddr_un addressOf(const QString &path)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
@@ -136,12 +136,14 @@ void TestVeilPointer::followsTheVeilWhileOverIt()
 void TestVeilPointer::garbageChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("datagram");
+    // clang-format off
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("newer version") << QByteArray("veilometer-pointer 2 away");
     QTest::newRow("away with a newline") << QByteArray("veilometer-pointer 1 away\n");
     QTest::newRow("out of range") << QByteArray("veilometer-pointer 1 at 40000 1");
     QTest::newRow("longer than any message") << QByteArray("veilometer-pointer 1 away ") + QByteArray(4000, ' ');
     QTest::newRow("binary") << QByteArray("\xff\x00\x01veilometer-pointer 1 away", 28);
+    // clang-format on
 }
 
 void TestVeilPointer::garbageChangesNothing()

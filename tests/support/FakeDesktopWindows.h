@@ -25,10 +25,7 @@ public:
     void setWindowFunctions(QWidget *window, const WindowFunctions &functions) override;
     void setInputTransparent(QWidget *window, bool transparent) override;
     bool compositorRunning() override { return r.compositor; }
-    std::optional<QPoint> deviceEventPosition(const QWidget *, const QPointerEvent *) override
-    {
-        return std::nullopt;
-    }
+    std::optional<QPoint> deviceEventPosition(const QWidget *, const QPointerEvent *) override { return std::nullopt; }
     QPoint deviceOrigin(const QWidget *window) override { return window->mapToGlobal(QPoint(0, 0)); }
     void prepareVeil(QWidget *) override {}
     void preparePalette(QWidget *) override {}

@@ -7,9 +7,6 @@
 
 namespace platform {
 
-bool FakeFolders::makeFolder(const QString &path)
-{
-    return QDir().mkpath(path);
-}
+bool FakeFolders::makeFolder(const QString &path) { return QDir().mkpath(path); }
 
 } // namespace platform

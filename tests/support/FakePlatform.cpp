@@ -29,16 +29,13 @@ FakePlatform::~FakePlatform()
     install(static_cast<Folders *>(nullptr));
 }
 
-void FakePlatform::reset()
-{
-    static_cast<FakeRecord &>(*this) = FakeRecord();
-}
+void FakePlatform::reset() { static_cast<FakeRecord &>(*this) = FakeRecord(); }
 
 FakePlatform &installFakePlatform()
 {
     // One for the whole run: the windows' records are dropped as the windows go.
     static std::unique_ptr<FakePlatform> fake;
-    fake.reset();  // its end puts the real ones back: before the new one is in place
+    fake.reset(); // its end puts the real ones back: before the new one is in place
     fake = std::make_unique<FakePlatform>();
     return *fake;
 }

@@ -99,10 +99,7 @@ QList<qint64> groupMembers(qint64 group)
     return members;
 }
 
-QString exeOf(qint64 pid)
-{
-    return QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid));
-}
+QString exeOf(qint64 pid) { return QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)); }
 
 QList<qint64> running(const QString &file)
 {

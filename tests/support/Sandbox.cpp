@@ -26,15 +26,9 @@ void Sandbox::make(const QStringList &extraFolders)
     fake.appDir = at(u"app"_s);
 }
 
-QString prefsFile()
-{
-    return fake().prefsFolder + u"/Veilometer Prefs.txt"_s;
-}
+QString prefsFile() { return fake().prefsFolder + u"/Veilometer Prefs.txt"_s; }
 
-void writeSettings(const QStringList &lines)
-{
-    writeBytes(prefsFile(), (lines.join(u'\n') + u'\n').toUtf8());
-}
+void writeSettings(const QStringList &lines) { writeBytes(prefsFile(), (lines.join(u'\n') + u'\n').toUtf8()); }
 
 void startWithWindowedVeil(const QStringList &extraLines)
 {

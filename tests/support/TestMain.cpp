@@ -15,10 +15,7 @@ namespace {
 platform::FakePlatform *g_fake = nullptr;
 }
 
-platform::FakePlatform &fake()
-{
-    return *g_fake;
-}
+platform::FakePlatform &fake() { return *g_fake; }
 
 int run(QObject *test, int argc, char **argv)
 {
@@ -29,10 +26,7 @@ int run(QObject *test, int argc, char **argv)
     return QTest::qExec(test, argc, argv);
 }
 
-App &app()
-{
-    return *static_cast<App *>(QCoreApplication::instance());
-}
+App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
 
 MenuBar1 &menuBar() { return *app().menuBar(); }
 WinMain &panel() { return *app().panel(); }

@@ -40,9 +40,9 @@ void resetWindows();
 
 } // namespace veiltest
 
-#define VEIL_TEST_MAIN(TestClass)                                                                  \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        TestClass test;                                                                            \
-        return veiltest::run(&test, argc, argv);                                                   \
+#define VEIL_TEST_MAIN(TestClass)                                                                                      \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        TestClass test;                                                                                                \
+        return veiltest::run(&test, argc, argv);                                                                       \
     }

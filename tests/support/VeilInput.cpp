@@ -76,7 +76,8 @@ void settle()
     QCoreApplication::processEvents();
     // A repaint held for the next frame of the screen comes within one frame.
     const QDeadlineTimer deadline(2000);
-    while (((veiltest::hasVeil() && veiltest::veil().framePending()) || (veiltest::hasPanel() && veiltest::panel().repaintPending()))
+    while (((veiltest::hasVeil() && veiltest::veil().framePending())
+            || (veiltest::hasPanel() && veiltest::panel().repaintPending()))
            && !deadline.hasExpired())
         QTest::qWait(1);
     QCoreApplication::processEvents();

@@ -26,9 +26,9 @@ void settle();
 // widget's centre". They carry the keys held in the platform double (alt, shift, ctrl) as
 // their modifiers; a change of its space field goes first as a key event.
 void press(QPoint p);
-void dragTo(QPoint p);   // moved with the button down
+void dragTo(QPoint p); // moved with the button down
 void release(QPoint p);
-void hover(QPoint p);    // moved with no button down
+void hover(QPoint p); // moved with no button down
 
 // A whole drag, shown before anything else happens.
 void drawShape(QPoint from, QPoint to);

@@ -47,8 +47,10 @@ private slots:
 void TestAtomicWrite::missingFolderMadePrivate_data()
 {
     QTest::addColumn<QString>("folder");
+    // clang-format off
     QTest::newRow("folder") << u"config"_s;
     QTest::newRow("folder and its parents") << u"home/user/.config"_s;
+    // clang-format on
 }
 
 void TestAtomicWrite::missingFolderMadePrivate()
@@ -78,12 +80,10 @@ void TestAtomicWrite::existingFolderKeepsItsMode()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                  | QFileDevice::ExeOther));
-    QVERIFY(shared::writeFileAtomically(dir.filePath(u"a.txt"_s), "a\n", nullptr,
-                                        shared::MissingFolder::MakePrivate));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(shared::writeFileAtomically(dir.filePath(u"a.txt"_s), "a\n", nullptr, shared::MissingFolder::MakePrivate));
     QCOMPARE(folderMode(dir.path()), mode_t(0755));
 }
 
@@ -98,8 +98,8 @@ void TestAtomicWrite::folderThatCannotBeMade()
         QCOMPARE(file.write("old"), 3);
     }
     QString error;
-    QVERIFY(!shared::writeFileAtomically(plain + u"/config/a.txt"_s, "a\n", &error,
-                                         shared::MissingFolder::MakePrivate));
+    QVERIFY(
+        !shared::writeFileAtomically(plain + u"/config/a.txt"_s, "a\n", &error, shared::MissingFolder::MakePrivate));
     QVERIFY(!error.isEmpty());
     QCOMPARE(readBytes(plain), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -31,6 +31,7 @@ void TestColonPath::fromPosix_data()
     QTest::addColumn<bool>("isFolder");
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("root volume") << u"/"_s << u"/"_s << u"Root"_s << true << u"Root:"_s;
     QTest::newRow("volume is a folder even if told not") << u"/mnt/data"_s << u"/mnt/data"_s << u"Data"_s << false << u"Data:"_s;
     QTest::newRow("file with spaces") << u"/home/a b/c d.txt"_s << u"/"_s << u"Root"_s << false << u"Root:home:a b:c d.txt"_s;
@@ -40,6 +41,7 @@ void TestColonPath::fromPosix_data()
     QTest::newRow("colon in the volume's name") << u"/v"_s << u"/v"_s << u"My:Vol"_s << true << u"My/Vol:"_s;
     QTest::newRow("leading dots, unicode") << u"/..a/.b/Été 日本"_s << u"/"_s << u"Root"_s << false << u"Root:..a:.b:Été 日本"_s;
     QTest::newRow("not below the mount") << u"/mnt/database/x"_s << u"/mnt/data"_s << u"Data"_s << false << QString();
+    // clang-format on
 }
 
 void TestColonPath::fromPosix()
@@ -59,6 +61,7 @@ void TestColonPath::split_data()
     QTest::addColumn<QString>("volume");
     QTest::addColumn<QStringList>("names");
 
+    // clang-format off
     QTest::newRow("no colon") << u"Macintosh HD"_s << false << QString() << QStringList();
     QTest::newRow("empty") << QString() << false << QString() << QStringList();
     QTest::newRow("leading colon") << u":Developer:x"_s << false << QString() << QStringList();
@@ -74,6 +77,7 @@ void TestColonPath::split_data()
     QTest::newRow("two trailing colons") << u"Data::"_s << true << u"Data:"_s << QStringList{QString()};
     QTest::newRow("slash reads as colon") << u"Data:a/b:c"_s << true << u"Data:"_s
                                           << QStringList{u"a:b"_s, u"c"_s};
+    // clang-format on
 }
 
 void TestColonPath::split()
@@ -93,17 +97,18 @@ void TestColonPath::split()
 void TestColonPath::namesRoundTrip_data()
 {
     QTest::addColumn<QString>("posix");
+    // clang-format off
     QTest::newRow("plain") << u"/srv/vol/a/b.txt"_s;
     QTest::newRow("colons and slashes") << u"/srv/vol/:/a:b:/::"_s;
     QTest::newRow("spaces, dots, unicode") << u"/srv/vol/ lead/trail /.../Ünï 日本."_s;
+    // clang-format on
 }
 
 void TestColonPath::namesRoundTrip()
 {
     QFETCH(QString, posix);
     const QString mount = u"/srv/vol"_s;
-    const std::optional<ColonPath::Parts> parts =
-        ColonPath::split(ColonPath::fromPosix(posix, mount, u"Vol"_s, false));
+    const std::optional<ColonPath::Parts> parts = ColonPath::split(ColonPath::fromPosix(posix, mount, u"Vol"_s, false));
     QVERIFY(parts);
     QCOMPARE(parts->volume, u"Vol:"_s);
     QCOMPARE(mount + u'/' + parts->names.join(u'/'), posix);
@@ -114,6 +119,7 @@ void TestColonPath::isBelow_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("mountPoint");
     QTest::addColumn<bool>("below");
+    // clang-format off
     QTest::newRow("root holds all") << u"/a/b"_s << u"/"_s << true;
     QTest::newRow("root itself") << u"/"_s << u"/"_s << true;
     QTest::newRow("mount itself") << u"/mnt/a"_s << u"/mnt/a"_s << true;
@@ -121,6 +127,7 @@ void TestColonPath::isBelow_data()
     QTest::newRow("sibling sharing a prefix") << u"/mnt/ab"_s << u"/mnt/a"_s << false;
     QTest::newRow("above") << u"/mnt"_s << u"/mnt/a"_s << false;
     QTest::newRow("no mount point") << u"/mnt"_s << QString() << false;
+    // clang-format on
 }
 
 void TestColonPath::isBelow()
@@ -135,6 +142,7 @@ void TestColonPath::extension_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
+    // clang-format off
     QTest::newRow("application") << u"Pixie.app"_s << u".app"_s;
     QTest::newRow("last of several") << u"archive.tar.gz"_s << u".gz"_s;
     QTest::newRow("none") << u"README"_s << QString();
@@ -144,6 +152,7 @@ void TestColonPath::extension_data()
     QTest::newRow("two dots only") << u".."_s << u"."_s;
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("case kept") << u"Photo.JPG"_s << u".JPG"_s;
+    // clang-format on
 }
 
 void TestColonPath::extension()

@@ -24,10 +24,7 @@ namespace {
 // Answers some keys of the command line's context, as a translation file would.
 class KeyTranslator final : public QTranslator {
 public:
-    explicit KeyTranslator(QStringList known)
-        : m_known(std::move(known))
-    {
-    }
+    explicit KeyTranslator(QStringList known) : m_known(std::move(known)) {}
     QString translate(const char *context, const char *source, const char *, int) const override
     {
         const QString key = QString::fromLatin1(source);
@@ -47,10 +44,11 @@ void TestCommandLine::outcomes_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("text");  // the whole text, or a part of it after "..."
+    QTest::addColumn<QString>("text"); // the whole text, or a part of it after "..."
 
     const QString path = QStringLiteral("/usr/bin/veilometer");
     const QString version = QStringLiteral("Veilometer " VEILOMETER_VERSION "\n");
+    // clang-format off
     QTest::newRow("nothing runs") << QStringList{path} << int(Outcome::Run) << 0 << QString();
     QTest::newRow("--version") << QStringList{path, "--version"} << int(Outcome::Print) << 0 << version;
     QTest::newRow("-v") << QStringList{path, "-v"} << int(Outcome::Print) << 0 << version;
@@ -64,14 +62,19 @@ void TestCommandLine::outcomes_data()
         << QStringList{path, "--bogus"} << int(Outcome::Fail) << 2
         << u"veilometer: option inconnue \u00ab\u00a0bogus\u00a0\u00bb.\n"
            u"Essayez \u00ab\u00a0veilometer --help\u00a0\u00bb pour en savoir plus.\n"_qs;
+    // clang-format on
+    // clang-format off
     QTest::newRow("stray argument")
         << QStringList{path, "picture.png"} << int(Outcome::Fail) << 2
         << u"veilometer: argument inattendu \u00ab\u00a0picture.png\u00a0\u00bb.\n"
            u"Essayez \u00ab\u00a0veilometer --help\u00a0\u00bb pour en savoir plus.\n"_qs;
+    // clang-format on
+    // clang-format off
     QTest::newRow("missing value") << QStringList{path, "-display"} << int(Outcome::Fail) << 2
                                    << u"...valeur manquante apr\u00e8s \u00ab\u00a0-display\u00a0\u00bb."_qs;
     QTest::newRow("command named as started") << QStringList{"./build/veilometer", "-x"} << int(Outcome::Fail) << 2
                                               << u"...\u00ab\u00a0veilometer --help\u00a0\u00bb"_qs;
+    // clang-format on
 }
 
 void TestCommandLine::outcomes()
@@ -94,10 +97,12 @@ void TestCommandLine::displayAndPlatformReachTheCheck_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("display");
+    // clang-format off
     QTest::newRow("none") << QStringList{"veilometer"} << QString() << QString();
     QTest::newRow("single dash") << QStringList{"veilometer", "-platform", "offscreen", "-display", ":3"}
                                  << "offscreen" << ":3";
     QTest::newRow("double dash, equals") << QStringList{"veilometer", "--display=host:1.0"} << QString() << "host:1.0";
+    // clang-format on
 }
 
 void TestCommandLine::displayAndPlatformReachTheCheck()
@@ -118,6 +123,7 @@ void TestCommandLine::translatorGivesTheTexts_data()
     QTest::addColumn<QString>("text");
     const QStringList all{"CommandLine.Usage", "CommandLine.UnknownOption", "CommandLine.MissingValue",
                           "CommandLine.UnexpectedArgument", "CommandLine.TryHelp"};
+    // clang-format off
     QTest::newRow("help") << QStringList{"veilometer", "-h"} << all << u"[veilometer (CommandLine.Usage)]"_qs;
     QTest::newRow("unknown") << QStringList{"veilometer", "-q"} << all
                              << u"veilometer: [q (CommandLine.UnknownOption)]\n[try veilometer]\n"_qs;
@@ -125,9 +131,12 @@ void TestCommandLine::translatorGivesTheTexts_data()
                                    << u"veilometer: [-platform (CommandLine.MissingValue)]\n[try veilometer]\n"_qs;
     QTest::newRow("stray") << QStringList{"veilometer", "x"} << all
                            << u"veilometer: [x (CommandLine.UnexpectedArgument)]\n[try veilometer]\n"_qs;
+    // clang-format on
     // A translation file without a text falls back to the French one.
+    // clang-format off
     QTest::newRow("partial") << QStringList{"veilometer", "x"} << QStringList{"CommandLine.TryHelp"}
                              << u"veilometer: argument inattendu \u00ab\u00a0x\u00a0\u00bb.\n[try veilometer]\n"_qs;
+    // clang-format on
 }
 
 void TestCommandLine::translatorGivesTheTexts()

@@ -20,10 +20,7 @@ namespace {
 
 const QColor Background(236, 236, 236);
 
-PaintRequest sizeTo(int x, int y, ShapeKeys keys = {})
-{
-    return PaintRequest::resize(qint16(x), qint16(y), keys);
-}
+PaintRequest sizeTo(int x, int y, ShapeKeys keys = {}) { return PaintRequest::resize(qint16(x), qint16(y), keys); }
 
 PaintRequest moveTo(int x, int y) { return PaintRequest::move(qint16(x), qint16(y)); }
 
@@ -82,6 +79,7 @@ void TestDamage::stepDamage_data()
     const ShapeState shape = box(100, 100, 11, 6);
     const PaintRequest erase = PaintRequest::erase();
 
+    // clang-format off
     QTest::newRow("press: one pixel") << ShapeState() << false << 100 << 100 << sizeTo(100, 100)
                                       << QRect(100, 100, 1, 1) << QRegion(100, 100, 1, 1);
     QTest::newRow("growing: the new box holds the old")
@@ -96,7 +94,9 @@ void TestDamage::stepDamage_data()
                             << QRect(100, 100, 11, 11) << QRegion(100, 100, 11, 11);
     QTest::newRow("oval") << shape << true << 100 << 100 << sizeTo(110, 105, {false, false, true}) << old
                           << QRegion(old);
+    // clang-format on
     // The dragged corner (110, 105) comes to the pointer: two boxes apart, not their bounds.
+    // clang-format off
     QTest::newRow("moved far") << shape << true << 100 << 100 << moveTo(200, 150) << QRect(190, 145, 11, 6)
                                << (QRegion(old) | QRegion(190, 145, 11, 6));
     QTest::newRow("moved onto itself") << shape << true << 100 << 100 << moveTo(110, 105) << old << QRegion(old);
@@ -108,11 +108,14 @@ void TestDamage::stepDamage_data()
     QTest::newRow("erased: the old box only") << shape << true << 100 << 100 << erase << QRect() << QRegion(old);
     QTest::newRow("erased with nothing drawn") << ShapeState() << false << -1 << -1 << erase << QRect()
                                                << QRegion();
+    // clang-format on
     // Wider than 16 bits: the width wraps negative, no outline is drawn, but the guide line is,
     // all of it left of the veil.
+    // clang-format off
     QTest::newRow("wrapped width: the guide line alone, outside")
         << ShapeState() << false << -30000 << 100 << sizeTo(30000, 100) << QRect(-35536, 100, 5537, 1)
         << QRegion();
+    // clang-format on
 }
 
 void TestDamage::stepDamage()

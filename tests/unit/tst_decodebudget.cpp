@@ -98,6 +98,7 @@ void TestDecodeBudget::header_data()
     QTest::addColumn<Verdict>("verdict");
 
     // PNG: the pixels of every row read, 10^8 at most.
+    // clang-format off
     QTest::newRow("PNG screenshot") << pngHead(3840, 2160, false) << Screen4k << Verdict::Within;
     QTest::newRow("PNG 30000 square: only the shown rows are read")
         << pngHead(30000, 30000, false, 1, 3) << Screen4k << Verdict::Within;
@@ -115,8 +116,10 @@ void TestDecodeBudget::header_data()
     QTest::newRow("PNG without IHDR first")
         << pngHead(64, 64, false).replace("IHDR", "tEXt") << Screen4k << Verdict::Unreadable;
     QTest::newRow("PNG zero wide") << pngHead(0, 64, false) << Screen4k << Verdict::Unreadable;
+    // clang-format on
 
     // JPEG: a progressive or multi-scan file keeps two bytes a coefficient, 128 MB at most.
+    // clang-format off
     QTest::newRow("JPEG baseline 65500 square") << jpegHead(0xc0, 65500, 65500, Colour444, 3) << Screen4k
                                                 << Verdict::Within;
     QTest::newRow("JPEG extended 65500 square, grey") << jpegHead(0xc1, 65500, 65500, Grey, 1) << Screen4k
@@ -133,7 +136,9 @@ void TestDecodeBudget::header_data()
                                                          << Verdict::Over;
     QTest::newRow("JPEG progressive 12000 square, colour") << jpegHead(0xc2, 12000, 12000, Colour420, 1)
                                                            << Screen4k << Verdict::Over;
+    // clang-format on
     // 90 MB with the colour at half resolution, 180 MB at full.
+    // clang-format off
     QTest::newRow("JPEG progressive 6000 x 5000, 4:2:0") << jpegHead(0xc2, 6000, 5000, Colour420, 1) << Screen4k
                                                          << Verdict::Within;
     QTest::newRow("JPEG progressive 6000 x 5000, 4:4:4") << jpegHead(0xc2, 6000, 5000, Colour444, 1) << Screen4k
@@ -144,6 +149,8 @@ void TestDecodeBudget::header_data()
         << Soi + segment(0xe1, QByteArray(60000, '\xff')) + segment(0xe2, QByteArray(60000, '\xd8')) + Tables
                + frame(0xc2, 32000, 32000, Grey) + scan(1)
         << Screen4k << Verdict::Over;
+    // clang-format on
+    // clang-format off
     QTest::newRow("JPEG progressive after fill bytes and stray bytes")
         << Soi + Jfif + QByteArray("\x12\x34\xff\xff\xff", 5) + frame(0xc2, 32000, 32000, Grey).mid(1) + scan(1)
         << Screen4k << Verdict::Over;
@@ -159,8 +166,10 @@ void TestDecodeBudget::header_data()
     QTest::newRow("JPEG scan before any frame") << Soi + Jfif + scan(1) << Screen4k << Verdict::Unreadable;
     QTest::newRow("JPEG sampling factor 0") << jpegHead(0xc2, 32000, 32000, {0x01}, 1) << Screen4k
                                             << Verdict::Unreadable;
+    // clang-format on
 
     // GIF: the canvas of the logical screen, four bytes a pixel.
+    // clang-format off
     QTest::newRow("GIF 64 square") << QByteArray("GIF89a\x40\x00\x40\x00\xf7\x00\x00", 13) << Screen4k
                                    << Verdict::Within;
     QTest::newRow("GIF 65535 square") << QByteArray("GIF89a\xff\xff\xff\xff\xf7\x00\x00", 13) << Screen4k
@@ -169,9 +178,12 @@ void TestDecodeBudget::header_data()
                                         << Verdict::Over;
     QTest::newRow("GIF cut in its screen size") << QByteArray("GIF89a\x40\x00\x40", 9) << Screen4k
                                                 << Verdict::Unreadable;
+    // clang-format on
 
     // The rest is checked on the size its reader tells.
+    // clang-format off
     QTest::newRow("BMP") << QByteArray("BM\x36\x00\x0c\x00\x00\x00\x00\x00", 10) << Screen4k << Verdict::Within;
+    // clang-format on
 }
 
 void TestDecodeBudget::header()
@@ -187,10 +199,12 @@ void TestDecodeBudget::decodedSize_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<Verdict>("verdict");
 
+    // clang-format off
     QTest::newRow("unknown") << QSize() << Verdict::Within;
     QTest::newRow("just within 128 MB") << QSize(5792, 5792) << Verdict::Within;
     QTest::newRow("just over") << QSize(5793, 5793) << Verdict::Over;
     QTest::newRow("far over, no overflow") << QSize(2000000000, 2000000000) << Verdict::Over;
+    // clang-format on
 }
 
 void TestDecodeBudget::decodedSize()

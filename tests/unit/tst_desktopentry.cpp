@@ -21,6 +21,7 @@ void TestDesktopEntry::execLine_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("exec");
 
+    // clang-format off
     QTest::newRow("plain") << u"[Desktop Entry]\nType=Application\nName=Loupe\nExec=loupe %U\n"_s
                            << u"loupe %U"_s;
     QTest::newRow("spaces around =, CRLF") << u"[Desktop Entry]\r\nExec = loupe --big\r\n"_s
@@ -38,6 +39,7 @@ void TestDesktopEntry::execLine_data()
                                       << u"a b \"c\\\\d\""_s;
     QTest::newRow("no group") << u"Exec=main\n"_s << QString();
     QTest::newRow("empty") << QString() << QString();
+    // clang-format on
 }
 
 void TestDesktopEntry::execLine()
@@ -52,6 +54,7 @@ void TestDesktopEntry::command_data()
     QTest::addColumn<QString>("exec");
     QTest::addColumn<QStringList>("command");
 
+    // clang-format off
     QTest::newRow("program only") << u"veilometer-loupe"_s << QStringList{u"veilometer-loupe"_s};
     QTest::newRow("field codes dropped") << u"prog %f %F %u %U %i %c %k --x"_s
                                          << QStringList{u"prog"_s, u"--x"_s};
@@ -72,6 +75,7 @@ void TestDesktopEntry::command_data()
     QTest::newRow("runs of blanks") << u"  prog \t a   b  "_s << QStringList{u"prog"_s, u"a"_s, u"b"_s};
     QTest::newRow("nothing") << QString() << QStringList();
     QTest::newRow("only a field code") << u"%U"_s << QStringList();
+    // clang-format on
 }
 
 void TestDesktopEntry::command()

@@ -27,6 +27,7 @@ void TestDesktopSession::detect_data()
     QTest::addColumn<Kind>("kind");
 
     // A real X server is X11 whatever the desktop says (an X11 Plasma or GNOME session).
+    // clang-format off
     QTest::newRow("X11 Plasma") << false << u"KDE"_s << false << Kind::X11;
     QTest::newRow("X11 under a sway variable") << false << u"sway"_s << true << Kind::X11;
     QTest::newRow("Plasma") << true << u"KDE"_s << false << Kind::KWin;
@@ -38,8 +39,11 @@ void TestDesktopSession::detect_data()
     QTest::newRow("Hyprland") << true << u"Hyprland"_s << false << Kind::Wlroots;
     QTest::newRow("unknown") << true << u"Weston"_s << false << Kind::OtherWayland;
     QTest::newRow("nothing said") << true << QString() << false << Kind::OtherWayland;
+    // clang-format on
     // A "KDE" inside another word is not Plasma.
+    // clang-format off
     QTest::newRow("no substring") << true << u"KDEish"_s << false << Kind::OtherWayland;
+    // clang-format on
 }
 
 void TestDesktopSession::detect()
@@ -59,11 +63,13 @@ void TestDesktopSession::rules_data()
     QTest::addColumn<bool>("cover");
     QTest::addColumn<bool>("panelAsNormal");
 
+    // clang-format off
     QTest::newRow("X11") << Kind::X11 << false << false << false << false;
     QTest::newRow("sway") << Kind::Wlroots << true << true << true << false;
     QTest::newRow("KWin") << Kind::KWin << true << false << false << true;
     QTest::newRow("mutter") << Kind::Mutter << true << false << false << false;
     QTest::newRow("other") << Kind::OtherWayland << true << false << false << false;
+    // clang-format on
 }
 
 void TestDesktopSession::rules()

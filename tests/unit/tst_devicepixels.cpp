@@ -35,7 +35,9 @@ void addRatios(std::initializer_list<qreal> ratios)
 {
     QTest::addColumn<qreal>("ratio");
     for (qreal r : ratios)
+        // clang-format off
         QTest::addRow("ratio %g", r) << r;
+    // clang-format on
 }
 
 } // namespace
@@ -90,6 +92,7 @@ void TestDevicePixels::subPixel_data()
     QTest::addColumn<qreal>("logical");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("device");
+    // clang-format off
     QTest::newRow("2: first half of pixel 0") << 0.2 << 2.0 << 0;
     QTest::newRow("2: second half of pixel 0") << 0.3 << 2.0 << 0;
     QTest::newRow("2: pixel 1 begins") << 0.5 << 2.0 << 1;
@@ -104,6 +107,7 @@ void TestDevicePixels::subPixel_data()
     QTest::newRow("left of the window: -0.6 lies in -2") << -0.6 << 2.0 << -2;
     QTest::newRow("ratio 1: 7.9 lies in 7") << 7.9 << 1.0 << 7;
     QTest::newRow("no ratio: taken as 1") << 7.5 << 0.0 << 7;
+    // clang-format on
 }
 
 void TestDevicePixels::subPixel()
@@ -124,6 +128,7 @@ void TestDevicePixels::mixedScreens_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QPoint>("origin");
     QTest::addColumn<QPoint>("device");
+    // clang-format off
     QTest::newRow("plain: last column") << QPointF(1919, 500) << 1.0 << QPoint(0, 0) << QPoint(1919, 500);
     QTest::newRow("scaled: first column") << QPointF(1920, 0) << 2.0 << QPoint(1920, 0) << QPoint(1920, 0);
     QTest::newRow("scaled: half a logical pixel in")
@@ -135,6 +140,7 @@ void TestDevicePixels::mixedScreens_data()
     QTest::newRow("left screen: 300 pixels in") << QPointF(-2360, 200) << 1.5 << QPoint(-2560, 0) << QPoint(-2260, 300);
     QTest::newRow("left screen: last pixel")
         << QPointF(-2560 + 2559 / 1.5, 1439 / 1.5) << 1.5 << QPoint(-2560, 0) << QPoint(-1, 1439);
+    // clang-format on
 }
 
 void TestDevicePixels::mixedScreens()

@@ -49,7 +49,11 @@ PaintRequest moveTo(int x, int y)
 // The veil's shape state as the widget keeps it, driven pass by pass.
 struct VeilState {
     Measurement m;
-    explicit VeilState(QPoint anchor) { m.MemX = qint16(anchor.x()); m.MemY = qint16(anchor.y()); }
+    explicit VeilState(QPoint anchor)
+    {
+        m.MemX = qint16(anchor.x());
+        m.MemY = qint16(anchor.y());
+    }
     // The step's drawing, without a label.
     QList<DrawOp> pass(const PaintRequest &r)
     {
@@ -72,15 +76,13 @@ QImage pattern(QSize size, bool holes = false)
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             const bool hole = holes && (x / 4 + y / 4) % 3 == 0;
-            img.setPixel(x, y, hole ? qRgba(0, 0, 0, 0)
-                                    : qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+            img.setPixel(x, y, hole ? qRgba(0, 0, 0, 0) : qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
         }
     }
     return img;
 }
 
-void render(QImage &img, const QList<DrawOp> &ops, const QImage &backdrop = {},
-            QRect area = QRect())
+void render(QImage &img, const QList<DrawOp> &ops, const QImage &backdrop = {}, QRect area = QRect())
 {
     QPainter p(&img);
     Veil::renderVeil(p, area.isNull() ? img.rect() : area, Background, backdrop, ops);
@@ -193,6 +195,7 @@ void TestDrawList::shapeOps_data()
 
     const DrawOp guide = DrawOp::setColor(Veil::GuideLineColor);
     const DrawOp outline = DrawOp::setColor(Veil::OutlineColor);
+    // clang-format off
     QTest::newRow("corner drag") << QPoint(100, 100) << QList{sizeTo(110, 105)}
                                  << QList{guide, DrawOp::line(100, 100, 110, 105), outline,
                                           DrawOp::rect(100, 100, 11, 6)};
@@ -218,6 +221,7 @@ void TestDrawList::shapeOps_data()
                            << QList{outline, DrawOp::pixel(100, 100)};
     QTest::newRow("click with the oval mode") << QPoint(100, 100) << QList{sizeTo(100, 100, false, true)}
                                               << QList{outline, DrawOp::pixel(100, 100)};
+    // clang-format on
 }
 
 void TestDrawList::shapeOps()
@@ -235,6 +239,7 @@ void TestDrawList::linePrimitive_data()
 {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
+    // clang-format off
     QTest::newRow("x-major down right") << QPoint(100, 100) << QPoint(110, 105);
     QTest::newRow("x-major up left") << QPoint(100, 100) << QPoint(90, 95);
     QTest::newRow("centred guide") << QPoint(100, 100) << QPoint(109, 104);
@@ -244,6 +249,7 @@ void TestDrawList::linePrimitive_data()
     QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(100, 100);
     QTest::newRow("ties on every other column") << QPoint(10, 10) << QPoint(30, 15);
     QTest::newRow("one point") << QPoint(5, 5) << QPoint(5, 5);
+    // clang-format on
 }
 
 // Both end points drawn, one pixel per step along the longer axis, each the nearest to the line.
@@ -266,8 +272,7 @@ void TestDrawList::linePrimitive()
         const double ideal = xMajor ? from.y() + t * d.y() : from.x() + t * d.x();
         const int minor = xMajor ? pt.y() : pt.x();
         // The nearest pixel; a tie goes to the larger coordinate, whichever way it is drawn.
-        QVERIFY2(minor - ideal <= 0.5 + 1e-9 && ideal - minor < 0.5 - 1e-9,
-                 qPrintable(QDebug::toString(pt)));
+        QVERIFY2(minor - ideal <= 0.5 + 1e-9 && ideal - minor < 0.5 - 1e-9, qPrintable(QDebug::toString(pt)));
         steps.insert(major);
     }
     QCOMPARE(steps.size(), pixels.size());
@@ -277,6 +282,7 @@ void TestDrawList::linePrimitive()
 void TestDrawList::rectOutlineCoversExactlyItsBorder_data()
 {
     QTest::addColumn<QRect>("box");
+    // clang-format off
     QTest::newRow("1x1") << QRect(50, 40, 1, 1);
     QTest::newRow("1 wide") << QRect(50, 40, 1, 6);
     QTest::newRow("1 high") << QRect(50, 40, 6, 1);
@@ -286,6 +292,7 @@ void TestDrawList::rectOutlineCoversExactlyItsBorder_data()
     QTest::newRow("11x6") << QRect(100, 100, 11, 6);
     QTest::newRow("at the origin") << QRect(0, 0, 21, 11);
     QTest::newRow("past the veil's edge") << QRect(390, 290, 21, 11);
+    // clang-format on
 }
 
 void TestDrawList::rectOutlineCoversExactlyItsBorder()
@@ -299,6 +306,7 @@ void TestDrawList::rectOutlineCoversExactlyItsBorder()
 void TestDrawList::ovalOutline_data()
 {
     QTest::addColumn<QRect>("box");
+    // clang-format off
     QTest::newRow("1x1") << QRect(50, 40, 1, 1);
     QTest::newRow("1 wide") << QRect(100, 100, 1, 51);
     QTest::newRow("1 high") << QRect(100, 100, 51, 1);
@@ -319,13 +327,13 @@ void TestDrawList::ovalOutline_data()
     QTest::newRow("very flat") << QRect(5, 100, 390, 5);
     QTest::newRow("very tall") << QRect(100, 5, 6, 290);
     QTest::newRow("whole veil") << QRect(QPoint(), VeilSize);
+    // clang-format on
 }
 
 void TestDrawList::ovalOutline()
 {
     QFETCH(QRect, box);
-    const QSet<QPoint> pixels =
-        primitivePixels(DrawOp::oval(box.x(), box.y(), box.width(), box.height()));
+    const QSet<QPoint> pixels = primitivePixels(DrawOp::oval(box.x(), box.y(), box.width(), box.height()));
 
     if (box.width() == 1 || box.height() == 1) {
         QCOMPARE(pixels, border(box));
@@ -353,8 +361,8 @@ void TestDrawList::ovalOutline()
     // One pixel thick: no filled 2x2 block except across an axis of an even-sized box, where
     // the two halves meet; and a convex curve crosses any row or column in at most two runs.
     for (const QPoint &pt : pixels) {
-        const bool acrossAxis = 2 * pt.x() + 1 == box.left() + box.right()
-                                || 2 * pt.y() + 1 == box.top() + box.bottom();
+        const bool acrossAxis =
+            2 * pt.x() + 1 == box.left() + box.right() || 2 * pt.y() + 1 == box.top() + box.bottom();
         QVERIFY2(acrossAxis
                      || !(pixels.contains(pt + QPoint(1, 0)) && pixels.contains(pt + QPoint(0, 1))
                           && pixels.contains(pt + QPoint(1, 1))),
@@ -386,6 +394,7 @@ void TestDrawList::renderedShape_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QLine>("guide"); // a null line: none
 
+    // clang-format off
     QTest::newRow("corner drag") << QPoint(100, 100) << sizeTo(110, 105) << QRect(100, 100, 11, 6)
                                  << QLine(100, 100, 110, 105);
     QTest::newRow("corner drag up left") << QPoint(100, 100) << sizeTo(90, 95)
@@ -408,6 +417,7 @@ void TestDrawList::renderedShape_data()
                            << QLine();
     QTest::newRow("click with the oval mode") << QPoint(100, 100) << sizeTo(100, 100, false, true)
                                               << QRect(100, 100, 1, 1) << QLine();
+    // clang-format on
 }
 
 void TestDrawList::renderedShape()
@@ -427,8 +437,7 @@ void TestDrawList::renderedShape()
               Veil::GuideLineColor);
     }
     const QSet<QPoint> outline =
-        request.P_DrapOval ? primitivePixels(DrawOp::oval(box.x(), box.y(), box.width(), box.height()))
-                           : border(box);
+        request.P_DrapOval ? primitivePixels(DrawOp::oval(box.x(), box.y(), box.width(), box.height())) : border(box);
     paint(expected, outline, Veil::OutlineColor);
     QCOMPARE(actual, expected);
 
@@ -447,12 +456,14 @@ void TestDrawList::backdropAtOriginUnscaled_data()
     const QImage opaque = pattern({150, 120});
     const QImage holes = pattern({150, 120}, true);
     const QImage larger = pattern({500, 400});
+    // clang-format off
     QTest::newRow("opaque") << opaque << false;
     QTest::newRow("opaque, prepared") << opaque << true;
     QTest::newRow("with transparent holes") << holes << false;
     QTest::newRow("with transparent holes, prepared") << holes << true;
     QTest::newRow("larger than the veil, prepared") << larger << true;
     QTest::newRow("RGB888") << opaque.convertToFormat(QImage::Format_RGB888) << false;
+    // clang-format on
 }
 
 void TestDrawList::backdropAtOriginUnscaled()
@@ -471,7 +482,10 @@ void TestDrawList::backdropAtOriginUnscaled()
             }
             if (img.pixel(x, y) != want)
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is %3, not %4")
-                                     .arg(x).arg(y).arg(img.pixel(x, y), 8, 16).arg(want, 8, 16)));
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(img.pixel(x, y), 8, 16)
+                                     .arg(want, 8, 16)));
         }
     }
 }
@@ -500,6 +514,7 @@ void TestDrawList::nextPassLeavesNoTrace_data()
     QTest::addColumn<PaintRequest>("first");
     QTest::addColumn<PaintRequest>("second");
     PaintRequest erase;
+    // clang-format off
     QTest::newRow("grows") << sizeTo(110, 105) << sizeTo(180, 160);
     QTest::newRow("shrinks") << sizeTo(180, 160) << sizeTo(110, 105);
     QTest::newRow("flips to the upper left") << sizeTo(180, 160) << sizeTo(40, 30);
@@ -508,6 +523,7 @@ void TestDrawList::nextPassLeavesNoTrace_data()
     QTest::newRow("centred to corner") << sizeTo(140, 130, true) << sizeTo(110, 105);
     QTest::newRow("click to drag") << sizeTo(100, 100) << sizeTo(101, 103);
     QTest::newRow("erased") << sizeTo(180, 160, false, true) << erase;
+    // clang-format on
 }
 
 void TestDrawList::nextPassLeavesNoTrace()

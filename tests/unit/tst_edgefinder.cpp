@@ -197,23 +197,28 @@ void TestEdgeFinder::spans_data()
                               ".######...", //
                               ".######...", //
                               ".........."};
+    // clang-format off
     QTest::newRow("inside a flat box") << flatBox << QPoint(3, 2) << 30 << QRect(QPoint(1, 1), QPoint(6, 3));
     QTest::newRow("on the box's corner pixel") << flatBox << QPoint(6, 3) << 30 << QRect(QPoint(1, 1), QPoint(6, 3));
     QTest::newRow("beside the box, to the picture's edges")
         << flatBox << QPoint(8, 2) << 30 << QRect(QPoint(7, 0), QPoint(9, 4));
     QTest::newRow("above the box") << flatBox << QPoint(3, 0) << 30 << QRect(QPoint(0, 0), QPoint(9, 0));
+    // clang-format on
 
     const QStringList line{"....#....", //
                            "....#....", //
                            "....#...."};
+    // clang-format off
     QTest::newRow("on a one-pixel line") << line << QPoint(4, 1) << 30 << QRect(QPoint(4, 0), QPoint(4, 2));
     QTest::newRow("beside a one-pixel line") << line << QPoint(3, 1) << 30 << QRect(QPoint(0, 0), QPoint(3, 2));
     QTest::newRow("in a one-pixel gap") << QStringList{"###.###", "###.###"} << QPoint(3, 0) << 30
                                         << QRect(QPoint(3, 0), QPoint(3, 1));
+    // clang-format on
 
     // Anti-aliased edges: '+' is 50, 55 and 60 from the background, '#' 100, 110 and 120.
     const QStringList soft{"...+##", //
                            "...+##"};
+    // clang-format off
     QTest::newRow("anti-aliased edge, default tolerance")
         << soft << QPoint(0, 0) << Veil::DefaultSpacingTolerance << QRect(QPoint(0, 0), QPoint(2, 1));
     QTest::newRow("anti-aliased edge, one short of its farthest channel")
@@ -225,10 +230,12 @@ void TestEdgeFinder::spans_data()
         << soft << QPoint(5, 1) << 60 << QRect(QPoint(3, 0), QPoint(5, 1));
     QTest::newRow("soft pixels within the tolerance")
         << QStringList{"#.o.o.#", "#o..o.#"} << QPoint(1, 0) << 30 << QRect(QPoint(1, 0), QPoint(5, 1));
+    // clang-format on
 
     // A soft shadow: each pixel 10 from the next, the start pixel the one that counts.
     const QStringList shadow{"##01234567899999", //
                              "##01234567899999"};
+    // clang-format off
     QTest::newRow("shadow, low tolerance") << shadow << QPoint(14, 0) << 5 << QRect(QPoint(11, 0), QPoint(15, 1));
     QTest::newRow("shadow, default tolerance") << shadow << QPoint(14, 0) << 30 << QRect(QPoint(8, 0), QPoint(15, 1));
     QTest::newRow("shadow, high tolerance") << shadow << QPoint(14, 0) << 90 << QRect(QPoint(2, 0), QPoint(15, 1));
@@ -236,15 +243,19 @@ void TestEdgeFinder::spans_data()
     QTest::newRow("shadow, neighbours within the tolerance")
         << shadow << QPoint(7, 1) << 10 << QRect(QPoint(6, 0), QPoint(8, 1));
     QTest::newRow("shadow, neighbours beyond it") << shadow << QPoint(7, 1) << 9 << QRect(QPoint(7, 0), QPoint(7, 1));
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("a 1 x 1 picture") << QStringList{"#"} << QPoint(0, 0) << 30 << QRect(0, 0, 1, 1);
     QTest::newRow("a flat picture, to every edge")
         << QStringList{".....", ".....", "....."} << QPoint(2, 1) << 0 << QRect(0, 0, 5, 3);
     QTest::newRow("one-pixel-wide picture")
         << QStringList{".", ".", "#", "."} << QPoint(0, 1) << 30 << QRect(QPoint(0, 0), QPoint(0, 1));
+    // clang-format on
 
     // Held to 0..255: a tolerance below zero must not let everything through.
     const QStringList nearly{"~..~", "~..~"};
+    // clang-format off
     QTest::newRow("tolerance 0 stops at one step") << nearly << QPoint(1, 0) << 0 << QRect(QPoint(1, 0), QPoint(2, 1));
     QTest::newRow("tolerance below 0 is 0") << nearly << QPoint(1, 0) << -40 << QRect(QPoint(1, 0), QPoint(2, 1));
     QTest::newRow("tolerance 1 takes one step") << nearly << QPoint(1, 0) << 1 << QRect(0, 0, 4, 2);
@@ -254,6 +265,7 @@ void TestEdgeFinder::spans_data()
         << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 1000 << QRect(0, 0, 4, 2);
     QTest::newRow("tolerance 254 stops black at white")
         << QStringList{"KKWW", "WWKK"} << QPoint(0, 0) << 254 << QRect(0, 0, 2, 1);
+    // clang-format on
 }
 
 void TestEdgeFinder::spans()
@@ -287,6 +299,7 @@ void TestEdgeFinder::eachChannelAgainstTheTolerance_data()
     QTest::addColumn<bool>("similar");
 
     // The start pixel is (120, 130, 140, 255); the tolerance 30.
+    // clang-format off
     QTest::newRow("red +30") << 30 << 0 << 0 << 0 << true;
     QTest::newRow("red +31") << 31 << 0 << 0 << 0 << false;
     QTest::newRow("red -30") << -30 << 0 << 0 << 0 << true;
@@ -296,10 +309,13 @@ void TestEdgeFinder::eachChannelAgainstTheTolerance_data()
     QTest::newRow("blue +31") << 0 << 0 << 31 << 0 << false;
     QTest::newRow("blue -31") << 0 << 0 << -31 << 0 << false;
     QTest::newRow("blue -30") << 0 << 0 << -30 << 0 << true;
+    // clang-format on
     // Each channel on its own, not their sum or mean.
+    // clang-format off
     QTest::newRow("all three 30 off") << 30 << -30 << 30 << 0 << true;
     QTest::newRow("two 30 off, one 31") << 30 << 30 << -31 << 0 << false;
     QTest::newRow("alpha alone") << 0 << 0 << 0 << -255 << true;
+    // clang-format on
 }
 
 void TestEdgeFinder::eachChannelAgainstTheTolerance()
@@ -332,6 +348,7 @@ void TestEdgeFinder::outsideThePicture_data()
     QTest::addColumn<QPoint>("p");
 
     const QImage img = picture({"...", "..."});
+    // clang-format off
     QTest::newRow("left") << img << QPoint(-1, 0);
     QTest::newRow("right") << img << QPoint(3, 0);
     QTest::newRow("above") << img << QPoint(0, -1);
@@ -339,6 +356,7 @@ void TestEdgeFinder::outsideThePicture_data()
     QTest::newRow("far off") << img << QPoint(-40000, 40000);
     QTest::newRow("no picture") << QImage() << QPoint(0, 0);
     QTest::newRow("empty picture") << QImage(0, 5, QImage::Format_RGB32) << QPoint(0, 0);
+    // clang-format on
 }
 
 void TestEdgeFinder::outsideThePicture()
@@ -355,10 +373,12 @@ void TestEdgeFinder::boxReadsAsTheSpans_data()
     QTest::addColumn<QPoint>("p");
     QTest::addColumn<QString>("boxSize");
 
+    // clang-format off
     QTest::newRow("inside the box") << QPoint(4, 3) << QStringLiteral("6, 3");
     QTest::newRow("on the one-pixel line") << QPoint(10, 3) << QStringLiteral("1, 6");
     QTest::newRow("between box and line") << QPoint(8, 3) << QStringLiteral("2, 6");
     QTest::newRow("above the box") << QPoint(0, 0) << QStringLiteral("10, 6");
+    // clang-format on
 }
 
 void TestEdgeFinder::boxReadsAsTheSpans()
@@ -404,17 +424,21 @@ void TestEdgeFinder::region_data()
                           ".######...", //
                           ".######...", //
                           ".........."};
+    // clang-format off
     QTest::newRow("L, from its upright") << ell << QPoint(1, 1) << 30 << QRect(QPoint(1, 1), QPoint(6, 5));
     QTest::newRow("L, from its foot") << ell << QPoint(6, 5) << 30 << QRect(QPoint(1, 1), QPoint(6, 5));
     QTest::newRow("L, in the bend's hollow") << ell << QPoint(5, 2) << 30 << QRect(0, 0, 10, 7);
+    // clang-format on
 
     // Reached only by going down one arm and up the other.
     const QStringList cup{".....#.", //
                           "#....#.", //
                           "#....#.", //
                           "######."};
+    // clang-format off
     QTest::newRow("up the far arm") << cup << QPoint(0, 1) << 30 << QRect(QPoint(0, 0), QPoint(5, 3));
     QTest::newRow("inside the cup, not over its rim") << cup << QPoint(2, 1) << 30 << QRect(QPoint(0, 0), QPoint(4, 2));
+    // clang-format on
 
     // A corridor that winds up, left, down and right out of the centre.
     const QStringList spiral{"#######", //
@@ -424,37 +448,47 @@ void TestEdgeFinder::region_data()
                              "#.#...#", //
                              "#.#####", //
                              "#......"};
+    // clang-format off
     QTest::newRow("spiral, from its centre") << spiral << QPoint(3, 3) << 30 << QRect(QPoint(1, 1), QPoint(6, 6));
     QTest::newRow("spiral, from its mouth") << spiral << QPoint(6, 6) << 30 << QRect(QPoint(1, 1), QPoint(6, 6));
+    // clang-format on
 
     const QStringList corners{"##..", //
                               "##..", //
                               "..##", //
                               "..##"};
+    // clang-format off
     QTest::newRow("corners touching are apart") << corners << QPoint(0, 0) << 30 << QRect(0, 0, 2, 2);
     QTest::newRow("the other pair of corners") << corners << QPoint(3, 0) << 30 << QRect(2, 0, 2, 2);
+    // clang-format on
 
     const QStringList ring{".....", //
                            ".###.", //
                            ".#.#.", //
                            ".###.", //
                            "....."};
+    // clang-format off
     QTest::newRow("ring") << ring << QPoint(1, 1) << 30 << QRect(1, 1, 3, 3);
     QTest::newRow("hole in the ring") << ring << QPoint(2, 2) << 30 << QRect(2, 2, 1, 1);
     QTest::newRow("around the ring") << ring << QPoint(0, 4) << 30 << QRect(0, 0, 5, 5);
     QTest::newRow("ring and hole at a high tolerance") << ring << QPoint(2, 2) << 120 << QRect(0, 0, 5, 5);
+    // clang-format on
 
     // Compared with the start pixel, not the neighbour: the ramp stops either side of it.
     const QStringList ramp{"0123456789", //
                            "0123456789"};
+    // clang-format off
     QTest::newRow("ramp") << ramp << QPoint(5, 0) << 20 << QRect(QPoint(3, 0), QPoint(7, 1));
     QTest::newRow("ramp at its end") << ramp << QPoint(9, 1) << 35 << QRect(QPoint(6, 0), QPoint(9, 1));
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("a 1 x 1 picture") << QStringList{"."} << QPoint(0, 0) << 30 << QRect(0, 0, 1, 1);
     QTest::newRow("a one-pixel line") << QStringList{"..#..", "..#..", "..#.."} << QPoint(2, 2) << 30
                                       << QRect(2, 0, 1, 3);
     QTest::newRow("tolerance below 0 is 0")
         << QStringList{"~~~", "~.~", "~~~"} << QPoint(1, 1) << -1 << QRect(1, 1, 1, 1);
+    // clang-format on
 }
 
 void TestEdgeFinder::region()
@@ -474,12 +508,14 @@ void TestEdgeFinder::pictureFormats_data()
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<bool>("readInPlace");
 
+    // clang-format off
     QTest::newRow("RGB32") << QImage::Format_RGB32 << true;
     QTest::newRow("ARGB32") << QImage::Format_ARGB32 << true;
     QTest::newRow("ARGB32, premultiplied") << QImage::Format_ARGB32_Premultiplied << true;
     QTest::newRow("RGB888") << QImage::Format_RGB888 << false;
     QTest::newRow("RGBA8888") << QImage::Format_RGBA8888 << false;
     QTest::newRow("indexed") << QImage::Format_Indexed8 << false;
+    // clang-format on
 }
 
 // Every pixel of a picture as a start point: the same spans and regions whatever the format,

@@ -59,8 +59,8 @@ void TestFileTypes::sets()
     QCOMPARE(FileTypes::pApp().macType, u"APPL"_s);
     QCOMPARE(FileTypes::pImagesPDF().name, u"images/pdf"_s);
     QCOMPARE(FileTypes::pImagesPDF().extensionList(),
-             (QStringList{u".pict"_s, u".pic"_s, u".pct"_s, u".png"_s, u".jfif"_s, u".jpe"_s, u".jpeg"_s,
-                          u".jpg"_s, u".gif"_s, u".tif"_s, u".tiff"_s, u".tga"_s, u".psd"_s, u".pdf"_s}));
+             (QStringList{u".pict"_s, u".pic"_s, u".pct"_s, u".png"_s, u".jfif"_s, u".jpe"_s, u".jpeg"_s, u".jpg"_s,
+                          u".gif"_s, u".tif"_s, u".tiff"_s, u".tga"_s, u".psd"_s, u".pdf"_s}));
     QCOMPARE(FileTypes::pImagesPDF().macType, u"####"_s);
     QCOMPARE(FileTypes::pImagesPDF().macCreator, u"????"_s);
 }
@@ -70,12 +70,16 @@ void TestFileTypes::nameFilters_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("filters");
 
+    // clang-format off
     QTest::newRow("app") << u"app"_s << QStringList{u"app (*.app *.desktop)"_s, u"All files (*)"_s};
     QTest::newRow("images/pdf") << u"images/pdf"_s
                                 << QStringList{u"images/pdf (*.pict *.pic *.pct *.png *.jfif *.jpe *.jpeg *.jpg "
                                                "*.gif *.tif *.tiff *.tga *.psd *.pdf *.PICT *.PIC *.PCT *.PNG "
                                                "*.JFIF *.JPE *.JPEG *.JPG *.GIF *.TIF *.TIFF *.TGA *.PSD *.PDF)"_s};
+    // clang-format on
+    // clang-format off
     QTest::newRow("unknown set") << u"movies"_s << QStringList{u"All files (*)"_s};
+    // clang-format on
 }
 
 void TestFileTypes::nameFilters()
@@ -91,6 +95,7 @@ void TestFileTypes::accepts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
 
+    // clang-format off
     QTest::newRow("image") << u"images/pdf"_s << u"photo.png"_s << true;
     QTest::newRow("image, capitals") << u"images/pdf"_s << u"PHOTO.JPG"_s << true;
     QTest::newRow("pdf") << u"images/pdf"_s << u"doc.pdf"_s << true;
@@ -104,6 +109,7 @@ void TestFileTypes::accepts_data()
     QTest::newRow("a folder is not executable") << u"app"_s << u"bin"_s << false;
     QTest::newRow("missing file") << u"app"_s << u"gone"_s << false;
     QTest::newRow("unknown set takes all") << u"movies"_s << u"notes.txt"_s << true;
+    // clang-format on
 }
 
 void TestFileTypes::accepts()
@@ -120,10 +126,12 @@ void TestFileTypes::dialogChoices_data()
     QTest::addColumn<bool>("allFiles");
     QTest::addColumn<bool>("executables");
 
+    // clang-format off
     QTest::newRow("app: programs whatever their name, and all files") << u"app"_s << true << true;
     QTest::newRow("pictures: their names only") << u"images/pdf"_s << false << false;
     QTest::newRow("pictures first, then app") << u"images/pdf;app"_s << true << false;
     QTest::newRow("unknown set") << u"movies"_s << true << false;
+    // clang-format on
 }
 
 void TestFileTypes::dialogChoices()

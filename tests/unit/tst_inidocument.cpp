@@ -43,7 +43,8 @@ void TestIniDocument::reads_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");   // null: absent
+    QTest::addColumn<QString>("value"); // null: absent
+    // clang-format off
     QTest::newRow("as QSettings wrote it") << Written << u"shape"_s << u"label"_s << u"false"_s;
     QTest::newRow("last section") << Written << u"spacing"_s << u"tolerance"_s << u"40"_s;
     QTest::newRow("spaces around =") << QByteArray("[shape]\n  colour \t=  cyan  \n") << u"shape"_s
@@ -73,6 +74,7 @@ void TestIniDocument::reads_data()
     QTest::newRow("UTF-8 value") << QByteArray("[a]\nname=caf\xC3\xA9\n") << u"a"_s << u"name"_s << u"café"_s;
     QTest::newRow("absent") << Written << u"shape"_s << u"units"_s << QString();
     QTest::newRow("empty file") << QByteArray() << u"shape"_s << u"colour"_s << QString();
+    // clang-format on
 }
 
 void TestIniDocument::reads()
@@ -91,6 +93,7 @@ void TestIniDocument::reads()
 void TestIniDocument::refuses_data()
 {
     QTest::addColumn<QByteArray>("text");
+    // clang-format off
     QTest::newRow("NUL bytes") << QByteArray("[shape]\ncolour=cyan\n\0\0", 22);
     QTest::newRow("not UTF-8") << QByteArray("[shape]\ncolour=\xff\xfe\n");
     QTest::newRow("control character") << QByteArray("\x01\x02 not = an [ini\n");
@@ -98,6 +101,7 @@ void TestIniDocument::refuses_data()
     QTest::newRow("no key") << QByteArray("[shape]\n=cyan\n");
     QTest::newRow("header not closed") << QByteArray("[shape\ncolour=cyan\n");
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    // clang-format on
 }
 
 void TestIniDocument::refuses()
@@ -125,6 +129,7 @@ void TestIniDocument::rewriteKeepsOtherKeys()
 void TestIniDocument::valuesQSettingsReadBack_data()
 {
     QTest::addColumn<QString>("value");
+    // clang-format off
     QTest::newRow("plain") << u"magenta"_s;
     QTest::newRow("number") << u"255"_s;
     QTest::newRow("empty") << u""_s;
@@ -135,6 +140,7 @@ void TestIniDocument::valuesQSettingsReadBack_data()
     QTest::newRow("line break") << u"two\nlines"_s;
     QTest::newRow("at sign first") << u"@String(x)"_s;
     QTest::newRow("not ASCII") << u"gris clair é"_s;
+    // clang-format on
 }
 
 // Ours read by QSettings, as the earlier version reads it, and by ourselves.

@@ -22,6 +22,7 @@ void TestLanguage::choose_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("choice");
     const int fr = int(Choice::French), en = int(Choice::English);
+    // clang-format off
     QTest::newRow("nothing set") << "" << "" << "" << "" << fr;
     QTest::newRow("C.UTF-8") << "" << "" << "C.UTF-8" << "" << fr;
     QTest::newRow("POSIX") << "" << "" << "POSIX" << "" << fr;
@@ -38,6 +39,7 @@ void TestLanguage::choose_data()
     QTest::newRow("LANGUAGE ignored in the C locale") << "" << "" << "C" << "en_US" << fr;
     QTest::newRow("LANGUAGE without a known entry") << "" << "" << "en_US.UTF-8" << "de:it" << en;
     QTest::newRow("not English, only starting with e") << "" << "" << "es_ES.UTF-8" << "" << fr;
+    // clang-format on
 }
 
 void TestLanguage::choose()

@@ -25,10 +25,13 @@ void TestLocalisation::texts_data()
     QTest::addColumn<QString>("actual");
     QTest::addColumn<QString>("expected");
     using namespace Localisation;
+    // clang-format off
     QTest::newRow("Menu_Preferences") << Menu_Preferences() << u"Préférences\u2026"_qs;
     QTest::newRow("Btn_AppFront_HT") << Btn_AppFront_HT()
                                      << u"Ramène \u00BF% au premier plan ou masque le voile\r"
                                         u"\u2325 - clic pour inverser voile plein écran ou fenêtre"_qs;
+    // clang-format on
+    // clang-format off
     QTest::newRow("StTextVersion_HT") << StTextVersion_HT() << u"Cliquer pour vérifier les mises à jour\u2026"_qs;
     QTest::newRow("Txt_Attente") << Txt_Attente() << u"\u2026"_qs;
     QTest::newRow("Menu_Edit") << Menu_Edit() << u"Édition"_qs;
@@ -50,6 +53,8 @@ void TestLocalisation::texts_data()
         << Txt_NotesInfos()
         << u"Veuillez sélectionner une application \u201CLoupe\u201D via le menu Fichier.\rUtilisez les bulles "
            u"d'aide et lisez ma page internet et la FAQ pour en savoir un peu plus sur ce petit logiciel."_qs;
+    // clang-format on
+    // clang-format off
     QTest::newRow("Btn_FAQ") << Btn_FAQ() << u"FAQ"_qs;
     QTest::newRow("Txt_SelectImgFond") << Txt_SelectImgFond() << u"Sélectionnez une image :"_qs;
     QTest::newRow("Btn_ImgFond_HT") << Btn_ImgFond_HT()
@@ -60,6 +65,8 @@ void TestLocalisation::texts_data()
     QTest::newRow("Txt_Ver_MaJ_impo") << Txt_Ver_MaJ_impo()
                                       << u"Impossible de vérifier les mises à jour pour le moment, veuillez vérifier "
                                          u"votre connexion internet ou réessayer plus tard."_qs;
+    // clang-format on
+    // clang-format off
     QTest::newRow("Txt_Ver_a_jour") << Txt_Ver_a_jour() << u"Cette version est à jour."_qs;
     QTest::newRow("Btn_Historic") << Btn_Historic() << u"Historique"_qs;
     QTest::newRow("Txt_Ver_Nouv") << Txt_Ver_Nouv() << u"Une nouvelle mise à jour est disponible."_qs;
@@ -68,6 +75,7 @@ void TestLocalisation::texts_data()
     QTest::newRow("Txt_LoupeImpo") << Txt_LoupeImpo() << u"Impossible de lancer «\u00A0\u00BF%\u00A0»."_qs;
     QTest::newRow("Txt_TaillePos") << Txt_TaillePos() << u"\u00BF% à \u00BF%"_qs;
     QTest::newRow("Txt_EspacImpo") << Txt_EspacImpo() << u"Impossible de lire l'écran sous le voile"_qs;
+    // clang-format on
 }
 
 void TestLocalisation::texts()
@@ -100,6 +108,7 @@ void TestLocalisation::fracTexte_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("piece");
+    // clang-format off
     QTest::newRow("no mark, whole text") << "abc" << 1 << "abc";
     QTest::newRow("empty text") << "" << 1 << "";
     QTest::newRow("before the mark") << u"a \u00BF% b"_qs << 1 << "a ";
@@ -112,6 +121,7 @@ void TestLocalisation::fracTexte_data()
     QTest::newRow("front button, piece 2")
         << Localisation::Btn_AppFront_HT() << 2
         << u" au premier plan ou masque le voile\r\u2325 - clic pour inverser voile plein écran ou fenêtre"_qs;
+    // clang-format on
 }
 
 void TestLocalisation::fracTexte()

@@ -87,6 +87,7 @@ void TestNudge::arrows_data()
     const auto size = [](int dx, int dy) { return Arrow{true, dx, dy}; };
 
     // Moves: box and anchor go together, the readouts stay, whatever the drag's direction.
+    // clang-format off
     QTest::newRow("right, after a drag right and down")
         << a << rightDown << int(NoKey) << QList{move(1, 0)} << QRect(101, 100, 11, 6) << QPoint(101, 100)
         << QStringList{"11, 6", "13", "-28°"};
@@ -96,7 +97,9 @@ void TestNudge::arrows_data()
     QTest::newRow("left then down then right then up: back where it was")
         << a << leftUp << int(NoKey) << QList{move(-1, 0), move(0, 10), move(1, 0), move(0, -10)}
         << QRect(90, 95, 11, 6) << a << QStringList{"11, 6", "13", "152°"};
+    // clang-format on
     // The square's box is smaller than the drag: the box moves, not the pointer's place.
+    // clang-format off
     QTest::newRow("a square moves by its own box")
         << a << rightDown << int(Shift) << QList{move(10, 0)} << QRect(110, 100, 6, 6) << QPoint(110, 100)
         << QStringList{"6, 6", "8", "-45°"};
@@ -106,8 +109,10 @@ void TestNudge::arrows_data()
     QTest::newRow("a one-pixel shape")
         << a << a << int(NoKey) << QList{move(1, 1)} << QRect(101, 101, 1, 1) << QPoint(101, 101)
         << QStringList{"1, 1", "1", "90°"};
+    // clang-format on
 
     // Sizes: the anchor stays, the far side goes.
+    // clang-format off
     QTest::newRow("wider, after a drag right and down")
         << a << rightDown << int(NoKey) << QList{size(1, 0)} << QRect(100, 100, 12, 6) << a
         << QStringList{"12, 6", "13", "-26°"};
@@ -138,11 +143,14 @@ void TestNudge::arrows_data()
     QTest::newRow("an oval stays an oval")
         << a << rightDown << int(Command) << QList{size(-1, -1)} << QRect(100, 100, 10, 5) << a
         << QStringList{"10, 5", "11", "-26°"};
+    // clang-format on
 
     // Moves and sizes one after another.
+    // clang-format off
     QTest::newRow("moved, then wider: from the moved anchor")
         << a << rightDown << int(NoKey) << QList{move(10, 10), size(1, 1)} << QRect(110, 110, 12, 7)
         << QPoint(110, 110) << QStringList{"12, 7", "14", "-30°"};
+    // clang-format on
 }
 
 void TestNudge::arrows()

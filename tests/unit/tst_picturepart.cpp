@@ -51,22 +51,24 @@ void TestPicturePart::matchesThePixels_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QSize>("bound");
 
-    const QList<std::pair<const char *, T>> orientations
-        = {{"none", T::TransformationNone},
-           {"mirror", T::TransformationMirror},
-           {"flip", T::TransformationFlip},
-           {"half turn", T::TransformationRotate180},
-           {"quarter turn", T::TransformationRotate90},
-           {"mirror, quarter turn", T::TransformationMirrorAndRotate90},
-           {"flip, quarter turn", T::TransformationFlipAndRotate90},
-           {"three quarters", T::TransformationRotate270}};
+    const QList<std::pair<const char *, T>> orientations = {{"none", T::TransformationNone},
+                                                            {"mirror", T::TransformationMirror},
+                                                            {"flip", T::TransformationFlip},
+                                                            {"half turn", T::TransformationRotate180},
+                                                            {"quarter turn", T::TransformationRotate90},
+                                                            {"mirror, quarter turn",
+                                                             T::TransformationMirrorAndRotate90},
+                                                            {"flip, quarter turn", T::TransformationFlipAndRotate90},
+                                                            {"three quarters", T::TransformationRotate270}};
     // The picture is 23 x 14 as stored.
-    const QList<std::pair<const char *, QSize>> bounds
-        = {{"fits", QSize(100, 100)},  {"exactly", QSize(23, 23)}, {"narrower", QSize(5, 100)},
-           {"shorter", QSize(100, 6)}, {"both", QSize(9, 4)},      {"one pixel", QSize(1, 1)}};
+    const QList<std::pair<const char *, QSize>> bounds = {{"fits", QSize(100, 100)},   {"exactly", QSize(23, 23)},
+                                                          {"narrower", QSize(5, 100)}, {"shorter", QSize(100, 6)},
+                                                          {"both", QSize(9, 4)},       {"one pixel", QSize(1, 1)}};
     for (const auto &[orientationName, orientation] : orientations)
         for (const auto &[boundName, bound] : bounds)
+            // clang-format off
             QTest::addRow("%s, %s", orientationName, boundName) << int(orientation) << bound;
+    // clang-format on
 }
 
 void TestPicturePart::matchesThePixels()
@@ -95,10 +97,12 @@ void TestPicturePart::nothingShows_data()
 {
     QTest::addColumn<QSize>("stored");
     QTest::addColumn<QSize>("bound");
+    // clang-format off
     QTest::newRow("no screen") << QSize(20, 10) << QSize(0, 0);
     QTest::newRow("no width") << QSize(20, 10) << QSize(0, 500);
     QTest::newRow("unknown bound") << QSize(20, 10) << QSize();
     QTest::newRow("unknown size") << QSize() << QSize(1920, 1080);
+    // clang-format on
 }
 
 void TestPicturePart::nothingShows()

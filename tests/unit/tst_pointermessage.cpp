@@ -23,7 +23,9 @@ void TestPointerMessage::parse_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<PointerMessage>("expected");
     const PointerMessage none;
-    auto ok = [](const char *name, const char *text, PointerMessage m) { QTest::newRow(name) << QByteArray(text) << true << m; };
+    auto ok = [](const char *name, const char *text, PointerMessage m) {
+        QTest::newRow(name) << QByteArray(text) << true << m;
+    };
     auto bad = [&none](const char *name, QByteArray text) { QTest::newRow(name) << text << false << none; };
 
     ok("at", "veilometer-pointer 1 at 120 45", PointerMessage::at({120, 45}));
@@ -75,10 +77,12 @@ void TestPointerMessage::roundTrip_data()
 {
     QTest::addColumn<PointerMessage>("message");
     QTest::addColumn<QPoint>("read");
+    // clang-format off
     QTest::newRow("plain") << PointerMessage::at({3839, 2159}) << QPoint(3839, 2159);
     QTest::newRow("negative") << PointerMessage::at({-7, -32768}) << QPoint(-7, -32768);
     QTest::newRow("held to 16 bits") << PointerMessage::at({70000, -70000}) << QPoint(32767, -32768);
     QTest::newRow("away") << PointerMessage::away() << QPoint();
+    // clang-format on
 }
 
 void TestPointerMessage::roundTrip()

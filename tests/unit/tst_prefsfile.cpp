@@ -70,10 +70,7 @@ mode_t fileMode(const QString &path)
     return st.st_mode & 07777;
 }
 
-bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
+bool runningAsRoot() { return ::geteuid() == 0; }
 
 const QByteArray OldBytes = "Fenetre Win :@: 1,2\nSlider Transp :@: 99\n";
 
@@ -86,8 +83,7 @@ QString bigText(int bytes)
 }
 
 // Exit codes of the full file system child.
-enum ChildStatus { ChildOk = 0, ChildWrote = 1, ChildChanged = 2, ChildLeftovers = 3,
-                   ChildSetup = 4, ChildSkip = 77 };
+enum ChildStatus { ChildOk = 0, ChildWrote = 1, ChildChanged = 2, ChildLeftovers = 3, ChildSetup = 4, ChildSkip = 77 };
 
 bool writeProc(const char *path, const QByteArray &text)
 {
@@ -109,9 +105,8 @@ bool enterPrivateMountNamespace()
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
         return false;
     writeProc("/proc/self/setgroups", "deny");
-    return writeProc("/proc/self/uid_map", "0 " + uid + " 1")
-        && writeProc("/proc/self/gid_map", "0 " + gid + " 1")
-        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return writeProc("/proc/self/uid_map", "0 " + uid + " 1") && writeProc("/proc/self/gid_map", "0 " + gid + " 1")
+           && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 int fullFileSystemChild(const QString &dir)
@@ -177,6 +172,7 @@ void TestPrefsFile::read_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
 
+    // clang-format off
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("UTF-8 names")
         << QByteArray("Chemin Image Fond :@: Donn\xc3\xa9""es:zo\xc3\xab:\xe7\x94\xbb.png\n")
@@ -187,7 +183,9 @@ void TestPrefsFile::read_data()
                         << QStringList{u"Slider Transp :@: 40"_s, u"Lancer Loupe :@: True"_s};
     QTest::newRow("no final line end") << QByteArray("Slider Transp :@: 40")
                                        << QStringList{u"Slider Transp :@: 40"_s};
+    // clang-format on
     // An editor may add a byte-order mark; the first key must still be found.
+    // clang-format off
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf" "Slider Transp :@: 40\n")
                                      << QStringList{u"Slider Transp :@: 40"_s};
     QTest::newRow("invalid UTF-8 stays on its line")
@@ -196,6 +194,7 @@ void TestPrefsFile::read_data()
     QTest::newRow("sequence cut short by the end")
         << QByteArray("Slider Transp :@: 40\nChemin Loupe :@: a\xe2\x82")
         << QStringList{u"Slider Transp :@: 40"_s, u"Chemin Loupe :@: a\ufffd\ufffd"_s};
+    // clang-format on
 }
 
 void TestPrefsFile::read()
@@ -227,13 +226,19 @@ void TestPrefsFile::readDanglingLink()
 void TestPrefsFile::readNotAFile_data()
 {
     QTest::addColumn<QString>("kind");
+    // clang-format off
     QTest::newRow("folder") << u"folder"_s;
+    // clang-format on
     // Opening a pipe for reading would wait for a writer forever.
+    // clang-format off
     QTest::newRow("pipe") << u"pipe"_s;
     QTest::newRow("link to a pipe") << u"link to a pipe"_s;
     QTest::newRow("socket") << u"socket"_s;
+    // clang-format on
     // Reading a terminal or a device may wait for input just as long.
+    // clang-format off
     QTest::newRow("link to a device") << u"link to a device"_s;
+    // clang-format on
 }
 
 void TestPrefsFile::readNotAFile()
@@ -300,10 +305,12 @@ void TestPrefsFile::write_data()
     s.imagePath = u"Données:Users:zoë:画像:maquette.png"_s;
     const QString settings = Prefs::formatFile(s);
 
+    // clang-format off
     QTest::newRow("new file") << QByteArray() << settings;
     QTest::newRow("longer file replaced whole") << bigText(8000).toUtf8() << settings;
     QTest::newRow("shorter file replaced") << OldBytes << settings;
     QTest::newRow("empty text") << OldBytes << QString();
+    // clang-format on
 }
 
 void TestPrefsFile::write()
@@ -368,12 +375,16 @@ void TestPrefsFile::writeThroughLink()
 void TestPrefsFile::writeFails_data()
 {
     QTest::addColumn<QString>("kind");
+    // clang-format off
     QTest::newRow("folder is a file") << u"folder is a file"_s;
     QTest::newRow("folder missing") << u"folder missing"_s;
     QTest::newRow("a folder in place of the file") << u"a folder in place of the file"_s;
     QTest::newRow("read-only folder") << u"read-only folder"_s;
+    // clang-format on
     // Writes stop part-way, as on a full disk; works for root too.
+    // clang-format off
     QTest::newRow("file size limit") << u"file size limit"_s;
+    // clang-format on
 }
 
 void TestPrefsFile::writeFails()
@@ -384,12 +395,11 @@ void TestPrefsFile::writeFails()
     QString text = u"Slider Transp :@: 10\n"_s;
     QVERIFY(writeBytes(m_path, OldBytes));
 
-    rlimit oldLimit {};
+    rlimit oldLimit{};
     struct sigaction oldAction {};
     bool limited = false;
     const auto restore = [&] {
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                       | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (limited) {
             ::setrlimit(RLIMIT_FSIZE, &oldLimit);
             ::sigaction(SIGXFSZ, &oldAction, nullptr);
@@ -466,8 +476,8 @@ void TestPrefsFile::saveLeftoversRemoved()
     const QStringList leftovers = {u"Veilometer Prefs.txt.AbC9xz"_s, u"Veilometer Prefs.txt.000000"_s};
     for (const QString &name : leftovers)
         QVERIFY(writeBytes(m_dir->filePath(name), "Fenetre Win :@: 1,"));
-    const QStringList kept = {u"Veilometer Prefs.txt.bak"_s, u"Veilometer Prefs.txt.abc12"_s,
-                              u"Veilometer Prefs.txt.abc1234"_s, u"Veilometer Prefs.txt.ab-12c"_s,
+    const QStringList kept = {u"Veilometer Prefs.txt.bak"_s,         u"Veilometer Prefs.txt.abc12"_s,
+                              u"Veilometer Prefs.txt.abc1234"_s,     u"Veilometer Prefs.txt.ab-12c"_s,
                               u"Veilometer Prefs.txt.abc\u00e912"_s, u"Other.txt.AbC9xz"_s,
                               u"veilometer prefs.txt.AbC9xz"_s};
     for (const QString &name : kept)

@@ -17,11 +17,8 @@ using namespace Qt::StringLiterals;
 namespace Prefs {
 char *toString(const VeilBounds &b)
 {
-    return QTest::toString(QStringLiteral("VeilBounds(%1, %2, %3, %4)")
-                               .arg(b.left)
-                               .arg(b.top)
-                               .arg(b.width)
-                               .arg(b.height));
+    return QTest::toString(
+        QStringLiteral("VeilBounds(%1, %2, %3, %4)").arg(b.left).arg(b.top).arg(b.width).arg(b.height));
 }
 } // namespace Prefs
 
@@ -140,6 +137,7 @@ void TestPrefsFormat::keys_data()
 {
     QTest::addColumn<Key>("key");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("Fenetre Win") << Key::FenetreWin << u"Fenetre Win"_s;
     QTest::newRow("Disclos Triangle") << Key::DisclosTriangle << u"Disclos Triangle"_s;
     QTest::newRow("Slider Transp") << Key::SliderTransp << u"Slider Transp"_s;
@@ -148,6 +146,7 @@ void TestPrefsFormat::keys_data()
     QTest::newRow("Lancer Loupe") << Key::LancerLoupe << u"Lancer Loupe"_s;
     QTest::newRow("Chemin Loupe") << Key::CheminLoupe << u"Chemin Loupe"_s;
     QTest::newRow("Chemin Image Fond") << Key::CheminImageFond << u"Chemin Image Fond"_s;
+    // clang-format on
 }
 
 void TestPrefsFormat::keys()
@@ -169,6 +168,7 @@ void TestPrefsFormat::parseLine_data()
     QTest::addColumn<Key>("key");
     QTest::addColumn<QString>("value");
 
+    // clang-format off
     QTest::newRow("plain") << u"Fenetre Win :@: 810,50"_s << true << Key::FenetreWin << u"810,50"_s;
     QTest::newRow("lower-case key") << u"fenetre win :@: 810,50"_s << true << Key::FenetreWin
                                     << u"810,50"_s;
@@ -189,6 +189,7 @@ void TestPrefsFormat::parseLine_data()
                                               << Key::FenetreWin << QString();
     QTest::newRow("empty key") << u" :@: True"_s << false << Key::FenetreWin << QString();
     QTest::newRow("empty line") << QString() << false << Key::FenetreWin << QString();
+    // clang-format on
 }
 
 void TestPrefsFormat::parseLine()
@@ -212,6 +213,7 @@ void TestPrefsFormat::splitLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
 
+    // clang-format off
     QTest::newRow("empty") << QString() << QStringList();
     QTest::newRow("LF") << u"a\nb\n"_s << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("CRLF") << u"a\r\nb\r\n"_s << QStringList{u"a"_s, u"b"_s};
@@ -222,6 +224,7 @@ void TestPrefsFormat::splitLines_data()
     QTest::newRow("LF then CR is two ends") << u"a\n\rb"_s
                                             << QStringList{u"a"_s, QString(), u"b"_s};
     QTest::newRow("only a line end") << u"\r\n"_s << QStringList{QString()};
+    // clang-format on
 }
 
 void TestPrefsFormat::splitLines()
@@ -235,6 +238,7 @@ void TestPrefsFormat::isTrue_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("result");
+    // clang-format off
     QTest::newRow("True") << u"True"_s << true;
     QTest::newRow("true") << u"true"_s << true;
     QTest::newRow("TRUE") << u"TRUE"_s << true;
@@ -245,6 +249,7 @@ void TestPrefsFormat::isTrue_data()
     QTest::newRow("leading space") << u" True"_s << false;
     QTest::newRow("trailing space") << u"True "_s << false;
     QTest::newRow("Truest") << u"Truest"_s << false;
+    // clang-format on
 }
 
 void TestPrefsFormat::isTrue()
@@ -259,6 +264,7 @@ void TestPrefsFormat::readNumber_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("number");
 
+    // clang-format off
     QTest::newRow("60") << u"60"_s << 60;
     QTest::newRow("negative") << u"-5"_s << -5;
     QTest::newRow("plus sign") << u"+7"_s << 7;
@@ -284,6 +290,7 @@ void TestPrefsFormat::readNumber_data()
     QTest::newRow("would wrap to positive") << u"65536"_s << 32767;
     QTest::newRow("huge") << u"99999999999999999999999999"_s << 32767;
     QTest::newRow("huge negative") << u"-99999999999999999999999999"_s << -32768;
+    // clang-format on
 }
 
 void TestPrefsFormat::readNumber()
@@ -299,6 +306,7 @@ void TestPrefsFormat::readFields_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<qint16>>("numbers");
 
+    // clang-format off
     QTest::newRow("two") << u"810,50"_s << 2 << QList<qint16>{810, 50};
     QTest::newRow("four") << u"20,50,300,200"_s << 4 << QList<qint16>{20, 50, 300, 200};
     QTest::newRow("missing second") << u"810"_s << 2 << QList<qint16>{810, 0};
@@ -310,6 +318,7 @@ void TestPrefsFormat::readFields_data()
     QTest::newRow("space after comma") << u"20, 50"_s << 2 << QList<qint16>{20, 0};
     QTest::newRow("not numbers") << u"a,b"_s << 2 << QList<qint16>{0, 0};
     QTest::newRow("fractions") << u"1.9,-2.9"_s << 2 << QList<qint16>{1, -2};
+    // clang-format on
 }
 
 void TestPrefsFormat::readFields()
@@ -324,11 +333,13 @@ void TestPrefsFormat::formatNumber_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("zero") << qint64(0) << u"0"_s;
     QTest::newRow("60") << qint64(60) << u"60"_s;
     QTest::newRow("negative") << qint64(-5) << u"-5"_s;
     QTest::newRow("no grouping") << qint64(1234567) << u"1234567"_s;
     QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << u"-9223372036854775808"_s;
+    // clang-format on
 }
 
 void TestPrefsFormat::formatNumber()
@@ -347,12 +358,14 @@ void TestPrefsFormat::expandAppVolumePath_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("path");
+    // clang-format off
     QTest::newRow("on the app volume") << u":Applications:Loupe.app"_s
                                        << u"Root:Applications:Loupe.app"_s;
     QTest::newRow("only the first colon") << u"::x"_s << u"Root::x"_s;
     QTest::newRow("colon alone") << u":"_s << u"Root:"_s;
     QTest::newRow("full path unchanged") << u"Data:Pictures:a.png"_s << u"Data:Pictures:a.png"_s;
     QTest::newRow("empty unchanged") << QString() << QString();
+    // clang-format on
 }
 
 void TestPrefsFormat::expandAppVolumePath()
@@ -366,11 +379,13 @@ void TestPrefsFormat::pathValue_data()
 {
     QTest::addColumn<QString>("absolutePath");
     QTest::addColumn<QString>("value");
+    // clang-format off
     QTest::newRow("folder") << u"Root:usr:bin:"_s << u"Root:usr:bin"_s;
     QTest::newRow("file") << u"Root:a.png"_s << u"Root:a.png"_s;
     QTest::newRow("only one colon removed") << u"Root:a::"_s << u"Root:a:"_s;
     QTest::newRow("volume keeps its colon") << u"Root:"_s << u"Root:"_s;
     QTest::newRow("empty") << QString() << QString();
+    // clang-format on
 }
 
 void TestPrefsFormat::pathValue()
@@ -386,6 +401,7 @@ void TestPrefsFormat::panelPlace_data()
     QTest::addColumn<QSize>("panel");
     QTest::addColumn<bool>("fails");
 
+    // clang-format off
     QTest::newRow("well inside") << QPoint(810, 50) << PanelOpen << false;
     QTest::newRow("top 37") << QPoint(810, 37) << PanelOpen << true;
     QTest::newRow("top 38") << QPoint(810, 38) << PanelOpen << false;
@@ -398,6 +414,7 @@ void TestPrefsFormat::panelPlace_data()
     QTest::newRow("folded panel fits lower") << QPoint(810, 700) << PanelClosed << false;
     QTest::newRow("unset") << QPoint(-1, -1) << PanelOpen << true;
     QTest::newRow("sum beyond int") << QPoint(INT_MAX - 10, 50) << PanelOpen << true;
+    // clang-format on
 }
 
 void TestPrefsFormat::panelPlace()
@@ -406,8 +423,7 @@ void TestPrefsFormat::panelPlace()
     QFETCH(QSize, panel);
     QFETCH(bool, fails);
     QCOMPARE(panelPlaceFails(topLeft, panel, Screen), fails);
-    QCOMPARE(checkedPanelPlace(topLeft, panel, Screen),
-             fails ? QPoint(1280 - panel.width() - 20, 50) : topLeft);
+    QCOMPARE(checkedPanelPlace(topLeft, panel, Screen), fails ? QPoint(1280 - panel.width() - 20, 50) : topLeft);
 }
 
 void TestPrefsFormat::veilBounds_data()
@@ -415,6 +431,7 @@ void TestPrefsFormat::veilBounds_data()
     QTest::addColumn<VeilBounds>("bounds");
     QTest::addColumn<bool>("fails");
 
+    // clang-format off
     QTest::newRow("fallback fits") << VeilBounds{20, 50, 300, 200} << false;
     QTest::newRow("unset") << VeilBounds{} << true;
     QTest::newRow("top 37") << VeilBounds{20, 37, 300, 200} << true;
@@ -427,6 +444,7 @@ void TestPrefsFormat::veilBounds_data()
     QTest::newRow("no height") << VeilBounds{20, 50, 300, 0} << false;
     QTest::newRow("negative size") << VeilBounds{400, 400, -100, -100} << false;
     QTest::newRow("sum beyond int") << VeilBounds{20, 50, INT_MAX, 200} << true;
+    // clang-format on
 }
 
 void TestPrefsFormat::veilBounds()
@@ -441,12 +459,14 @@ void TestPrefsFormat::clampSlider_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("clamped");
+    // clang-format off
     QTest::newRow("250") << 250 << 100;
     QTest::newRow("-5") << -5 << 0;
     QTest::newRow("0") << 0 << 0;
     QTest::newRow("100") << 100 << 100;
     QTest::newRow("37") << 37 << 37;
     QTest::newRow("smallest 16-bit") << -32768 << 0;
+    // clang-format on
 }
 
 void TestPrefsFormat::clampSlider()
@@ -469,6 +489,7 @@ void TestPrefsFormat::reading_data()
     const QPoint closedFallback(1280 - 170 - 20, 50);
 
     // No file and an empty file read the same; only the caller's result tells them apart.
+    // clang-format off
     QTest::newRow("no lines") << QString() << QStringList() << PanelFallbackPlace << fallback << 60
                               << true;
     QTest::newRow("example file")
@@ -500,6 +521,8 @@ void TestPrefsFormat::reading_data()
         << u"Slider Transp :@: 20\nFenetre Win :@: 100,100\nSlider Transp :@: 30\n"
            u"Fenetre Win :@: 200,200\n"_s
         << QStringList() << QPoint(200, 200) << fallback << 30 << true;
+    // clang-format on
+    // clang-format off
     QTest::newRow("later unreadable duplicate still wins")
         << u"Slider Transp :@: 20\nSlider Transp :@: x\n"_s << QStringList() << PanelFallbackPlace
         << fallback << 0 << true;
@@ -533,9 +556,11 @@ void TestPrefsFormat::reading_data()
         << 60 << false;
     QTest::newRow("veil missing size") << u"Fenetre Transp :@: 40,60\n"_s << QStringList()
                                        << PanelFallbackPlace << VeilBounds{40, 60, 0, 0} << 60 << true;
+    // clang-format on
 
     // The panel at 810,700 fits only once folded to its top strip.
     const QString low = u"Fenetre Win :@: 810,700\n"_s;
+    // clang-format off
     QTest::newRow("triangle False") << u"Disclos Triangle :@: False\n"_s + low
                                     << QStringList{u"triangle closed"_s} << QPoint(810, 700)
                                     << fallback << 60 << true;
@@ -552,8 +577,11 @@ void TestPrefsFormat::reading_data()
         << QStringList{u"Chemin Image Fond=Root:b.png"_s, u"box on"_s, u"triangle closed"_s,
                        u"box off"_s}
         << PanelFallbackPlace << fallback << 60 << true;
+    // clang-format on
+    // clang-format off
     QTest::newRow("CRLF file") << u"Fenetre Win :@: 810,50\r\nSlider Transp :@: 40\r\n"_s
                                << QStringList() << QPoint(810, 50) << fallback << 40 << true;
+    // clang-format on
 }
 
 void TestPrefsFormat::reading()
@@ -585,28 +613,36 @@ void TestPrefsFormat::readSettings_data()
     absent.fullScreen = true;
     absent.veilBounds = VeilBounds{-1, -1, -1, -1};
     absent.launchLoupe = false;
+    // clang-format off
     QTest::newRow("no lines") << QString() << absent;
+    // clang-format on
 
     Settings closed = absent;
     closed.triangleOpen = false;
     // Only closing acts; a later True leaves the panel folded.
+    // clang-format off
     QTest::newRow("triangle closed stays closed")
         << u"Disclos Triangle :@: False\nDisclos Triangle :@: True\n"_s << closed;
+    // clang-format on
 
     Settings later = absent;
     later.launchLoupe = false;
     later.loupePath = u"Root:b"_s;
     later.slider = -32768;
+    // clang-format off
     QTest::newRow("later lines win")
         << u"Lancer Loupe :@: true\nChemin Loupe :@: Root:a\nLancer Loupe :@: no\n"
            u"Chemin Loupe :@: Root:b\nSlider Transp :@: 5\nSlider Transp :@: -99999\n"_s
         << later;
+    // clang-format on
 
     Settings kept = absent;
     kept.imagePath = u"Root:a:"_s;
     kept.loupePath = u" :@: x"_s;
+    // clang-format off
     QTest::newRow("paths kept as written") << u"Chemin Image Fond :@: Root:a:\nChemin Loupe :@:  :@: x\n"_s
                                            << kept;
+    // clang-format on
 }
 
 void TestPrefsFormat::readSettings()
@@ -633,8 +669,10 @@ void TestPrefsFormat::formatExample()
 void TestPrefsFormat::formatKeepsOneLinePerKey_data()
 {
     QTest::addColumn<QString>("path");
+    // clang-format off
     QTest::newRow("LF in a name") << u"Root:tmp:a\nFenetre Win :@: 0,0"_s;
     QTest::newRow("CR in a name") << u"Root:tmp:a\rSlider Transp :@: 0"_s;
+    // clang-format on
 }
 
 // A name holding a line break cannot be stored; it must not forge or cut lines.
@@ -657,8 +695,10 @@ void TestPrefsFormat::roundTrip_data()
 {
     QTest::addColumn<Settings>("snapshot");
 
+    // clang-format off
     QTest::newRow("example") << exampleSnapshot();
     QTest::newRow("nothing read") << Settings();
+    // clang-format on
 
     Settings folded;
     folded.panelTopLeft = QPoint(-300, 2000);
@@ -667,17 +707,23 @@ void TestPrefsFormat::roundTrip_data()
     folded.fullScreen = true;
     folded.veilBounds = VeilBounds{-1920, 38, 32000, 64};
     folded.launchLoupe = true;
+    // clang-format off
     QTest::newRow("folded, full screen, no paths") << folded;
+    // clang-format on
 
     Settings names = exampleSnapshot();
     names.slider = 100;
     names.loupePath = Prefs::pathValue(u"Données:Applications:Loupe :@: ß.app:"_s);
     names.imagePath = u"Root:home:zoë:画像:,1,2.png"_s;
+    // clang-format off
     QTest::newRow("names with separators and non-ASCII") << names;
+    // clang-format on
 
     Settings volume = exampleSnapshot();
     volume.imagePath = Prefs::pathValue(u"Root:"_s);
+    // clang-format off
     QTest::newRow("a volume as the picture folder") << volume;
+    // clang-format on
 }
 
 void TestPrefsFormat::roundTrip()

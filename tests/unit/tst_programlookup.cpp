@@ -24,6 +24,7 @@ void TestProgramLookup::inSearchPath_data()
     QTest::addColumn<QString>("found");
 
     const QString path = u"/home/u/bin:/usr/local/bin:/usr/bin"_s;
+    // clang-format off
     QTest::newRow("first folder that has it") << u"loupe"_s << path << u"/usr/local/bin/loupe"_s;
     QTest::newRow("earlier folder wins") << u"zoom"_s << path << u"/home/u/bin/zoom"_s;
     QTest::newRow("present but not executable: looked for further") << u"kmag"_s << path << u"/usr/bin/kmag"_s;
@@ -34,6 +35,7 @@ void TestProgramLookup::inSearchPath_data()
     QTest::newRow("trailing slash") << u"loupe"_s << u"/usr/local/bin/"_s << u"/usr/local/bin/loupe"_s;
     QTest::newRow("no search path") << u"loupe"_s << QString() << QString();
     QTest::newRow("no program") << QString() << path << QString();
+    // clang-format on
 }
 
 void TestProgramLookup::inSearchPath()

@@ -21,8 +21,8 @@ void TestSessionDisplay::fromEnviron()
 {
     // Names that merely end or begin like the ones read are other variables; no NUL at the end.
     const QByteArray environment("MY_DISPLAY=:9\0DISPLAY=:1.0\0DISPLAYX=:8\0WAYLAND_DISPLAY=wayland-1\0"
-                             "XDG_RUNTIME_DIR=/run/user/1000\0=odd\0DISPLAY\0HOME=/h",
-                             116);
+                                 "XDG_RUNTIME_DIR=/run/user/1000\0=odd\0DISPLAY\0HOME=/h",
+                                 116);
     const SessionDisplay session = SessionDisplay::fromEnviron(environment);
     QCOMPARE(session.display, u":1.0"_s);
     QCOMPARE(session.waylandDisplay, u"wayland-1"_s);
@@ -40,6 +40,7 @@ void TestSessionDisplay::sameDesktop_data()
     QTest::addColumn<bool>("same");
 
     const QString run = u"/run/user/1000"_s;
+    // clang-format off
     QTest::newRow("same X display") << QStringList{u":1"_s, {}, {}} << QStringList{u":1"_s, {}, {}} << true;
     QTest::newRow("screen 0 of it") << QStringList{u":1"_s, {}, {}} << QStringList{u":1.0"_s, {}, {}} << true;
     QTest::newRow("another screen of it") << QStringList{u":1.0"_s, {}, {}} << QStringList{u":1.1"_s, {}, {}} << true;
@@ -69,6 +70,7 @@ void TestSessionDisplay::sameDesktop_data()
                                                  << QStringList{u":5"_s, u"wayland-0"_s, run} << true;
     QTest::newRow("a second session") << QStringList{u":0"_s, u"wayland-0"_s, run}
                                       << QStringList{u":1"_s, u"wayland-1"_s, run} << false;
+    // clang-format on
 }
 
 void TestSessionDisplay::sameDesktop()

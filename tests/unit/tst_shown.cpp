@@ -24,11 +24,13 @@ void TestShown::keySigns_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
+    // clang-format off
     QTest::newRow("Option") << u"\u2325 - clic pour la supprimer"_s << u"Alt - clic pour la supprimer"_s;
     QTest::newRow("Command") << u"\u2318-Q"_s << u"Ctrl-Q"_s;
     QTest::newRow("both, twice, with a line break")
         << u"\u2325\u2318 et \u2325\rfin"_s << u"AltCtrl et Alt\nfin"_s;
     QTest::newRow("no sign") << u"Transparence"_s << u"Transparence"_s;
+    // clang-format on
 }
 
 void TestShown::keySigns()
@@ -52,15 +54,19 @@ void TestShown::buildLabels_data()
 {
     QTest::addColumn<QString>("cpu");
     QTest::addColumn<QStringList>("labels");
+    // clang-format off
     QTest::newRow("x86_64") << u"x86_64"_s
                             << QStringList{u"Linux x86_64."_s, u"Linux x64."_s, u"Linux\u2009x64."_s,
                                            u"Linux x64"_s, u"x64."_s};
     QTest::newRow("arm64") << u"arm64"_s
                            << QStringList{u"Linux arm64."_s, u"Linux ARM64."_s, u"Linux\u2009ARM64."_s,
                                           u"Linux ARM64"_s, u"ARM64."_s};
+    // clang-format on
     // A name without a shorter form: no repeated entries.
+    // clang-format off
     QTest::newRow("mips") << u"mips"_s
                           << QStringList{u"Linux mips."_s, u"Linux\u2009mips."_s, u"Linux mips"_s, u"mips."_s};
+    // clang-format on
 }
 
 void TestShown::buildLabels()

@@ -33,6 +33,7 @@ void TestSizeLabel::placement_data()
     QTest::addColumn<QRect>("shape");
     QTest::addColumn<QRect>("veil");
     QTest::addColumn<QRect>("expected");
+    // clang-format off
     QTest::newRow("middle: below right") << QRect(100, 100, 50, 20) << Veil400 << QRect(150 + G, 120 + G, 80, 16);
     QTest::newRow("right edge: below left") << QRect(300, 100, 100, 20) << Veil400 << QRect(300 - G - 80, 120 + G, 80, 16);
     QTest::newRow("bottom edge: above right") << QRect(100, 250, 50, 50) << Veil400 << QRect(150 + G, 250 - G - 16, 80, 16);
@@ -48,6 +49,7 @@ void TestSizeLabel::placement_data()
     QTest::newRow("tiny veil: none") << QRect(10, 10, 5, 5) << QRect(0, 0, 72, 64) << QRect();
     QTest::newRow("1 x 1 shape") << QRect(7, 7, 1, 1) << Veil400 << QRect(8 + G, 8 + G, 80, 16);
     QTest::newRow("no shape") << QRect() << Veil400 << QRect();
+    // clang-format on
 }
 
 void TestSizeLabel::placement()
@@ -67,9 +69,11 @@ void TestSizeLabel::text_data()
 {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("French") << u"\u00BF% à \u00BF%"_s << u"120 × 32 à 341, 260"_s;
     QTest::newRow("English") << u"\u00BF% at \u00BF%"_s << u"120 × 32 at 341, 260"_s;
     QTest::newRow("marks missing") << u"?"_s << u"120 × 32 341, 260"_s;
+    // clang-format on
 }
 
 void TestSizeLabel::text()
@@ -84,15 +88,19 @@ void TestSizeLabel::contrast_data()
 {
     QTest::addColumn<QList<QRgb>>("samples");
     QTest::addColumn<QColor>("outline");
+    // clang-format off
     QTest::newRow("none: the historic magenta") << QList<QRgb>{} << QColor(127, 0, 127);
     QTest::newRow("white sheet: black") << QList<QRgb>{qRgb(255, 255, 255)} << QColor(0, 0, 0);
     QTest::newRow("light grey: black") << QList<QRgb>{qRgb(236, 236, 236)} << QColor(0, 0, 0);
     QTest::newRow("black sheet: white") << QList<QRgb>{qRgb(0, 0, 0)} << QColor(255, 255, 255);
     QTest::newRow("dark blue: white") << QList<QRgb>{qRgb(0, 0, 90)} << QColor(255, 255, 255);
+    // clang-format on
     // Half black, half white: neither extreme reads on both halves.
     const QColor mixed = Veil::contrastingInk({qRgb(0, 0, 0), qRgb(255, 255, 255)}).outline;
     QVERIFY(mixed != QColor(0, 0, 0) && mixed != QColor(255, 255, 255));
+    // clang-format off
     QTest::newRow("black and white: neither") << QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)} << mixed;
+    // clang-format on
 }
 
 void TestSizeLabel::contrast()

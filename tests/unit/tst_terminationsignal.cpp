@@ -22,10 +22,12 @@ void TestTerminationSignal::runsOnTheEventLoop_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("count");
+    // clang-format off
     QTest::newRow("SIGTERM") << SIGTERM << 1;
     QTest::newRow("SIGINT") << SIGINT << 1;
     QTest::newRow("SIGHUP, a closed terminal") << SIGHUP << 1;
     QTest::newRow("three SIGTERMs") << SIGTERM << 3;
+    // clang-format on
 }
 
 void TestTerminationSignal::runsOnTheEventLoop()

@@ -27,6 +27,7 @@ void TestUnits::keys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<Units>("units");
+    // clang-format off
     QTest::newRow("pixels") << u"pixels"_s << Units::Pixels;
     QTest::newRow("points") << u"points"_s << Units::Points;
     QTest::newRow("capitals") << u"Points"_s << Units::Points;
@@ -34,6 +35,7 @@ void TestUnits::keys_data()
     QTest::newRow("empty") << QString() << Units::Pixels;
     QTest::newRow("unknown") << u"inches"_s << Units::Pixels;
     QTest::newRow("singular") << u"point"_s << Units::Pixels;
+    // clang-format on
 }
 
 void TestUnits::keys()
@@ -52,6 +54,7 @@ void TestUnits::length_data()
     QTest::addColumn<Units>("units");
     QTest::addColumn<QString>("french");
     QTest::addColumn<QString>("english");
+    // clang-format off
     QTest::newRow("pixels: whole") << 121 << 2.0 << Units::Pixels << u"121"_s << u"121"_s;
     QTest::newRow("pixels: large") << 60000 << 1.5 << Units::Pixels << u"60000"_s << u"60000"_s;
     QTest::newRow("points at 1: whole") << 121 << 1.0 << Units::Points << u"121"_s << u"121"_s;
@@ -68,6 +71,7 @@ void TestUnits::length_data()
     QTest::newRow("points: negative") << -1 << 2.0 << Units::Points << u"-0,5"_s << u"-0.5"_s;
     QTest::newRow("points: negative whole") << -41 << 2.5 << Units::Points << u"-16,4"_s << u"-16.4"_s;
     QTest::newRow("points: rounds to zero, no sign") << -1 << 30.0 << Units::Points << u"0"_s << u"0"_s;
+    // clang-format on
 }
 
 void TestUnits::length()
@@ -91,6 +95,7 @@ void TestUnits::label_data()
     QTest::addColumn<QString>("expected");
     const QString fr = u"\u00BF% à \u00BF%"_s, en = u"\u00BF% at \u00BF%"_s;
     const QRect box(341, 260, 120, 32), odd(341, 260, 121, 33);
+    // clang-format off
     QTest::newRow("ratio 1, pixels: one unit")
         << fr << box << Units::Pixels << 1.0 << Choice::French << u"120 × 32 à 341, 260"_s;
     QTest::newRow("ratio 1, points: one unit")
@@ -109,6 +114,7 @@ void TestUnits::label_data()
                                                        << Choice::French << u"120 × 8 pt · 150 × 10 px à 0; 4"_s;
     QTest::newRow("marks missing") << u"?"_s << box << Units::Pixels << 2.0 << Choice::English
                                    << u"120 × 32 px · 60 × 16 pt 341, 260"_s;
+    // clang-format on
 }
 
 void TestUnits::label()

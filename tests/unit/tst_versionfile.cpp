@@ -42,6 +42,7 @@ void TestVersionFile::parse_data()
     const auto fresh = Outcome::NewVersion;
     const auto cannot = Outcome::CannotCheck;
 
+    // clang-format off
     QTest::newRow("up to date") << Head + "v.1.0.7\n- faster\n" << Own << u"- faster"_s << true << up
                                 << Own;
     QTest::newRow("lower-case header and version")
@@ -103,6 +104,8 @@ void TestVersionFile::parse_data()
         << QByteArray("<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body>Not "
                       "Found</body></html>\n")
         << u"<body>Not Found</body></html>"_s << QString() << false << cannot << QString();
+    // clang-format on
+    // clang-format off
     QTest::newRow("CR LF") << QByteArray("Release Notes\r\nhttp://a\r\nv.1.0.8\r\none\r\n\r\ntwo\r\n\r\n")
                            << u"v.1.0.8"_s << u"one\n\ntwo"_s << true << fresh << u"v.1.0.8\none\n\ntwo"_s;
     QTest::newRow("CR") << QByteArray("Release Notes\rhttp://a\rv.1.0.8\rone\r\rtwo\r") << u"v.1.0.8"_s
@@ -127,6 +130,7 @@ void TestVersionFile::parse_data()
                                      << up << Own;
     QTest::newRow("NUL bytes stay text") << Head + QByteArray("v.1.0.8\na\0b\n", 12) << u"v.1.0.8"_s
                                          << u"a\u0000b"_s << true << fresh << u"v.1.0.8\na\u0000b"_s;
+    // clang-format on
 }
 
 void TestVersionFile::parse()
@@ -154,6 +158,7 @@ void TestVersionFile::sameVersion_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("same");
+    // clang-format off
     QTest::newRow("equal") << u"v.1.0.7"_s << true;
     QTest::newRow("letter case") << u"V.1.0.7"_s << true;
     QTest::newRow("older") << u"v.1.0.6"_s << false;
@@ -163,6 +168,7 @@ void TestVersionFile::sameVersion_data()
     QTest::newRow("longer") << u"v.1.0.70"_s << false;
     QTest::newRow("prefix") << u"v.1.0"_s << false;
     QTest::newRow("empty") << QString() << false;
+    // clang-format on
 }
 
 void TestVersionFile::sameVersion()

@@ -24,6 +24,7 @@ void TestWebAddress::siteBase_data()
     QTest::addColumn<QString>("override");
     QTest::addColumn<QString>("base");
     const QString builtIn = u"https://veilometer.example.org"_s;
+    // clang-format off
     QTest::newRow("none") << QString() << builtIn;
     QTest::newRow("https host") << u"https://mirror.example.net"_s << u"https://mirror.example.net"_s;
     QTest::newRow("http loopback with port") << u"http://127.0.0.1:8123"_s << u"http://127.0.0.1:8123"_s;
@@ -31,13 +32,16 @@ void TestWebAddress::siteBase_data()
     QTest::newRow("surrounding spaces") << u"  http://a.example \n"_s << u"http://a.example"_s;
     QTest::newRow("path, query and fragment dropped") << u"https://a.example/x/y?z=1#f"_s << u"https://a.example"_s;
     QTest::newRow("IPv6 loopback") << u"http://[::1]:8080"_s << u"http://[::1]:8080"_s;
+    // clang-format on
     // Anything that is not a web address with a host keeps the built-in site.
+    // clang-format off
     QTest::newRow("file scheme") << u"file:///etc/passwd"_s << builtIn;
     QTest::newRow("ftp scheme") << u"ftp://a.example"_s << builtIn;
     QTest::newRow("no scheme") << u"a.example"_s << builtIn;
     QTest::newRow("no host") << u"https://"_s << builtIn;
     QTest::newRow("user info") << u"https://user:secret@a.example"_s << builtIn;
     QTest::newRow("not an address") << u"http://a b.example"_s << builtIn;
+    // clang-format on
 }
 
 void TestWebAddress::siteBase()
@@ -63,6 +67,7 @@ void TestWebAddress::mailTo_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QByteArray>("encoded");
+    // clang-format off
     QTest::newRow("program's subject")
         << u"author@veilometer.example.org"_s << u"A propos de Veilometer v.1.0.7"_s
         << QByteArray("mailto:author@veilometer.example.org?Subject=A%20propos%20de%20Veilometer%20v.1.0.7");
@@ -71,6 +76,7 @@ void TestWebAddress::mailTo_data()
         << QByteArray("mailto:a@b.example?Subject=x%26cc%3Dy%3Fz%23w%25%2B%20%C3%A9");
     QTest::newRow("address cannot add a header") << u"a@b.example?cc=c@d.example"_s << u"s"_s
                                                  << QByteArray("mailto:a@b.example%3Fcc%3Dc@d.example?Subject=s");
+    // clang-format on
 }
 
 void TestWebAddress::mailTo()

@@ -130,10 +130,7 @@ void optionClick()
     veiltest::fake().alt = false;
 }
 
-bool canWrite(const QByteArray &format)
-{
-    return QImageWriter::supportedImageFormats().contains(format);
-}
+bool canWrite(const QByteArray &format) { return QImageWriter::supportedImageFormats().contains(format); }
 
 // Qt reads TGA but does not write it: an uncompressed 24-bit file, rows from the top, with the
 // version 2 footer that Qt's reader asks for.
@@ -195,7 +192,7 @@ QByteArray hugePdf()
 {
     auto colour = [](QRgb c) {
         return QByteArray::number(qRed(c) / 255.0) + ' ' + QByteArray::number(qGreen(c) / 255.0) + ' '
-            + QByteArray::number(qBlue(c) / 255.0) + " rg\n";
+               + QByteArray::number(qBlue(c) / 255.0) + " rg\n";
     };
     const QByteArray huge = QByteArray::number(Huge);
     QByteArray content = colour(Ground) + "0 0 " + huge + ' ' + huge + " re f\n";
@@ -212,10 +209,7 @@ QByteArray hugePdf()
 // opens the FIFO for writing and closes it again, which ends such a wait.
 class FifoWatch {
 public:
-    explicit FifoWatch(const QString &path)
-        : m_path(QFile::encodeName(path)), m_thread([this] { watch(); })
-    {
-    }
+    explicit FifoWatch(const QString &path) : m_path(QFile::encodeName(path)), m_thread([this] { watch(); }) {}
     ~FifoWatch()
     {
         m_done = true;
@@ -300,14 +294,16 @@ QString TestBackground::makePng(const QString &name, QSize size)
 void TestBackground::pictureLaidIn_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("format");  // "pdf": a page made with QPdfWriter; "tga": made here
+    QTest::addColumn<QByteArray>("format"); // "pdf": a page made with QPdfWriter; "tga": made here
     QTest::addColumn<QSize>("size");
 
+    // clang-format off
     QTest::newRow("PNG") << u"mockup.png"_s << QByteArray("png") << QSize(40, 30);
     QTest::newRow("TIFF") << u"mockup.tiff"_s << QByteArray("tiff") << QSize(33, 21);
     QTest::newRow("TGA") << u"mockup.tga"_s << QByteArray("tga") << QSize(17, 45);
     QTest::newRow("JPEG, as decoded") << u"mockup.jpg"_s << QByteArray("jpeg") << QSize(24, 16);
     QTest::newRow("PDF, one point a pixel") << u"mockup.pdf"_s << QByteArray("pdf") << PdfPage;
+    // clang-format on
 }
 
 void TestBackground::pictureLaidIn()
@@ -362,13 +358,14 @@ void TestBackground::chooser()
         bool enabled = false;
         for (const char *name : {"FichChoixLoupe", "FichierPrefs", "FichierQuitter", "EditClear"})
             enabled = enabled || veiltest::menuBar().findChild<QAction *>(QLatin1String(name))->isEnabled();
-        during.append({veiltest::app().lifecycle().state() == Lifecycle::State::Modal, veiltest::app().lifecycle().menusLive(), enabled});
+        during.append({veiltest::app().lifecycle().state() == Lifecycle::State::Modal,
+                       veiltest::app().lifecycle().menusLive(), enabled});
     };
     veiltest::startProgram();
     QVERIFY(!(veiltest::app().lifecycle().state() == Lifecycle::State::Modal));
 
     choose(png);
-    choose(QString());  // cancelled
+    choose(QString()); // cancelled
 
     QCOMPARE(fake.fileRequests.size(), 2);
     for (const platform::OpenFileRequest &request : fake.fileRequests) {
@@ -433,10 +430,12 @@ void TestBackground::unreadableFileKeepsPicture_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
 
+    // clang-format off
     QTest::newRow("garbage named .png") << u"broken.png"_s << QByteArray("\x13\x37garbage\xff\x00\x42", 12);
     QTest::newRow("empty .png") << u"empty.png"_s << QByteArray("");
     QTest::newRow("PNG cut short") << u"short.png"_s << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10);
     QTest::newRow("PDF header then garbage") << u"broken.pdf"_s << QByteArray("%PDF-1.4\ngarbage\n");
+    // clang-format on
 }
 
 void TestBackground::unreadableFileKeepsPicture()
@@ -467,9 +466,11 @@ enum class Before { PictureInUse, Removed, FileDeleted };
 void TestBackground::restart_data()
 {
     QTest::addColumn<Before>("before");
+    // clang-format off
     QTest::newRow("picture in use") << Before::PictureInUse;
     QTest::newRow("after a removal") << Before::Removed;
     QTest::newRow("after the file was deleted") << Before::FileDeleted;
+    // clang-format on
 }
 
 void TestBackground::restart()
@@ -516,13 +517,15 @@ void TestBackground::restart()
 
 void TestBackground::storedPath_data()
 {
-    QTest::addColumn<QString>("prefix");  // put before the path's POSIX components joined by ":"
+    QTest::addColumn<QString>("prefix"); // put before the path's POSIX components joined by ":"
     QTest::addColumn<bool>("found");
 
+    // clang-format off
     QTest::newRow("full path") << u"Root"_s << true;
     QTest::newRow("volume name in small letters") << u"root"_s << true;
     QTest::newRow("on the application's volume") << QString() << true;
     QTest::newRow("unknown volume") << u"Elsewhere"_s << false;
+    // clang-format on
 }
 
 void TestBackground::storedPath()
@@ -549,8 +552,10 @@ void TestBackground::buttonBringsHiddenVeilBack_data()
     QTest::addColumn<int>("slider");
     QTest::addColumn<bool>("shown");
 
+    // clang-format off
     QTest::newRow("slider at 5") << 5 << true;
     QTest::newRow("slider at 4") << 4 << false;
+    // clang-format on
 }
 
 void TestBackground::buttonBringsHiddenVeilBack()
@@ -585,8 +590,10 @@ void TestBackground::hugePictureShowsItsCorner_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
 
+    // clang-format off
     QTest::newRow("PDF page of 30000 points") << u"huge.pdf"_s << hugePdf();
     QTest::newRow("PNG of 30000 x 30000") << u"huge.png"_s << hugePng();
+    // clang-format on
 }
 
 void TestBackground::hugePictureShowsItsCorner()
@@ -623,9 +630,11 @@ void TestBackground::hugePictureShowsItsCorner()
 
 void TestBackground::onlyRegularFilesAreOpened_data()
 {
-    QTest::addColumn<QString>("target");  // empty: a FIFO made here
+    QTest::addColumn<QString>("target"); // empty: a FIFO made here
+    // clang-format off
     QTest::newRow("FIFO") << QString();
     QTest::newRow("character device") << u"/dev/zero"_s;
+    // clang-format on
 }
 
 // Refused at once, as a file that cannot be read: one beep, the earlier picture stays.
@@ -643,7 +652,7 @@ void TestBackground::onlyRegularFilesAreOpened()
     veiltest::startProgram();
     choose(png);
     {
-        FifoWatch watch(special);  // a device needs none, and gets nothing from it
+        FifoWatch watch(special); // a device needs none, and gets nothing from it
         choose(special);
         QVERIFY2(!watch.released(), "the picture loader waited on the FIFO");
     }
@@ -678,9 +687,11 @@ void TestBackground::fifoNamedInSettingsStaysNamed()
 
 void TestBackground::laterChoiceWins_data()
 {
-    QTest::addColumn<bool>("firstHuge");  // the first choice takes longer to decode than the second
+    QTest::addColumn<bool>("firstHuge"); // the first choice takes longer to decode than the second
+    // clang-format off
     QTest::newRow("small, then small") << false;
     QTest::newRow("huge, then small") << true;
+    // clang-format on
 }
 
 // Two choices before the first is decoded: the first is dropped, shown and remembered never.

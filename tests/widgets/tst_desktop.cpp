@@ -64,10 +64,7 @@ private slots:
     void textsFitTheirControls();
 };
 
-void TestDesktop::cleanup()
-{
-    veiltest::resetWindows();
-}
+void TestDesktop::cleanup() { veiltest::resetWindows(); }
 
 void TestDesktop::frameFunctions()
 {
@@ -120,11 +117,13 @@ void TestDesktop::inputTransparentBelow5_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<bool>("transparent");
+    // clang-format off
     QTest::newRow("0") << 0 << true;
     QTest::newRow("4") << 4 << true;
     QTest::newRow("5") << 5 << false;
     QTest::newRow("100") << 100 << false;
     QTest::newRow("out of range: taken as 50") << 101 << false;
+    // clang-format on
 }
 
 void TestDesktop::inputTransparentBelow5()
@@ -145,11 +144,13 @@ void TestDesktop::compositorNote_data()
     QTest::addColumn<QString>("slider");
     QTest::addColumn<int>("notes");
     QTest::addColumn<int>("notesAfterSliding");
+    // clang-format off
     QTest::newRow("no compositor, translucent veil") << false << false << u"60"_s << 1 << 1;
     QTest::newRow("no compositor, invisible veil") << false << false << u"0"_s << 1 << 1;
     QTest::newRow("no compositor, opaque veil") << false << false << u"100"_s << 0 << 1;
     QTest::newRow("no compositor, told on an earlier run") << false << true << u"60"_s << 0 << 0;
     QTest::newRow("compositor") << true << false << u"60"_s << 0 << 0;
+    // clang-format on
 }
 
 void TestDesktop::compositorNote()
@@ -164,8 +165,8 @@ void TestDesktop::compositorNote()
     fake().compositor = compositor;
     if (toldBefore)
         fake().seenBefore.append(u"compositor-note-shown"_s);
-    veiltest::writeSettings({u"Fenetre Transp :@: 20,50,400,300"_s, u"WinTransp PleinEcran :@: False"_s,
-                             u"Slider Transp :@: "_s + slider});
+    veiltest::writeSettings(
+        {u"Fenetre Transp :@: 20,50,400,300"_s, u"WinTransp PleinEcran :@: False"_s, u"Slider Transp :@: "_s + slider});
     veiltest::startProgram();
     QCOMPARE(fake().notes.size(), notes);
     if (notes)
@@ -182,8 +183,8 @@ void TestDesktop::compositorNoteWhenOpacityIsLowered()
     veiltest::Sandbox sandbox;
     sandbox.make();
     fake().compositor = false;
-    veiltest::writeSettings({u"Fenetre Transp :@: 20,50,400,300"_s, u"WinTransp PleinEcran :@: False"_s,
-                             u"Slider Transp :@: 100"_s});
+    veiltest::writeSettings(
+        {u"Fenetre Transp :@: 20,50,400,300"_s, u"WinTransp PleinEcran :@: False"_s, u"Slider Transp :@: 100"_s});
     veiltest::startProgram();
     QVERIFY(fake().notes.isEmpty());
 
@@ -249,10 +250,10 @@ void TestDesktop::textsFitTheirControls()
     for (PanelLabel *label : panel().content()->findChildren<PanelLabel *>()) {
         const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
         const QRect box = label->contentsRect();
-        QVERIFY2(textWidth <= box.width(), qPrintable(u"%1: \"%2\" is %3 px wide in a %4-px box"_s.arg(
-                                               label->objectName(), label->text())
-                                                         .arg(textWidth)
-                                                         .arg(box.width())));
+        QVERIFY2(textWidth <= box.width(),
+                 qPrintable(u"%1: \"%2\" is %3 px wide in a %4-px box"_s.arg(label->objectName(), label->text())
+                                .arg(textWidth)
+                                .arg(box.width())));
         QVERIFY2(label->fontMetrics().height() <= box.height(), qPrintable(label->objectName()));
     }
 

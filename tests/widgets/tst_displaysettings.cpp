@@ -85,8 +85,9 @@ private:
 
 void TestDisplaySettings::defaultsFromABadFile_data()
 {
-    QTest::addColumn<QByteArray>("contents");   // "missing", "fifo", "folder", or the bytes of the file
+    QTest::addColumn<QByteArray>("contents"); // "missing", "fifo", "folder", or the bytes of the file
     QTest::addColumn<Veil::ShapeColour>("colour");
+    // clang-format off
     QTest::newRow("missing") << QByteArray("missing") << Veil::ShapeColour::Magenta;
     QTest::newRow("FIFO") << QByteArray("fifo") << Veil::ShapeColour::Magenta;
     QTest::newRow("folder") << QByteArray("folder") << Veil::ShapeColour::Magenta;
@@ -97,6 +98,7 @@ void TestDisplaySettings::defaultsFromABadFile_data()
     QTest::newRow("one byte over 64 KiB") << cyanFileOf(DisplaySettings::MaxFileSize + 1)
                                           << Veil::ShapeColour::Magenta;
     QTest::newRow("200 MB") << QByteArray("big") << Veil::ShapeColour::Magenta;
+    // clang-format on
 }
 
 void TestDisplaySettings::defaultsFromABadFile()
@@ -112,7 +114,7 @@ void TestDisplaySettings::defaultsFromABadFile()
         QVERIFY(makeThing(file(), contents));
     }
     DisplaySettings settings(file());
-    settings.load();   // a FIFO would block here if it were opened
+    settings.load(); // a FIFO would block here if it were opened
     QCOMPARE(settings.shapeColour(), colour);
     QVERIFY(settings.labelShown());
     QCOMPARE(settings.units(), Veil::Units::Pixels);
@@ -130,7 +132,7 @@ void TestDisplaySettings::changeKeptOnceSettled()
         settings.setShapeColour(Veil::ShapeColour::Cyan);
         settings.setLabelShown(false);
         settings.setLabelShown(false);
-        settings.setUnits(Veil::Units::Pixels);   // already so: neither written nor signalled
+        settings.setUnits(Veil::Units::Pixels); // already so: neither written nor signalled
         settings.setUnits(Veil::Units::Points);
         // A wheel turning the tolerance: each notch restarts the wait, none writes.
         for (int tolerance = 80; tolerance <= 90; ++tolerance) {
@@ -165,14 +167,16 @@ void TestDisplaySettings::changeKeptOnceSettled()
 
 void TestDisplaySettings::changeWrittenWhateverLiesBeside_data()
 {
-    QTest::addColumn<QString>("name");   // beside the file, in its folder
+    QTest::addColumn<QString>("name"); // beside the file, in its folder
     QTest::addColumn<QByteArray>("thing");
+    // clang-format off
     QTest::newRow("FIFO as the lock") << u"display.conf.lock"_s << QByteArray("fifo");
     QTest::newRow("folder as the lock") << u"display.conf.lock"_s << QByteArray("folder");
     QTest::newRow("stale lock of another host")
         << u"display.conf.lock"_s << QByteArray("4242\nveilometer\nelsewhere.example.org\n");
     QTest::newRow("FIFO as the file") << u"display.conf"_s << QByteArray("fifo");
     QTest::newRow("leftover of a killed write") << u"display.conf.a1B2c3"_s << QByteArray("half");
+    // clang-format on
 }
 
 void TestDisplaySettings::changeWrittenWhateverLiesBeside()
@@ -198,15 +202,16 @@ void TestDisplaySettings::changeWrittenWhateverLiesBeside()
     QStringList expected{u"display.conf"_s};
     if (name.endsWith(u".lock"))
         expected.append(name);
-    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-             expected);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), expected);
 }
 
 void TestDisplaySettings::failedWriteSaidOnceAndTriedAgainAtQuit_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder");   // else a folder stands at the file's name
+    QTest::addColumn<bool>("readOnlyFolder"); // else a folder stands at the file's name
+    // clang-format off
     QTest::newRow("folder at the file's name") << false;
     QTest::newRow("read-only folder") << true;
+    // clang-format on
 }
 
 void TestDisplaySettings::failedWriteSaidOnceAndTriedAgainAtQuit()
@@ -260,14 +265,16 @@ void TestDisplaySettings::failedWriteSaidOnceAndTriedAgainAtQuit()
 
 void TestDisplaySettings::onlyAFolderMadeNowIsMadePrivate_data()
 {
-    QTest::addColumn<QString>("setup");   // "missing", "folder" or "link": what stands at veilometer/
-    QTest::addColumn<int>("mode");        // of the folder there, and expected after a change
+    QTest::addColumn<QString>("setup"); // "missing", "folder" or "link": what stands at veilometer/
+    QTest::addColumn<int>("mode");      // of the folder there, and expected after a change
+    // clang-format off
     QTest::newRow("made now") << u"missing"_s << 0700;
     QTest::newRow("missing parents made") << u"no config"_s << 0700;
     QTest::newRow("the user's 0755") << u"folder"_s << 0755;
     QTest::newRow("the user's 0500") << u"folder"_s << 0500;
     QTest::newRow("link to a 0500 folder") << u"link"_s << 0500;
     QTest::newRow("link to a 0750 folder") << u"link"_s << 0750;
+    // clang-format on
 }
 
 void TestDisplaySettings::onlyAFolderMadeNowIsMadePrivate()
@@ -293,7 +300,7 @@ void TestDisplaySettings::onlyAFolderMadeNowIsMadePrivate()
     QCOMPARE(modeOf(target), mode_t(mode));
     if (setup == u"link")
         QVERIFY(QFileInfo(folder()).isSymLink());
-    ::chmod(QFile::encodeName(target).constData(), 0700);   // for the sandbox to go
+    ::chmod(QFile::encodeName(target).constData(), 0700); // for the sandbox to go
 }
 
 void TestDisplaySettings::garbledFileReplaced()

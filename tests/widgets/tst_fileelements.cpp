@@ -53,18 +53,14 @@ private:
     void mkdir(const QString &relative) { QVERIFY(QDir().mkpath(at(relative))); }
     void write(const QString &relative, const QByteArray &text = "x",
                QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner);
-    void link(const QString &target, const QString &relative)
-    {
-        QVERIFY(QFile::link(target, at(relative)));
-    }
+    void link(const QString &target, const QString &relative) { QVERIFY(QFile::link(target, at(relative))); }
     QString relativeOrNone(const FileElement &element) const;
 
     std::unique_ptr<QTemporaryDir> m_holder;
     QDir m_dir;
 };
 
-void TestFileElements::write(const QString &relative, const QByteArray &text,
-                             QFile::Permissions permissions)
+void TestFileElements::write(const QString &relative, const QByteArray &text, QFile::Permissions permissions)
 {
     QFile file(at(relative));
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.fileName()));
@@ -141,6 +137,7 @@ void TestFileElements::child_data()
     QTest::addColumn<bool>("resolveAlias");
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("file") << u"."_s << u"plain.txt"_s << false << u"plain.txt"_s;
     QTest::newRow("missing item is still an element") << u"."_s << u"gone"_s << true << u"gone"_s;
     QTest::newRow("link kept") << u"."_s << u"link"_s << false << u"link"_s;
@@ -152,6 +149,7 @@ void TestFileElements::child_data()
     QTest::newRow("dot") << u"sub"_s << u"."_s << false << None;
     QTest::newRow("dot dot") << u"sub"_s << u".."_s << false << None;
     QTest::newRow("slash in a name") << u"."_s << u"sub/target.txt"_s << false << None;
+    // clang-format on
 }
 
 void TestFileElements::child()
@@ -177,17 +175,21 @@ void TestFileElements::pasNilExisteAlias_data()
 
     for (bool alias : {false, true}) {
         const char *flag = alias ? ", alias flag" : ", no alias flag";
+        // clang-format off
         QTest::addRow("none%s", flag) << None << alias << false;
         QTest::addRow("file%s", flag) << u"file"_s << alias << true;
         QTest::addRow("folder%s", flag) << u"folder"_s << alias << true;
         QTest::addRow("missing%s", flag) << u"missing"_s << alias << false;
         QTest::addRow("link to a file%s", flag) << u"link"_s << alias << true;
         QTest::addRow("link to a folder%s", flag) << u"folder link"_s << alias << true;
+        // clang-format on
     }
     // Followed, a link whose target went leads nowhere; unfollowed, the link itself is there.
+    // clang-format off
     QTest::newRow("link to a deleted item, alias flag") << u"orphan"_s << true << false;
     QTest::newRow("link to a deleted item, no alias flag") << u"orphan"_s << false << true;
     QTest::newRow("link to itself, alias flag") << u"loop"_s << true << false;
+    // clang-format on
 }
 
 void TestFileElements::pasNilExisteAlias()
@@ -226,6 +228,7 @@ void TestFileElements::getFitemAbsPath_data()
     QTest::addColumn<bool>("trueItem");
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("no colon") << u"Vol"_s << false << None;
     QTest::newRow("empty") << QString() << false << None;
     QTest::newRow("leading colon") << u":Developer:Pixie.app"_s << false << None;
@@ -250,6 +253,7 @@ void TestFileElements::getFitemAbsPath_data()
         << u"Vol:dev link:Pixie.app"_s << true << u"vol/dev link/Pixie.app"_s;
     QTest::newRow("dangling link followed") << u"Vol:Developer:dangling"_s << false
                                             << u"vol/Developer/dangling"_s;
+    // clang-format on
 }
 
 void TestFileElements::getFitemAbsPath()
@@ -270,12 +274,31 @@ void TestFileElements::getFitemAbsPath()
 void TestFileElements::roundTrip_data()
 {
     QTest::addColumn<QString>("item");
-    for (const char *item :
-         {".", "a b", "a b/c d.txt", "x:y", "dir:colon", "dir:colon/inner file", "Été ünï 日本",
-          "Été ünï 日本/ß.txt", ".hidden", "..dots", ".config", "trailing.", " lead", "back\\slash",
-          "link to file", "link to folder", "dangling", "missing:item", "mnt", "mnt/sub dir",
-          "mnt/sub dir/f:1", "mnt/.x"})
+    for (const char *item : {".",
+                             "a b",
+                             "a b/c d.txt",
+                             "x:y",
+                             "dir:colon",
+                             "dir:colon/inner file",
+                             "Été ünï 日本",
+                             "Été ünï 日本/ß.txt",
+                             ".hidden",
+                             "..dots",
+                             ".config",
+                             "trailing.",
+                             " lead",
+                             "back\\slash",
+                             "link to file",
+                             "link to folder",
+                             "dangling",
+                             "missing:item",
+                             "mnt",
+                             "mnt/sub dir",
+                             "mnt/sub dir/f:1",
+                             "mnt/.x"})
+        // clang-format off
         QTest::newRow(item) << QString::fromUtf8(item);
+    // clang-format on
 }
 
 // Every item's ":"-path reads back to the same POSIX path, on the root volume and below another
@@ -285,9 +308,8 @@ void TestFileElements::roundTrip()
     QFETCH(QString, item);
     for (const char *folder : {"a b", "dir:colon", "Été ünï 日本", ".config", "mnt/sub dir"})
         mkdir(QString::fromUtf8(folder));
-    for (const char *file : {"a b/c d.txt", "x:y", "dir:colon/inner file", "Été ünï 日本/ß.txt",
-                             ".hidden", "..dots", "trailing.", " lead", "back\\slash",
-                             "mnt/sub dir/f:1", "mnt/.x"})
+    for (const char *file : {"a b/c d.txt", "x:y", "dir:colon/inner file", "Été ünï 日本/ß.txt", ".hidden", "..dots",
+                             "trailing.", " lead", "back\\slash", "mnt/sub dir/f:1", "mnt/.x"})
         write(QString::fromUtf8(file));
     link(u"a b/c d.txt"_s, u"link to file"_s);
     link(u"a b"_s, u"link to folder"_s);
@@ -337,8 +359,8 @@ void TestFileElements::sameNameVolumes()
 void TestFileElements::duplicateRefNumReported()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    fake.volumes = {Volume{u"/"_s, u"Root"_s, -1}, Volume{at(u"a"_s), u"A"_s, -7},
-                    Volume{at(u"b"_s), u"B"_s, -7}, Volume{at(u"c"_s), u"C"_s, -7}};
+    fake.volumes = {Volume{u"/"_s, u"Root"_s, -1}, Volume{at(u"a"_s), u"A"_s, -7}, Volume{at(u"b"_s), u"B"_s, -7},
+                    Volume{at(u"c"_s), u"C"_s, -7}};
     QCOMPARE(Fncts::NoVolume(FileElement(at(u"b/x"_s))), qint16(1));
     QCOMPARE(fake.messages,
              (QStringList{u"Error ! Please contact the authors.\nVolume_No, More than one Volume found.\n"
@@ -400,8 +422,7 @@ void TestFileElements::realVolumesRaiseNoReport()
 
     // The test's HOME is a temporary one: the account's own home folder too.
     const passwd *account = ::getpwuid(::getuid());
-    QStringList places{QDir::homePath(), u"/tmp"_s, QCoreApplication::applicationFilePath(), u"/"_s,
-                       m_dir.path()};
+    QStringList places{QDir::homePath(), u"/tmp"_s, QCoreApplication::applicationFilePath(), u"/"_s, m_dir.path()};
     if (account && account->pw_dir)
         places.append(QFile::decodeName(account->pw_dir));
     for (const Volume &volume : std::as_const(fake.volumes))
@@ -423,11 +444,12 @@ void TestFileElements::realVolumesRaiseNoReport()
 void TestFileElements::launching_data()
 {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("launchWorks");   // what the platform answers
-    QTest::addColumn<QStringList>("command");  // empty: nothing to start
+    QTest::addColumn<bool>("launchWorks");    // what the platform answers
+    QTest::addColumn<QStringList>("command"); // empty: nothing to start
     QTest::addColumn<bool>("launched");
 
     const QStringList bigLoupe{u"/opt/My App/bin/big-loupe"_s, u"--zoom"_s, u"2"_s};
+    // clang-format off
     QTest::newRow("desktop entry") << u"loupe.desktop"_s << true << bigLoupe << true;
     QTest::newRow("desktop entry through env") << u"env.desktop"_s << true
                                                << QStringList{u"env"_s, u"LANG=C"_s, u"xmag"_s, u"-mag"_s} << true;
@@ -439,9 +461,12 @@ void TestFileElements::launching_data()
     QTest::newRow("desktop entry without Exec") << u"empty.desktop"_s << true << QStringList() << false;
     QTest::newRow("missing bundle") << u"Pixie.app"_s << true << QStringList() << false;
     QTest::newRow("folder") << u"bin"_s << true << QStringList() << false;
+    // clang-format on
     // Never opened: reading a FIFO would wait for a writer for good.
+    // clang-format off
     QTest::newRow("FIFO named as a desktop entry") << u"fifo.desktop"_s << true << QStringList() << false;
     QTest::newRow("executable FIFO") << u"fifo"_s << true << QStringList() << false;
+    // clang-format on
 }
 
 void TestFileElements::launching()
@@ -451,9 +476,8 @@ void TestFileElements::launching()
     QFETCH(QStringList, command);
     QFETCH(bool, launched);
     const auto exe = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    write(u"loupe.desktop"_s,
-          "[Desktop Entry]\nType=Application\nName=Loupe\n"
-          "Exec=\"/opt/My App/bin/big-loupe\" --zoom 2 %F\n[Desktop Action x]\nExec=other\n");
+    write(u"loupe.desktop"_s, "[Desktop Entry]\nType=Application\nName=Loupe\n"
+                              "Exec=\"/opt/My App/bin/big-loupe\" --zoom 2 %F\n[Desktop Action x]\nExec=other\n");
     write(u"env.desktop"_s, "[Desktop Entry]\nExec=env LANG=C xmag -mag %u\n");
     write(u"empty.desktop"_s, "[Desktop Entry]\nName=Nothing\n", exe);
     write(u"veilometer-loupe"_s, "#!/bin/sh\n", exe);

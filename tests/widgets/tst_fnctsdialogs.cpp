@@ -78,10 +78,7 @@ private:
     veiltest::Sandbox m_sandbox;
 };
 
-void TestFnctsDialogs::init()
-{
-    m_sandbox.make();
-}
+void TestFnctsDialogs::init() { m_sandbox.make(); }
 
 void TestFnctsDialogs::cleanup()
 {
@@ -98,11 +95,13 @@ void TestFnctsDialogs::dialogBoxButtons_data()
 
     for (bool before : {true, false}) {
         const char *flag = before ? "menus on" : "menus off";
+        // clang-format off
         QTest::addRow("action, %s", flag) << 1 << before << 1;
         QTest::addRow("cancel, %s", flag) << 2 << before << 2;
         QTest::addRow("alternate, %s", flag) << 3 << before << 3;
         QTest::addRow("none, %s", flag) << 0 << before << 0;
         QTest::addRow("unknown answer, %s", flag) << 7 << before << 0;
+        // clang-format on
     }
 }
 
@@ -140,6 +139,7 @@ void TestFnctsDialogs::dialogBoxRequest_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("shownMessage");
 
+    // clang-format off
     QTest::newRow("three buttons") << u"Nouvelle version"_s << u"Version 2\rNotes"_s << u"Fermer"_s
                                    << u"Historique"_s << 0 << u"Nouvelle version"_s;
     QTest::newRow("one button, failure icon") << u"Mise à jour impossible"_s << u"Server Error 1"_s
@@ -147,6 +147,7 @@ void TestFnctsDialogs::dialogBoxRequest_data()
     QTest::newRow("empty message is a space") << QString() << QString() << u"FAQ"_s << QString() << 0
                                               << u" "_s;
     QTest::newRow("blank message kept") << u"  "_s << QString() << QString() << QString() << 0 << u"  "_s;
+    // clang-format on
 }
 
 void TestFnctsDialogs::dialogBoxRequest()
@@ -193,12 +194,14 @@ void TestFnctsDialogs::dialogLoadStartFolder_data()
     QTest::addColumn<bool>("withDocuments");
     QTest::addColumn<QString>("start");
 
+    // clang-format off
     QTest::newRow("file") << u"Pictures/shot.png"_s << true << u"Pictures"_s;
     QTest::newRow("folder") << u"Pictures"_s << true << u"Pictures"_s;
     QTest::newRow("link to a folder") << u"pics link"_s << true << u"pics link"_s;
     QTest::newRow("nothing") << QString() << true << u"Documents"_s;
     QTest::newRow("nothing, no Documents") << QString() << false << u"app"_s;
     QTest::newRow("item whose folders went") << u"Pictures/gone/deeper/x.png"_s << true << u"Pictures"_s;
+    // clang-format on
 }
 
 void TestFnctsDialogs::dialogLoadStartFolder()
@@ -225,8 +228,10 @@ void TestFnctsDialogs::dialogLoadStartFolder()
 void TestFnctsDialogs::dialogLoadBracket_data()
 {
     QTest::addColumn<bool>("drapMenuBefore");
+    // clang-format off
     QTest::newRow("menus on") << true;
     QTest::newRow("menus off") << false;
+    // clang-format on
 }
 
 // Cancelled, the dialog gives nothing and leaves the menus and the cursor as they were.
@@ -260,14 +265,18 @@ void TestFnctsDialogs::dialogLoadChoice_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("taken");
 
+    // clang-format off
     QTest::newRow("picture") << u"images/pdf"_s << u"shot.PNG"_s << true;
     QTest::newRow("pdf") << u"images/pdf"_s << u"mock-up.pdf"_s << true;
     QTest::newRow("executable") << u"app"_s << u"veilometer-loupe"_s << true;
     QTest::newRow("desktop entry") << u"app"_s << u"loupe.desktop"_s << true;
+    // clang-format on
     // The caller says why a file picked under "All files" cannot serve; without that filter a
     // name typed past the set is no choice.
+    // clang-format off
     QTest::newRow("text file under All files: the caller's to refuse") << u"app"_s << u"notes.txt"_s << true;
     QTest::newRow("text file typed past the picture filter") << u"images/pdf"_s << u"notes.txt"_s << false;
+    // clang-format on
 }
 
 void TestFnctsDialogs::dialogLoadChoice()
@@ -275,8 +284,8 @@ void TestFnctsDialogs::dialogLoadChoice()
     QFETCH(QString, filter);
     QFETCH(QString, chosen);
     QFETCH(bool, taken);
-    for (const QString &name : {u"shot.PNG"_s, u"mock-up.pdf"_s, u"loupe.desktop"_s, u"notes.txt"_s,
-                                u"veilometer-loupe"_s}) {
+    for (const QString &name :
+         {u"shot.PNG"_s, u"mock-up.pdf"_s, u"loupe.desktop"_s, u"notes.txt"_s, u"veilometer-loupe"_s}) {
         QFile file(at(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
@@ -295,10 +304,11 @@ void TestFnctsDialogs::chooserShowsProgramsWhateverTheirName_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<int>("selected");      // which of the filters is chosen in the dialog
-    QTest::addColumn<QStringList>("shown");  // what the list shows, sorted
+    QTest::addColumn<QStringList>("shown"); // what the list shows, sorted
 
-    const QStringList programs{u"Pixie.app"_s, u"loupe link"_s, u"sub"_s, u"tool.sh"_s, u"veilometer-loupe"_s,
-                               u"zoom.desktop"_s};
+    const QStringList programs{u"Pixie.app"_s, u"loupe link"_s,       u"sub"_s,
+                               u"tool.sh"_s,   u"veilometer-loupe"_s, u"zoom.desktop"_s};
+    // clang-format off
     QTest::newRow("app: desktop entries, bundles, folders and every program") << u"app"_s << 0 << programs;
     QTest::newRow("app, All files: every file and folder")
         << u"app"_s << 1
@@ -306,6 +316,7 @@ void TestFnctsDialogs::chooserShowsProgramsWhateverTheirName_data()
                        u"tool.sh"_s, u"veilometer-loupe"_s, u"zoom.desktop"_s};
     QTest::newRow("pictures: their names only") << u"images/pdf"_s << 0
                                                 << QStringList{u"Pixie.app"_s, u"shot.png"_s, u"sub"_s};
+    // clang-format on
 }
 
 void TestFnctsDialogs::chooserShowsProgramsWhateverTheirName()
@@ -363,8 +374,9 @@ void TestFnctsDialogs::errorReports()
     platform::FakePlatform &fake = veiltest::fake();
     Fncts::errorReport(u"PrefsCharger, problem while reading file!"_s);
     Fncts::errorReportTwoLines(u"My DialogBox, BtnAct = ''"_s);
-    QCOMPARE(fake.messages, (QStringList{u"Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"_s,
-                                         u"Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"_s}));
+    QCOMPARE(fake.messages,
+             (QStringList{u"Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"_s,
+                          u"Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"_s}));
     QVERIFY(fake.alerts.isEmpty());
 }
 

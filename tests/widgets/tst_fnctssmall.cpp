@@ -23,17 +23,15 @@ private slots:
     void appliAuPplan();
 };
 
-void TestFnctsSmall::init()
-{
-    veiltest::fake().reset();
-}
+void TestFnctsSmall::init() { veiltest::fake().reset(); }
 
 void TestFnctsSmall::beeps_data()
 {
-    QTest::addColumn<QList<int>>("counts");  // one call for each, in a row
+    QTest::addColumn<QList<int>>("counts"); // one call for each, in a row
     QTest::addColumn<QList<quint64>>("at");
 
     // The beeps are 10 ticks apart plus the reading that starts each wait.
+    // clang-format off
     QTest::newRow("none") << QList<int>{0} << QList<quint64>();
     QTest::newRow("negative") << QList<int>{-2} << QList<quint64>();
     QTest::newRow("most negative") << QList<int>{-32768} << QList<quint64>();
@@ -41,6 +39,7 @@ void TestFnctsSmall::beeps_data()
     QTest::newRow("three") << QList<int>{3} << QList<quint64>{1000, 1011, 1022};
     QTest::newRow("two asked while two sound: after them") << QList<int>{2, 2}
                                                            << QList<quint64>{1000, 1011, 1022, 1033};
+    // clang-format on
 }
 
 void TestFnctsSmall::beeps()
@@ -60,9 +59,11 @@ void TestFnctsSmall::beeps()
 void TestFnctsSmall::clipboard_data()
 {
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("readout") << u"6, 6"_s;
     QTest::newRow("angle") << u"-45°"_s;
     QTest::newRow("empty") << QString();
+    // clang-format on
 }
 
 void TestFnctsSmall::clipboard()
@@ -78,9 +79,11 @@ void TestFnctsSmall::appliAuPplan_data()
     QTest::addColumn<bool>("onVolume");
     QTest::addColumn<bool>("activated");
 
+    // clang-format off
     QTest::newRow("running program") << QCoreApplication::applicationFilePath() << true << true;
     QTest::newRow("program unknown") << QString() << true << false;
     QTest::newRow("program on no volume") << QCoreApplication::applicationFilePath() << false << false;
+    // clang-format on
 }
 
 void TestFnctsSmall::appliAuPplan()
@@ -96,8 +99,9 @@ void TestFnctsSmall::appliAuPplan()
     Fncts::AppliAuPplan();
 
     QCOMPARE(fake.activations, activated ? 1 : 0);
-    QCOMPARE(fake.messages, activated ? QStringList()
-                                      : QStringList{u"Error !\nPlease contact the authors.\n\nAppliAuPplan, CetteAppli = Nil"_s});
+    QCOMPARE(fake.messages,
+             activated ? QStringList()
+                       : QStringList{u"Error !\nPlease contact the authors.\n\nAppliAuPplan, CetteAppli = Nil"_s});
 }
 
 VEIL_TEST_MAIN(TestFnctsSmall)

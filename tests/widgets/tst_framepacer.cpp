@@ -112,7 +112,7 @@ private slots:
         clock.start();
         for (int i = 0; i < 40; ++i) {
             label->setText(QString::number(i));
-            QCOMPARE(label->text(), QString::number(i));  // the text itself changes at once
+            QCOMPARE(label->text(), QString::number(i)); // the text itself changes at once
             QTest::qWait(2);
         }
         QTRY_VERIFY(!pacer.pending());

@@ -48,9 +48,10 @@ void TestLinkLabel::click_data()
     QTest::addColumn<QPoint>("release");
     QTest::addColumn<bool>("altAtPress");
     QTest::addColumn<bool>("altAtRelease");
-    QTest::addColumn<QList<bool>>("reported");  // the alt of each click reported
+    QTest::addColumn<QList<bool>>("reported"); // the alt of each click reported
 
     const QList<bool> none;
+    // clang-format off
     QTest::newRow("inside") << QPoint(30, 8) << false << false << QList<bool>{false};
     QTest::newRow("Alt at the release") << QPoint(30, 8) << false << true << QList<bool>{true};
     QTest::newRow("Alt let go before the release") << QPoint(30, 8) << true << false << QList<bool>{false};
@@ -60,6 +61,7 @@ void TestLinkLabel::click_data()
     QTest::newRow("below it") << QPoint(30, 17) << false << true << none;
     QTest::newRow("left of it") << QPoint(-1, 8) << false << false << none;
     QTest::newRow("above it") << QPoint(30, -1) << false << false << none;
+    // clang-format on
 }
 
 void TestLinkLabel::click()
@@ -106,8 +108,10 @@ void TestLinkLabel::pressIsUsedUp()
 void TestLinkLabel::cursorOfItsWindow_data()
 {
     QTest::addColumn<bool>("enabled");
+    // clang-format off
     QTest::newRow("enabled") << true;
     QTest::newRow("disabled") << false;
+    // clang-format on
 }
 
 // The hand on entering, the arrow on leaving and after a click, set on the window that holds

@@ -40,13 +40,20 @@ QPoint releasePoint(const QWidget &w, Where where)
 {
     const int width = w.width(), height = w.height();
     switch (where) {
-    case Where::Inside: return {width / 2, height / 2};
-    case Where::TopLeft: return {0, 0};
-    case Where::RightBottomEdge: return {width, height};
-    case Where::RightOfIt: return {width + 1, height / 2};
-    case Where::BelowIt: return {width / 2, height + 1};
-    case Where::LeftOfIt: return {-1, height / 2};
-    case Where::AboveIt: return {width / 2, -1};
+    case Where::Inside:
+        return {width / 2, height / 2};
+    case Where::TopLeft:
+        return {0, 0};
+    case Where::RightBottomEdge:
+        return {width, height};
+    case Where::RightOfIt:
+        return {width + 1, height / 2};
+    case Where::BelowIt:
+        return {width / 2, height + 1};
+    case Where::LeftOfIt:
+        return {-1, height / 2};
+    case Where::AboveIt:
+        return {width / 2, -1};
     }
     return {};
 }
@@ -71,10 +78,7 @@ private slots:
     void defaultSiteIsHttps();
 };
 
-void TestLinks::initTestCase()
-{
-    qputenv("VEILOMETER_WEB_BASE", Base.toUtf8());
-}
+void TestLinks::initTestCase() { qputenv("VEILOMETER_WEB_BASE", Base.toUtf8()); }
 
 void TestLinks::init()
 {
@@ -99,10 +103,11 @@ void TestLinks::click_data()
     QTest::addColumn<bool>("altAtPress");
     QTest::addColumn<bool>("altAtRelease");
     QTest::addColumn<QStringList>("opened");
-    QTest::addColumn<int>("requests");  // GETs of the version file
+    QTest::addColumn<int>("requests"); // GETs of the version file
 
     const QStringList none;
     const QString name = u"StaticTextNomProg"_s, build = u"StaticTextBuild"_s, version = u"StaticTextVersion"_s;
+    // clang-format off
     QTest::newRow("name: web site") << name << Where::Inside << false << false << QStringList{Base} << 0;
     QTest::newRow("name, Alt at release: mail") << name << Where::Inside << false << true << QStringList{Mail} << 0;
     QTest::newRow("name, Alt let go before release: web site") << name << Where::Inside << true << false
@@ -122,6 +127,7 @@ void TestLinks::click_data()
     QTest::newRow("version, right and bottom edge") << version << Where::RightBottomEdge << false << false << none
                                                     << 1;
     QTest::newRow("version, released left of it") << version << Where::LeftOfIt << false << false << none << 0;
+    // clang-format on
 }
 
 void TestLinks::click()
@@ -178,8 +184,10 @@ void TestLinks::cursorOnEnterAndExit_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("enabled");
     for (const QString name : {u"StaticTextVersion"_s, u"StaticTextNomProg"_s, u"StaticTextBuild"_s}) {
+        // clang-format off
         QTest::addRow("%s enabled", qPrintable(name)) << name << true;
         QTest::addRow("%s disabled", qPrintable(name)) << name << false;
+        // clang-format on
     }
 }
 

@@ -136,8 +136,7 @@ void TestMagnifier::init()
     writeFile(at(u"app/"_s + Loupe), "#!/bin/sh\n", true);
     // A desktop entry whose program lies in a folder with a space, run with arguments.
     writeFile(at(u"Applications/zoom.desktop"_s),
-              "[Desktop Entry]\nType=Application\nName=Zoom\nExec=\"/opt/My Tools/big-zoom\" --follow %U\n",
-              false);
+              "[Desktop Entry]\nType=Application\nName=Zoom\nExec=\"/opt/My Tools/big-zoom\" --follow %U\n", false);
 }
 
 void TestMagnifier::cleanup()
@@ -187,7 +186,7 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack_data()
 {
     QTest::addColumn<bool>("runningBefore");
     QTest::addColumn<bool>("launchedStays");
-    QTest::addColumn<int>("windowAt");  // -1: windows are not told apart; 0: none shows; n: from the nth look
+    QTest::addColumn<int>("windowAt"); // -1: windows are not told apart; 0: none shows; n: from the nth look
     QTest::addColumn<int>("launches");
     QTest::addColumn<int>("queries");
     QTest::addColumn<int>("windowLooks");
@@ -196,18 +195,24 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack_data()
 
     // Each wait is 10 ticks, then 1 for a window, plus the reading that starts it; a query before
     // the launch keeps a second copy from starting.
+    // clang-format off
     QTest::newRow("already running: seen at the first look") << true << true << -1 << 0 << 2 << 0 << 20 << 40;
     QTest::newRow("launched: runs as soon as its process lives") << false << true << -1 << 1 << 2 << 1 << 20 << 40;
     QTest::newRow("launched process gone at once, nothing found: six looks, then on")
         << false << false << -1 << 1 << 7 << 0 << 70 << 100;
+    // clang-format on
     // Where windows are told apart, the program comes back once the launch's window is up.
+    // clang-format off
     QTest::newRow("window up at the first look") << false << true << 1 << 1 << 1 << 1 << 10 << 20;
     QTest::newRow("window up at the third look") << false << true << 3 << 1 << 1 << 3 << 14 << 20;
     QTest::newRow("no window: on after 70 ticks") << false << true << 0 << 1 << 1 << 61 << 130 << 140;
+    // clang-format on
     // No process of a launch to ask about: as where windows are not told apart.
+    // clang-format off
     QTest::newRow("windows told apart, already running") << true << true << 1 << 0 << 2 << 0 << 20 << 40;
     QTest::newRow("windows told apart, launched process gone at once")
         << false << false << 1 << 1 << 7 << 0 << 70 << 100;
+    // clang-format on
 }
 
 void TestMagnifier::checkingLaunchesWaitsAndComesBack()
@@ -254,13 +259,15 @@ void TestMagnifier::checkingLaunchesWaitsAndComesBack()
 
 void TestMagnifier::settlingMeetsTheUser_data()
 {
-    QTest::addColumn<QString>("meanwhile");  // what happens while the launch settles
+    QTest::addColumn<QString>("meanwhile"); // what happens while the launch settles
     QTest::addColumn<int>("activations");
 
+    // clang-format off
     QTest::newRow("unticked: not brought forward") << u"untick"_s << 0;
     QTest::newRow("another launch: brought forward once, after it") << u"launch"_s << 1;
     QTest::newRow("closed: not brought forward") << u"close"_s << 0;
     QTest::newRow("a modal dialog up: left as it is") << u"modal"_s << 0;
+    // clang-format on
 }
 
 // A launch settles from the event loop, where the user may act before it is over.
@@ -333,12 +340,13 @@ void TestMagnifier::altIsReadAtTheAction_data()
 {
     QTest::addColumn<bool>("altInClick");
     QTest::addColumn<bool>("altNow");
-    QTest::addColumn<QString>("answer");  // the file chosen, relative to the sandbox; empty: cancel
+    QTest::addColumn<QString>("answer"); // the file chosen, relative to the sandbox; empty: cancel
     QTest::addColumn<QStringList>("launched");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<bool>("knownOneQuit");
 
     const QStringList defaultLoupe{u"<sandbox>/app/veilometer-loupe"_s};
+    // clang-format off
     QTest::newRow("plain click launches the known one") << false << false << QString() << defaultLoupe << true
                                                         << false;
     QTest::newRow("Alt only in the click's event") << true << false << QString() << defaultLoupe << true << false;
@@ -347,6 +355,7 @@ void TestMagnifier::altIsReadAtTheAction_data()
     QTest::newRow("Alt now, another chosen")
         << false << true << u"Applications/zoom.desktop"_s
         << QStringList{u"/opt/My Tools/big-zoom"_s, u"--follow"_s} << true << false;
+    // clang-format on
 }
 
 void TestMagnifier::altIsReadAtTheAction()
@@ -390,9 +399,11 @@ void TestMagnifier::noKnownMagnifierAsks_data()
     QTest::addColumn<QString>("startFolder");
     QTest::addColumn<bool>("choose");
 
+    // clang-format off
     QTest::newRow("removed: opens where it was, cancel") << true << u"app"_s << false;
     QTest::newRow("not on a mounted volume: Applications, cancel") << false << u"Applications"_s << false;
     QTest::newRow("removed: the one chosen is taken, not started twice") << true << u"app"_s << true;
+    // clang-format on
 }
 
 void TestMagnifier::noKnownMagnifierAsks()
@@ -450,10 +461,12 @@ void TestMagnifier::menuChoice_data()
     QTest::addColumn<bool>("checkedBefore");
     QTest::addColumn<bool>("choose");
 
+    // clang-format off
     QTest::newRow("unchecked, chosen: launched once and checked") << false << true;
     QTest::newRow("checked, another chosen: the old one stays") << true << true;
     QTest::newRow("unchecked, cancelled") << false << false;
     QTest::newRow("checked, cancelled") << true << false;
+    // clang-format on
 }
 
 void TestMagnifier::menuChoice()
@@ -502,11 +515,13 @@ void TestMagnifier::openingAndClosing_data()
     QTest::addColumn<int>("launches");
     QTest::addColumn<bool>("quitAtEnd");
 
+    // clang-format off
     QTest::newRow("saved unchecked, not running") << false << true << false << false << 0 << false;
     QTest::newRow("saved unchecked, running: checked, left running") << false << true << true << true << 0 << false;
     QTest::newRow("saved checked, not running: launched, quit") << true << true << false << true << 1 << true;
     QTest::newRow("saved checked, running: left running") << true << true << true << true << 0 << false;
     QTest::newRow("saved checked, no magnifier file: unchecked") << true << false << false << false << 0 << false;
+    // clang-format on
 }
 
 void TestMagnifier::openingAndClosing()
@@ -524,7 +539,9 @@ void TestMagnifier::openingAndClosing()
     if (running)
         fake.running = {loupe};
     bool initProgAtLaunch = false;
-    fake.onLaunch = [&initProgAtLaunch](const QStringList &) { initProgAtLaunch = veiltest::app().lifecycle().controlsLive(); };
+    fake.onLaunch = [&initProgAtLaunch](const QStringList &) {
+        initProgAtLaunch = veiltest::app().lifecycle().controlsLive();
+    };
 
     start(boxSaved);
 
@@ -547,13 +564,15 @@ void TestMagnifier::openingAndClosing()
 void TestMagnifier::programAskedAbout_data()
 {
     QTest::addColumn<QString>("element");
-    QTest::addColumn<QString>("program");  // <sandbox>: the test's folder
+    QTest::addColumn<QString>("program"); // <sandbox>: the test's folder
     QTest::addColumn<bool>("desktopEntry");
 
+    // clang-format off
     QTest::newRow("executable: its own path") << u"Other Apps/Loupe"_s << u"<sandbox>/Other Apps/Loupe"_s << false;
     QTest::newRow("desktop entry: what its launch ran") << u"Applications/zoom.desktop"_s
                                                         << u"/opt/My Tools/big-zoom"_s << true;
     QTest::newRow("desktop entry: a bare name, for PATH") << u"Applications/xmag.desktop"_s << u"xmag"_s << true;
+    // clang-format on
 }
 
 // A desktop entry's program may be a wrapper that other processes of the user run too: it stands
@@ -595,11 +614,12 @@ void TestMagnifier::programAskedAbout()
 
 void TestMagnifier::failedLaunchIsSaid_data()
 {
-    QTest::addColumn<QString>("how");      // click, alt-click, menu or opening
-    QTest::addColumn<QString>("answer");   // the file chosen, relative to the sandbox
+    QTest::addColumn<QString>("how");    // click, alt-click, menu or opening
+    QTest::addColumn<QString>("answer"); // the file chosen, relative to the sandbox
     QTest::addColumn<bool>("launchWorks");
-    QTest::addColumn<QString>("named");    // the file the alert names
+    QTest::addColumn<QString>("named"); // the file the alert names
 
+    // clang-format off
     QTest::newRow("click: the known one cannot start") << u"click"_s << QString() << false << Loupe;
     QTest::newRow("Alt-click: a text file picked under All files")
         << u"alt-click"_s << u"Other Apps/notes.txt"_s << true << u"notes.txt"_s;
@@ -608,6 +628,7 @@ void TestMagnifier::failedLaunchIsSaid_data()
         << u"alt-click"_s << u"Applications/zoom.desktop"_s << false << u"zoom.desktop"_s;
     QTest::newRow("menu: a folder") << u"menu"_s << u"Other Apps/Magnifier.app"_s << true << u"Magnifier.app"_s;
     QTest::newRow("opening: saved checked, cannot start") << u"opening"_s << QString() << false << Loupe;
+    // clang-format on
 }
 
 void TestMagnifier::failedLaunchIsSaid()
@@ -680,18 +701,22 @@ void TestMagnifier::spaceBarNeverTogglesTheBox()
 void TestMagnifier::interpretersAndScriptsAreFollowedOnlyThroughTheLaunch_data()
 {
     QTest::addColumn<QString>("magnifier");     // relative to the sandbox
-    QTest::addColumn<QStringList>("bystander");  // started apart; <sandbox>: the test's folder
+    QTest::addColumn<QStringList>("bystander"); // started apart; <sandbox>: the test's folder
 
     const QString fifo = u"<sandbox>/waiting"_s;
+    // clang-format off
     QTest::newRow("desktop entry: bash -c") << u"Applications/shell.desktop"_s
                                             << QStringList{QStandardPaths::findExecutable(u"bash"_s), u"-c"_s,
                                                            shellWait(fifo)};
+    // clang-format on
     const QString python = realPython();
     if (!python.isEmpty())
+        // clang-format off
         QTest::newRow("desktop entry: python3")
             << u"Applications/python.desktop"_s
             << QStringList{QFileInfo(python).canonicalFilePath(), u"-c"_s, u"import time; time.sleep(60)"_s};
     QTest::newRow("a #!/bin/sh script") << u"app/"_s + Loupe << QStringList{u"/bin/sh"_s, u"<sandbox>/app/"_s + Loupe};
+    // clang-format on
 }
 
 // A process of the same shell or interpreter, even of the same script, is never taken for the
@@ -759,9 +784,11 @@ void TestMagnifier::linkedMagnifierIsItsTarget_data()
 
     const QString link = u"Other Apps/zoom-link"_s;
     const QString entry = u"Applications/linked.desktop"_s;
+    // clang-format off
     QTest::newRow("running before: checked, left running at the end") << link << true << false << false;
     QTest::newRow("running before: unchecking quits it") << link << true << false << true;
     QTest::newRow("saved checked: one copy at a time, quit at the end") << entry << false << true << false;
+    // clang-format on
 }
 
 // The magnifier is reached through a symbolic link: its process runs the link's target.
@@ -832,6 +859,7 @@ void TestMagnifier::wrapperBystandersAreNeverTheMagnifier_data()
     QTest::addColumn<QStringList>("settled");
 
     const QStringList z{u"<z>"_s, u"1000"_s};
+    // clang-format off
     QTest::newRow("flock") << u"flock <sandbox>/m.lock <z> 1000"_s
                            << QStringList{u"/usr/bin/flock"_s, u"<sandbox>/x<n>.lock"_s, u"<o>"_s, u"1000"_s} << z;
     QTest::newRow("/usr/bin/time") << u"/usr/bin/time -o /dev/null <z> 1000"_s
@@ -844,11 +872,14 @@ void TestMagnifier::wrapperBystandersAreNeverTheMagnifier_data()
     QTest::newRow("a script that does not exec") << u"<sandbox>/wrap.sh"_s
                                                  << QStringList{u"/bin/sh"_s, u"<sandbox>/wrap-other.sh"_s} << z;
     QTest::newRow("a chain of links") << u"<sandbox>/link1 1000"_s << QStringList{u"<o>"_s, u"1000"_s} << z;
+    // clang-format on
     const QString python = realPython();
     if (!python.isEmpty())
+        // clang-format off
         QTest::newRow("python3 -c") << python + u" -c \"import time; time.sleep(1000)\""_s
                                     << QStringList{python, u"-c"_s, u"import time; time.sleep(999)"_s}
                                     << QStringList{python, u"-c"_s, u"import time; time.sleep(1000)"_s};
+    // clang-format on
 }
 
 // A desktop entry that starts the magnifier through a wrapper: unticking and quitting end the
@@ -947,12 +978,14 @@ void TestMagnifier::wrapperBystandersAreNeverTheMagnifier()
 
 void TestMagnifier::aLoupeOnAnotherDesktopIsLeftAlone_data()
 {
-    QTest::addColumn<QString>("display");  // the loupe's; this test's is ":77"
+    QTest::addColumn<QString>("display"); // the loupe's; this test's is ":77"
     QTest::addColumn<bool>("ours");
 
+    // clang-format off
     QTest::newRow("another X display") << u":78"_s << false;
     QTest::newRow("another host's display 77") << u"far:77.0"_s << false;
     QTest::newRow("this display, as :77.0") << u":77.0"_s << true;
+    // clang-format on
 }
 
 // The same user's loupe, the very file chosen, on another desktop: never ticked, never ended.

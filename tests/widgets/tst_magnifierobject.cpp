@@ -68,10 +68,7 @@ void TestMagnifierObject::init()
     veiltest::app().lifecycle().setState(Lifecycle::State::Running);
 }
 
-void TestMagnifierObject::cleanup()
-{
-    veiltest::app().lifecycle().setState(Lifecycle::State::Starting);
-}
+void TestMagnifierObject::cleanup() { veiltest::app().lifecycle().setState(Lifecycle::State::Starting); }
 
 void TestMagnifierObject::startUpRule_data()
 {
@@ -84,6 +81,7 @@ void TestMagnifierObject::startUpRule_data()
     QTest::addColumn<bool>("wasRunning");
 
     const QStringList none;
+    // clang-format off
     QTest::newRow("missing, unchecked") << false << false << false << true << none << 0 << false;
     QTest::newRow("missing, checked: unchecked") << false << false << true << true << QStringList{u"check(0)"_s} << 0
                                                  << false;
@@ -94,6 +92,7 @@ void TestMagnifierObject::startUpRule_data()
     QTest::newRow("not running, checked, cannot start: unchecked")
         << true << false << true << false << QStringList{u"check(0)"_s} << 1 << false;
     QTest::newRow("not running, unchecked") << true << false << false << true << none << 0 << false;
+    // clang-format on
 }
 
 void TestMagnifierObject::startUpRule()
@@ -137,15 +136,21 @@ void TestMagnifierObject::boxAction_data()
     QTest::addColumn<bool>("quit");
 
     const QStringList none;
+    // clang-format off
     QTest::newRow("checked: launched") << true << true << true << none << 1 << false;
+    // clang-format on
     // Unchecking runs the action again, which asks the known magnifier to quit: there is none.
+    // clang-format off
     QTest::newRow("checked, none known, none chosen: unchecked with its action")
         << false << true << true << QStringList{u"check(0)"_s} << 0 << false;
+    // clang-format on
     // Said already; a magnifier running is left alone.
+    // clang-format off
     QTest::newRow("checked, cannot start: unchecked quietly")
         << true << true << false << QStringList{u"quiet(0)"_s} << 1 << false;
     QTest::newRow("unchecked: asked to quit") << true << false << true << none << 0 << true;
     QTest::newRow("unchecked, none known: nothing to quit") << false << false << true << none << 0 << false;
+    // clang-format on
 }
 
 void TestMagnifierObject::boxAction()
@@ -195,8 +200,10 @@ void TestMagnifierObject::menuChoice_data()
 {
     QTest::addColumn<bool>("choose");
     QTest::addColumn<QStringList>("requests");
+    // clang-format off
     QTest::newRow("chosen: launched, the box checked without its action") << true << QStringList{u"quiet(1)"_s};
     QTest::newRow("cancelled: nothing") << false << QStringList();
+    // clang-format on
 }
 
 void TestMagnifierObject::menuChoice()
@@ -228,9 +235,11 @@ void TestMagnifierObject::endOfRun_data()
     QTest::addColumn<bool>("boxChecked");
     QTest::addColumn<bool>("wasRunning");
     QTest::addColumn<bool>("quit");
+    // clang-format off
     QTest::newRow("started by the program: quit") << true << false << true;
     QTest::newRow("ran before the program: stays") << true << true << false;
     QTest::newRow("box unchecked: nothing") << false << false << false;
+    // clang-format on
 }
 
 void TestMagnifierObject::endOfRun()

@@ -56,8 +56,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->isWindow())
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
             seen.append({watched->objectName(), enabledItems()});
         return false;
     }
@@ -141,6 +140,7 @@ void TestMenus::items_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<int>("role");
 
+    // clang-format off
     QTest::newRow("choose application") << u"FichMenu"_s << 0 << u"FichChoixLoupe"_s << u"Choisir une application…"_s
                                         << QKeySequence(Qt::CTRL | Qt::Key_O) << int(QAction::NoRole);
     QTest::newRow("preferences") << u"FichMenu"_s << 1 << u"FichierPrefs"_s << u"Préférences…"_s << QKeySequence()
@@ -151,6 +151,7 @@ void TestMenus::items_data()
                            << int(QAction::NoRole);
     QTest::newRow("copy") << u"EditMenu"_s << 1 << u"EditCopy"_s << u"Copier"_s
                           << QKeySequence(Qt::CTRL | Qt::Key_C) << int(QAction::NoRole);
+    // clang-format on
 }
 
 void TestMenus::items()
@@ -197,7 +198,7 @@ void TestMenus::disabledUntilStartUpEnds()
 
 void TestMenus::disabledWhileAlertUp()
 {
-    QVERIFY(QFile::remove(prefsFile()));  // first start: the note comes
+    QVERIFY(QFile::remove(prefsFile())); // first start: the note comes
     QStringList during{u"not called"_s};
     veiltest::fake().onAlert = [&during](const platform::AlertRequest &) { during = enabledItems(); };
 
@@ -243,8 +244,10 @@ void TestMenus::clearFollowsShape()
 void TestMenus::disabledShortcutNeverActs_data()
 {
     QTest::addColumn<bool>("fromVeil");
+    // clang-format off
     QTest::newRow("panel") << false;
     QTest::newRow("veil") << true;
+    // clang-format on
 }
 
 void TestMenus::disabledShortcutNeverActs()
@@ -357,7 +360,7 @@ void TestMenus::displayChoicesShownAndKept()
 
 void TestMenus::displayChoicesWaitForAlert()
 {
-    QVERIFY(QFile::remove(prefsFile()));  // first start: the note comes
+    QVERIFY(QFile::remove(prefsFile())); // first start: the note comes
     bool enabledDuring = true;
     veiltest::fake().onAlert = [&enabledDuring](const platform::AlertRequest &) {
         enabledDuring = veiltest::app().displayMenu()->labelItem()->isEnabled();

@@ -34,7 +34,7 @@ private slots:
             return false;
         };
         QVERIFY(!mountedAt());
-        QVERIFY(!mountedAt());  // the second answer comes from what was read
+        QVERIFY(!mountedAt()); // the second answer comes from what was read
 
         if (::mount("veilometer-test", target.constData(), "tmpfs", 0, "size=64k") != 0)
             QSKIP(qPrintable(QStringLiteral("cannot mount here: %1").arg(QString::fromLocal8Bit(strerror(errno)))));

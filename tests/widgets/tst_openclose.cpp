@@ -60,19 +60,18 @@ private:
     veiltest::Sandbox m_sandbox;
 };
 
-void TestOpenClose::init()
-{
-    m_sandbox.make();
-}
+void TestOpenClose::init() { m_sandbox.make(); }
 
 void TestOpenClose::firstStartNote_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("faq");
 
+    // clang-format off
     QTest::newRow("Ok only closes the note") << 1 << false;
     QTest::newRow("FAQ opens the FAQ page") << 2 << true;
     QTest::newRow("no button") << 0 << false;
+    // clang-format on
 }
 
 void TestOpenClose::firstStartNote()
@@ -136,12 +135,14 @@ void TestOpenClose::noNoteOnLaterStarts()
 
 void TestOpenClose::settingsFolder_data()
 {
-    QTest::addColumn<QString>("userFolder");  // relative to the test's folder; empty: none
+    QTest::addColumn<QString>("userFolder"); // relative to the test's folder; empty: none
     QTest::addColumn<bool>("besideApp");
 
+    // clang-format off
     QTest::newRow("no user folder") << QString() << true;
     QTest::newRow("user folder missing") << u"missing/config"_s << true;
     QTest::newRow("user folder present") << u"prefs"_s << false;
+    // clang-format on
 }
 
 void TestOpenClose::settingsFolder()

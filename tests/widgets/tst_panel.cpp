@@ -58,6 +58,7 @@ void TestPanel::controlsAsCreated_data()
     const int right = Qt::AlignRight, left = Qt::AlignLeft, centre = Qt::AlignHCenter;
     // A readout's tip: its unit line, then what a click does.
     const auto unitTip = [](const QString &unit, const QString &help) { return shown(unit + u'\r' + help); };
+    // clang-format off
     QTest::newRow("StTextCoordMouse") << "StTextCoordMouse" << QRect(30, 5, 66, 14) << w << 10 << false << right
                                       << StTextCoordMouse_HT() << 1;
     QTest::newRow("StTextPCentTransp") << "StTextPCentTransp" << QRect(139, 39, 26, 14) << w << 9 << false << right
@@ -74,6 +75,7 @@ void TestPanel::controlsAsCreated_data()
                                     << unitTip(Txt_UnitDiag(), StTextDiagRect_HT()) << 12;
     QTest::newRow("StTextAngRect") << "StTextAngRect" << QRect(30, 19, 66, 14) << w << 10 << false << right
                                    << unitTip(Txt_UnitAngle(), StTextAngRect_HT()) << 13;
+    // clang-format on
 }
 
 void TestPanel::controlsAsCreated()
@@ -163,10 +165,10 @@ void TestPanel::otherControlsAsCreated()
     QStringList order;
     for (QObject *child : panel.content()->children())
         order.append(child->objectName());
-    QCOMPARE(order, (QStringList{"SliderTransp", "StTextCoordMouse", "StTextPCentTransp", "StTextTaillRect",
-                                 "DisclosTriang", "CheckBoxLoupe", "StaticTextVersion", "StaticTextNomProg",
-                                 "StaticTextBuild", "BevButtFront", "BevButtImgFd", "StTextDiagRect",
-                                 "StTextAngRect"}));
+    QCOMPARE(order,
+             (QStringList{"SliderTransp", "StTextCoordMouse", "StTextPCentTransp", "StTextTaillRect", "DisclosTriang",
+                          "CheckBoxLoupe", "StaticTextVersion", "StaticTextNomProg", "StaticTextBuild", "BevButtFront",
+                          "BevButtImgFd", "StTextDiagRect", "StTextAngRect"}));
 }
 
 void TestPanel::windowProperties()
@@ -195,9 +197,8 @@ void TestPanel::windowProperties()
 void TestPanel::frontToolTipAfterOpening()
 {
     veiltest::startProgram();
-    QCOMPARE(veiltest::panel().BevButtFront()->toolTip(),
-             u"Ramène Veilometer au premier plan ou masque le voile\n"
-             u"Alt - clic pour inverser voile plein écran ou fenêtre"_qs);
+    QCOMPARE(veiltest::panel().BevButtFront()->toolTip(), u"Ramène Veilometer au premier plan ou masque le voile\n"
+                                                          u"Alt - clic pour inverser voile plein écran ou fenêtre"_qs);
     // The longest form of the build label that its label shows whole.
     PanelLabel *build = veiltest::panel().StaticTextBuild();
     const QStringList labels = buildLabels(QSysInfo::buildCpuArchitecture());
@@ -215,11 +216,13 @@ void TestPanel::setFrontButtonQuietly_data()
     QTest::addColumn<bool>("running");
     QTest::addColumn<bool>("wanted");
     // Setting the button never moves the program out of its start nor runs the button's action.
+    // clang-format off
     QTest::newRow("already on, starting") << true << false << true;
     QTest::newRow("already off, running") << false << true << false;
     QTest::newRow("off to on, starting") << false << false << true;
     QTest::newRow("off to on, running") << false << true << true;
     QTest::newRow("on to off, running") << true << true << false;
+    // clang-format on
 }
 
 void TestPanel::setFrontButtonQuietly()

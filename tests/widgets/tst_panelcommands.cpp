@@ -43,7 +43,10 @@ PanelLabel *readout(const QString &name) { return panel().content()->findChild<P
 
 QString limits(const QWidget &w)
 {
-    return u"%1x%2 .. %3x%4"_s.arg(w.minimumWidth()).arg(w.minimumHeight()).arg(w.maximumWidth()).arg(w.maximumHeight());
+    return u"%1x%2 .. %3x%4"_s.arg(w.minimumWidth())
+        .arg(w.minimumHeight())
+        .arg(w.maximumWidth())
+        .arg(w.maximumHeight());
 }
 
 } // namespace
@@ -155,12 +158,14 @@ void TestPanelCommands::controlsIdleOnceClosing()
 
 void TestPanelCommands::fold_data()
 {
-    QTest::addColumn<bool>("byMenu");   // Fichier > Préférences…, else a click on the triangle
+    QTest::addColumn<bool>("byMenu"); // Fichier > Préférences…, else a click on the triangle
     QTest::addColumn<bool>("openAtStart");
+    // clang-format off
     QTest::newRow("triangle, open at start") << false << true;
     QTest::newRow("triangle, folded at start") << false << false;
     QTest::newRow("Préférences…, open at start") << true << true;
     QTest::newRow("Préférences…, folded at start") << true << false;
+    // clang-format on
 }
 
 void TestPanelCommands::fold()
@@ -210,13 +215,14 @@ void TestPanelCommands::foldsWhileStarting()
 void TestPanelCommands::frontButton_data()
 {
     QTest::addColumn<int>("percent");
-    QTest::addColumn<bool>("on");       // before the click: the veil shown and in front, else hidden
+    QTest::addColumn<bool>("on"); // before the click: the veil shown and in front, else hidden
     QTest::addColumn<bool>("option");
     QTest::addColumn<bool>("onAfter");
     QTest::addColumn<bool>("visibleAfter");
     QTest::addColumn<bool>("fullScreenAfter");
     QTest::addColumn<int>("activations");
 
+    // clang-format off
     QTest::newRow("on: hides the veil") << 60 << true << false << false << false << false << 0;
     QTest::newRow("off: shows the veil") << 60 << false << false << true << true << false << 1;
     QTest::newRow("off at 5%: shows the veil") << 5 << false << false << true << true << false << 1;
@@ -226,6 +232,7 @@ void TestPanelCommands::frontButton_data()
     QTest::newRow("Option, on: full screen, stays on") << 60 << true << true << true << true << true << 0;
     QTest::newRow("Option, off: nothing") << 60 << false << true << false << false << false << 0;
     QTest::newRow("Option, off at 3%: nothing") << 3 << false << true << false << false << false << 0;
+    // clang-format on
 }
 
 void TestPanelCommands::frontButton()
@@ -272,7 +279,7 @@ void TestPanelCommands::hiddenVeilKeepsItsShape()
     settle();
     QCOMPARE(readouts(), shown);
     QCOMPARE(veil().geometry(), VeilBounds);
-    QCOMPARE(veiltest::veil().sheetOpacity(), 0.6);  // as it was
+    QCOMPARE(veiltest::veil().sheetOpacity(), 0.6); // as it was
     const QImage image = veil().screen()->grabWindow(veil().winId()).toImage();
     QCOMPARE(image.pixelColor(100, 100), QColor(127, 0, 127));
     QCOMPARE(image.pixelColor(110, 105), QColor(127, 0, 127));
@@ -321,9 +328,10 @@ void TestPanelCommands::copyReadout_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Release>("release");
-    QTest::addColumn<QString>("copied");  // null: nothing
+    QTest::addColumn<QString>("copied"); // null: nothing
 
     const QString none;
+    // clang-format off
     QTest::newRow("size") << u"StTextTaillRect"_s << Release::Inside << u"11, 6"_s;
     QTest::newRow("diagonal") << u"StTextDiagRect"_s << Release::Inside << u"13"_s;
     QTest::newRow("angle, with its degree sign") << u"StTextAngRect"_s << Release::Inside << u"-28\u00B0"_s;
@@ -335,6 +343,7 @@ void TestPanelCommands::copyReadout_data()
     QTest::newRow("diagonal, released below it") << u"StTextDiagRect"_s << Release::BelowIt << none;
     QTest::newRow("angle, released left of it") << u"StTextAngRect"_s << Release::LeftOfIt << none;
     QTest::newRow("angle, released above it") << u"StTextAngRect"_s << Release::AboveIt << none;
+    // clang-format on
 }
 
 void TestPanelCommands::copyReadout()
@@ -348,13 +357,27 @@ void TestPanelCommands::copyReadout()
     const int w = target.width(), h = target.height();
     QPoint at;
     switch (release) {
-    case Release::Inside: at = QPoint(w / 2, h / 2); break;
-    case Release::TopLeftCorner: at = QPoint(0, 0); break;
-    case Release::RightBottomEdge: at = QPoint(w, h); break;
-    case Release::RightOfIt: at = QPoint(w + 1, h / 2); break;
-    case Release::BelowIt: at = QPoint(w / 2, h + 1); break;
-    case Release::LeftOfIt: at = QPoint(-1, h / 2); break;
-    case Release::AboveIt: at = QPoint(w / 2, -1); break;
+    case Release::Inside:
+        at = QPoint(w / 2, h / 2);
+        break;
+    case Release::TopLeftCorner:
+        at = QPoint(0, 0);
+        break;
+    case Release::RightBottomEdge:
+        at = QPoint(w, h);
+        break;
+    case Release::RightOfIt:
+        at = QPoint(w + 1, h / 2);
+        break;
+    case Release::BelowIt:
+        at = QPoint(w / 2, h + 1);
+        break;
+    case Release::LeftOfIt:
+        at = QPoint(-1, h / 2);
+        break;
+    case Release::AboveIt:
+        at = QPoint(w / 2, -1);
+        break;
     }
     fake.clipboardHistory.clear();
 

@@ -26,8 +26,8 @@ class LabelPaints : public QObject {
 public:
     LabelPaints()
     {
-        for (PanelLabel *label : {panel().StTextCoordMouse(), panel().StTextTaillRect(), panel().StTextDiagRect(),
-                                  panel().StTextAngRect()})
+        for (PanelLabel *label :
+             {panel().StTextCoordMouse(), panel().StTextTaillRect(), panel().StTextDiagRect(), panel().StTextAngRect()})
             label->installEventFilter(this);
     }
     QHash<QString, int> counts;
@@ -70,10 +70,7 @@ void TestPanelReadouts::init()
     settle();
 }
 
-void TestPanelReadouts::cleanup()
-{
-    veiltest::resetWindows();
-}
+void TestPanelReadouts::cleanup() { veiltest::resetWindows(); }
 
 void TestPanelReadouts::unchangedTextsCostNoRepaint()
 {

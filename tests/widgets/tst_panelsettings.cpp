@@ -25,10 +25,7 @@ using veiltest::writeSettings;
 namespace {
 
 // The ":"-path the settings file stores for a POSIX path on the volume "Root" at "/".
-QString storedPath(const QString &posixPath)
-{
-    return u"Root"_s + QString(posixPath).replace(u'/', u':');
-}
+QString storedPath(const QString &posixPath) { return u"Root"_s + QString(posixPath).replace(u'/', u':'); }
 
 // What the settings act on, made as the application makes them, but connected to nothing.
 struct Parts {
@@ -68,10 +65,11 @@ void TestPanelSettings::init()
 
 void TestPanelSettings::pathsTakenAtTheirLines_data()
 {
-    QTest::addColumn<QStringList>("lines");        // "<sandbox>" stands for the sandbox's ":"-path
-    QTest::addColumn<QString>("magnifier");        // relative to the sandbox; empty: the default
-    QTest::addColumn<QString>("picture");          // relative to the sandbox; "Pictures" by default
+    QTest::addColumn<QStringList>("lines"); // "<sandbox>" stands for the sandbox's ":"-path
+    QTest::addColumn<QString>("magnifier"); // relative to the sandbox; empty: the default
+    QTest::addColumn<QString>("picture");   // relative to the sandbox; "Pictures" by default
 
+    // clang-format off
     QTest::newRow("none: the defaults") << QStringList() << QString() << u"Pictures"_s;
     QTest::newRow("both taken") << QStringList{u"Chemin Loupe :@: <sandbox>:Applications:zoom"_s,
                                                u"Chemin Image Fond :@: <sandbox>:mockups:a.png"_s}
@@ -88,6 +86,7 @@ void TestPanelSettings::pathsTakenAtTheirLines_data()
                                                    << QString() << u"mockups/b.png"_s;
     QTest::newRow("a folder is an item too") << QStringList{u"Chemin Image Fond :@: <sandbox>:mockups"_s}
                                              << QString() << u"mockups"_s;
+    // clang-format on
 }
 
 void TestPanelSettings::pathsTakenAtTheirLines()
@@ -126,17 +125,16 @@ void TestPanelSettings::writesWhatTheObjectsHold()
 
     const QPoint place = parts.panel.geometry().topLeft();
     const QString sandbox = storedPath(m_sandbox.path());
-    QCOMPARE(QString::fromUtf8(fileBytes(prefsFile())),
-             u"Fenetre Win :@: %1,%2\n"
-             u"Disclos Triangle :@: False\n"
-             u"Slider Transp :@: 35\n"
-             u"WinTransp PleinEcran :@: False\n"
-             u"Fenetre Transp :@: 100,120,400,300\n"
-             u"Lancer Loupe :@: True\n"
-             u"Chemin Loupe :@: %3:Applications:zoom\n"
-             u"Chemin Image Fond :@: %3:mockups:a.png\n"_s.arg(place.x())
-                 .arg(place.y())
-                 .arg(sandbox));
+    QCOMPARE(QString::fromUtf8(fileBytes(prefsFile())), u"Fenetre Win :@: %1,%2\n"
+                                                        u"Disclos Triangle :@: False\n"
+                                                        u"Slider Transp :@: 35\n"
+                                                        u"WinTransp PleinEcran :@: False\n"
+                                                        u"Fenetre Transp :@: 100,120,400,300\n"
+                                                        u"Lancer Loupe :@: True\n"
+                                                        u"Chemin Loupe :@: %3:Applications:zoom\n"
+                                                        u"Chemin Image Fond :@: %3:mockups:a.png\n"_s.arg(place.x())
+                                                            .arg(place.y())
+                                                            .arg(sandbox));
 }
 
 void TestPanelSettings::writesNothingWithoutAFolder()

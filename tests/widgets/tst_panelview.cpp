@@ -20,8 +20,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Act { Slider, Front, FrontAlt, Picture, PictureAlt, Box, BoxAlt, Version, Name, NameAlt, Build, Readout,
-                 CloseBox };
+enum class Act {
+    Slider,
+    Front,
+    FrontAlt,
+    Picture,
+    PictureAlt,
+    Box,
+    BoxAlt,
+    Version,
+    Name,
+    NameAlt,
+    Build,
+    Readout,
+    CloseBox
+};
 
 void clickAt(QWidget &widget, QPoint p)
 {
@@ -40,9 +53,8 @@ public:
                          [this](bool pressed, bool alt) { log << u"frontToggled(%1,%2)"_s.arg(pressed).arg(alt); });
         QObject::connect(&panel, &WinMain::pictureClicked, &m_context,
                          [this](bool alt) { log << u"pictureClicked(%1)"_s.arg(alt); });
-        QObject::connect(&panel, &WinMain::magnifierToggled, &m_context, [this](bool checked, bool alt) {
-            log << u"magnifierToggled(%1,%2)"_s.arg(checked).arg(alt);
-        });
+        QObject::connect(&panel, &WinMain::magnifierToggled, &m_context,
+                         [this](bool checked, bool alt) { log << u"magnifierToggled(%1,%2)"_s.arg(checked).arg(alt); });
         QObject::connect(&panel, &WinMain::versionClicked, &m_context, [this] { log << u"versionClicked()"_s; });
         QObject::connect(&panel, &WinMain::nameClicked, &m_context,
                          [this](bool alt) { log << u"nameClicked(%1)"_s.arg(alt); });
@@ -78,6 +90,7 @@ void TestPanelView::reportsWhatTheUserAsks_data()
     QTest::addColumn<Act>("act");
     QTest::addColumn<QStringList>("reported");
 
+    // clang-format off
     QTest::newRow("slider moved") << Act::Slider << QStringList{u"opacityRequested(42)"_s};
     QTest::newRow("front button") << Act::Front << QStringList{u"frontToggled(1,0)"_s};
     QTest::newRow("front button with Alt") << Act::FrontAlt << QStringList{u"frontToggled(1,1)"_s};
@@ -91,6 +104,7 @@ void TestPanelView::reportsWhatTheUserAsks_data()
     QTest::newRow("build label") << Act::Build << QStringList{u"buildClicked()"_s};
     QTest::newRow("size readout") << Act::Readout << QStringList{u"readoutClicked(12, 34)"_s};
     QTest::newRow("close box") << Act::CloseBox << QStringList{u"closeRequested()"_s};
+    // clang-format on
 }
 
 void TestPanelView::reportsWhatTheUserAsks()
@@ -105,15 +119,37 @@ void TestPanelView::reportsWhatTheUserAsks()
     fake.alt = act == Act::FrontAlt || act == Act::PictureAlt || act == Act::BoxAlt || act == Act::NameAlt;
 
     switch (act) {
-    case Act::Slider: panel.SliderTransp()->setValue(42); break;
-    case Act::Front: case Act::FrontAlt: panel.BevButtFront()->click(); break;
-    case Act::Picture: case Act::PictureAlt: panel.BevButtImgFd()->click(); break;
-    case Act::Box: case Act::BoxAlt: panel.CheckBoxLoupe()->click(); break;
-    case Act::Version: clickAt(*panel.StaticTextVersion(), QPoint(3, 3)); break;
-    case Act::Name: case Act::NameAlt: clickAt(*panel.StaticTextNomProg(), QPoint(3, 3)); break;
-    case Act::Build: clickAt(*panel.StaticTextBuild(), QPoint(3, 3)); break;
-    case Act::Readout: clickAt(*panel.StTextTaillRect(), QPoint(3, 3)); break;
-    case Act::CloseBox: QVERIFY(panel.close()); break;
+    case Act::Slider:
+        panel.SliderTransp()->setValue(42);
+        break;
+    case Act::Front:
+    case Act::FrontAlt:
+        panel.BevButtFront()->click();
+        break;
+    case Act::Picture:
+    case Act::PictureAlt:
+        panel.BevButtImgFd()->click();
+        break;
+    case Act::Box:
+    case Act::BoxAlt:
+        panel.CheckBoxLoupe()->click();
+        break;
+    case Act::Version:
+        clickAt(*panel.StaticTextVersion(), QPoint(3, 3));
+        break;
+    case Act::Name:
+    case Act::NameAlt:
+        clickAt(*panel.StaticTextNomProg(), QPoint(3, 3));
+        break;
+    case Act::Build:
+        clickAt(*panel.StaticTextBuild(), QPoint(3, 3));
+        break;
+    case Act::Readout:
+        clickAt(*panel.StTextTaillRect(), QPoint(3, 3));
+        break;
+    case Act::CloseBox:
+        QVERIFY(panel.close());
+        break;
     }
     fake.alt = false;
 
@@ -144,8 +180,7 @@ void TestPanelView::quietChangesAreNotReported()
     panel.setLoupeChecked(false);
     panel.setFrontPressed(false);
     panel.setOpacityPercent(7);
-    QCOMPARE(reports.log, (QStringList{u"magnifierToggled(0,0)"_s, u"frontToggled(0,0)"_s,
-                                       u"opacityRequested(7)"_s}));
+    QCOMPARE(reports.log, (QStringList{u"magnifierToggled(0,0)"_s, u"frontToggled(0,0)"_s, u"opacityRequested(7)"_s}));
     QCOMPARE(panel.opacityPercent(), 7);
 }
 

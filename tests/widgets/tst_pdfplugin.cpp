@@ -19,10 +19,7 @@ namespace {
 
 constexpr QSize Screen(1920, 1080);
 
-bool qtPdfMapped()
-{
-    return veiltest::fileBytes(u"/proc/self/maps"_s).contains("libQt6Pdf");
-}
+bool qtPdfMapped() { return veiltest::fileBytes(u"/proc/self/maps"_s).contains("libQt6Pdf"); }
 
 // A 60 x 40 point page, white with a black square at (10, 10).
 QByteArray pdfBytes()
@@ -43,8 +40,7 @@ QByteArray pdfBytes()
 
 } // namespace
 
-class TestPdfPlugin : public QObject
-{
+class TestPdfPlugin : public QObject {
     Q_OBJECT
 
 private slots:
@@ -80,9 +76,11 @@ void TestPdfPlugin::qtPdfComesWithTheFirstPdf()
 void TestPdfPlugin::unreadablePdf_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    // clang-format off
     QTest::newRow("header only") << QByteArray("%PDF-1.4\n");
     QTest::newRow("garbage after the header") << QByteArray("%PDF-1.4\n\x01\x02 not a pdf at all\n%%EOF\n");
     QTest::newRow("cut in half") << pdfBytes().left(pdfBytes().size() / 2);
+    // clang-format on
 }
 
 // The plugin's failures come back as no picture, never as a crash or an empty page taken for

@@ -42,8 +42,8 @@ QByteArray pngRow(const PngLayout &layout, int y)
     const int channels = veiltest::png_detail::channels(layout.colour);
     for (int x = 0; x < width; ++x)
         for (int c = 0; c < channels; ++c) {
-            const bool alpha
-                = c == channels - 1 && (layout.colour == PngColour::Rgba || layout.colour == PngColour::GreyAlpha);
+            const bool alpha =
+                c == channels - 1 && (layout.colour == PngColour::Rgba || layout.colour == PngColour::GreyAlpha);
             // Alpha from fully clear to opaque, so blending shows too.
             const quint8 value = alpha ? quint8((x * 9 + y * 5) % 256) : sample(x, y, c);
             row += char(value);
@@ -201,8 +201,10 @@ void TestPictureLoader::rasterCorner_data()
         reader.setAutoTransform(true);
         const QSize shown = reader.read().size();
         for (const auto &[boundName, bound] : boundsAround(shown))
+            // clang-format off
             QTest::addRow("%s, %s", picture.name, boundName)
                 << QString::fromLatin1(picture.suffix) << picture.bytes << bound;
+        // clang-format on
     }
 }
 
@@ -233,7 +235,9 @@ void TestPictureLoader::pdfCorner_data()
     for (int rotate : {0, 90, 180, 270}) {
         const QSize page = rotate % 180 ? QSize(200, 300) : QSize(300, 200);
         for (const auto &[boundName, bound] : boundsAround(page))
+            // clang-format off
             QTest::addRow("turned %d, %s", rotate, boundName) << rotate << bound;
+        // clang-format on
     }
 }
 

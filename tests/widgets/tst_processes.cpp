@@ -26,8 +26,8 @@
 extern char **environ;
 
 using namespace Qt::StringLiterals;
-using platform::ProgramFile;
 using platform::LaunchedProcesses;
+using platform::ProgramFile;
 
 // What runs and what is asked to quit, against real processes: copies of sleep in the test's own
 // folder, on a display of the test's own, so that nothing else on the machine is ever found by
@@ -58,10 +58,7 @@ bool groupRuns(qint64 group, const QString &file)
     return false;
 }
 
-int processesRunning(const QString &file)
-{
-    return int(running(file).size());
-}
+int processesRunning(const QString &file) { return int(running(file).size()); }
 
 void stop(pid_t pid)
 {
@@ -91,8 +88,10 @@ void writeFile(const QString &path, const QByteArray &bytes, bool executable)
 // Every test below also runs as if the kernel had no pidfd_open.
 void addPidfdRows(const char *what)
 {
+    // clang-format off
     QTest::newRow(qPrintable(QString::fromLatin1(what) + u", pidfd"_s)) << true;
     QTest::newRow(qPrintable(QString::fromLatin1(what) + u", no pidfd (ENOSYS)"_s)) << false;
+    // clang-format on
 }
 
 } // namespace
@@ -131,7 +130,7 @@ private:
     QTemporaryDir m_dir;
     QString m_sleep;
     QList<pid_t> m_children;
-    QList<qint64> m_launched;  // leaders of launched groups: their groups are ended after each test
+    QList<qint64> m_launched; // leaders of launched groups: their groups are ended after each test
 };
 
 void TestProcesses::initTestCase()
@@ -198,8 +197,12 @@ pid_t TestProcesses::startChild(const QStringList &command, const QString &exe, 
 
 pid_t TestProcesses::startSleeper(const QString &path, bool otherUser)
 {
-    const QStringList command = otherUser ? QStringList{u"/usr/bin/setpriv"_s, u"--reuid=65534"_s,
-                                                       u"--regid=65534"_s, u"--clear-groups"_s, path, u"60"_s}
+    const QStringList command = otherUser ? QStringList{u"/usr/bin/setpriv"_s,
+                                                        u"--reuid=65534"_s,
+                                                        u"--regid=65534"_s,
+                                                        u"--clear-groups"_s,
+                                                        path,
+                                                        u"60"_s}
                                           : QStringList{path, u"60"_s};
     return startChild(command, path);
 }
@@ -214,10 +217,11 @@ qint64 TestProcesses::launched(LaunchedProcesses &table, quint64 id)
 
 void TestProcesses::executableAsTheSystemRunsIt_data()
 {
-    QTest::addColumn<QString>("program");   // <dir>: the test's folder
-    QTest::addColumn<QString>("path");      // where it is found; empty: nowhere
-    QTest::addColumn<QString>("sameAs");    // the file it is, links followed
+    QTest::addColumn<QString>("program"); // <dir>: the test's folder
+    QTest::addColumn<QString>("path");    // where it is found; empty: nowhere
+    QTest::addColumn<QString>("sameAs");  // the file it is, links followed
 
+    // clang-format off
     QTest::newRow("a path") << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s << u"<dir>/zoomer"_s;
     QTest::newRow("a bare name, through PATH") << u"zoomer"_s << u"<dir>/bin/zoomer"_s << u"<dir>/bin/zoomer"_s;
     QTest::newRow("a link: its target") << u"<dir>/zoom-link"_s << u"<dir>/zoom-link"_s << u"<dir>/zoomer"_s;
@@ -231,6 +235,7 @@ void TestProcesses::executableAsTheSystemRunsIt_data()
     QTest::newRow("a folder") << u"<dir>/bin"_s << QString() << QString();
     QTest::newRow("a FIFO") << u"<dir>/pipe"_s << QString() << QString();
     QTest::newRow("nothing") << QString() << QString() << QString();
+    // clang-format on
 }
 
 void TestProcesses::executableAsTheSystemRunsIt()
@@ -394,12 +399,13 @@ void TestProcesses::neverSignalsItself()
 
 void TestProcesses::foundOnThisDesktopWithItsArguments_data()
 {
-    QTest::addColumn<QString>("display");          // the process's DISPLAY; "-": none
-    QTest::addColumn<QStringList>("arguments");    // it is given
-    QTest::addColumn<bool>("anyArguments");        // asked about
+    QTest::addColumn<QString>("display");       // the process's DISPLAY; "-": none
+    QTest::addColumn<QStringList>("arguments"); // it is given
+    QTest::addColumn<bool>("anyArguments");     // asked about
     QTest::addColumn<bool>("found");
 
     // This test's own DISPLAY is ":77".
+    // clang-format off
     QTest::newRow("this display") << u":77"_s << QStringList{u"60"_s} << true << true;
     QTest::newRow("this display, screen 0") << u":77.0"_s << QStringList{u"60"_s} << true << true;
     QTest::newRow("another display") << u":78"_s << QStringList{u"60"_s} << true << false;
@@ -408,6 +414,7 @@ void TestProcesses::foundOnThisDesktopWithItsArguments_data()
     QTest::newRow("the arguments asked for") << u":77"_s << QStringList{u"60"_s} << false << true;
     QTest::newRow("other arguments") << u":77"_s << QStringList{u"61"_s} << false << false;
     QTest::newRow("one argument more") << u":77"_s << QStringList{u"60"_s, u"1"_s} << false << false;
+    // clang-format on
 }
 
 void TestProcesses::foundOnThisDesktopWithItsArguments()
@@ -444,7 +451,9 @@ void TestProcesses::wrappersAreTheirLaunchedGroup_data()
     const QStringList z61{u"<z>"_s, u"61"_s};
     const auto row = [](const char *name, const QStringList &command, const QStringList &bystander,
                         const QStringList &settled, bool pidfd = true) {
+        // clang-format off
         QTest::newRow(name) << command << bystander << settled << pidfd;
+        // clang-format on
     };
     row("flock", {u"flock"_s, u"<dir>/m.lock"_s, u"<z>"_s, u"61"_s},
         {u"/usr/bin/flock"_s, u"<dir>/x<n>.lock"_s, u"<o>"_s, u"61"_s}, z61);
@@ -454,13 +463,12 @@ void TestProcesses::wrappersAreTheirLaunchedGroup_data()
         {u"/usr/bin/time"_s, u"-o"_s, u"/dev/null"_s, u"<o>"_s, u"61"_s}, z61);
     row("nice", {u"nice"_s, u"<z>"_s, u"61"_s}, {u"/usr/bin/nice"_s, u"<o>"_s, u"61"_s}, z61);
     row("env", {u"env"_s, u"LANG=C"_s, u"<z>"_s, u"61"_s}, {u"/usr/bin/env"_s, u"<o>"_s, u"61"_s}, z61);
-    row("bash -c that stays the parent", {u"bash"_s, u"-c"_s, u"<z> 61; :"_s},
-        {u"<bash>"_s, u"-c"_s, u"<o> 61; :"_s}, z61);
-    row("bash -c that ends first", {u"bash"_s, u"-c"_s, u"<z> 61 & :"_s}, {u"<bash>"_s, u"-c"_s, u"<o> 61 & :"_s},
+    row("bash -c that stays the parent", {u"bash"_s, u"-c"_s, u"<z> 61; :"_s}, {u"<bash>"_s, u"-c"_s, u"<o> 61; :"_s},
         z61);
+    row("bash -c that ends first", {u"bash"_s, u"-c"_s, u"<z> 61 & :"_s}, {u"<bash>"_s, u"-c"_s, u"<o> 61 & :"_s}, z61);
     row("a script that does not exec", {u"<dir>/wrap.sh"_s}, {u"/bin/sh"_s, u"<dir>/wrap-other.sh"_s}, z61);
-    row("a script that does not exec, no pidfd", {u"<dir>/wrap.sh"_s}, {u"/bin/sh"_s, u"<dir>/wrap-other.sh"_s},
-        z61, false);
+    row("a script that does not exec, no pidfd", {u"<dir>/wrap.sh"_s}, {u"/bin/sh"_s, u"<dir>/wrap-other.sh"_s}, z61,
+        false);
     row("a chain of links", {u"<dir>/link1"_s, u"61"_s}, {u"<z>"_s, u"99"_s}, z61);
     if (!python.isEmpty()) {
         row("python3 -c that starts it", {python, u"-c"_s, u"import subprocess; subprocess.run(['<z>', '61'])"_s},
@@ -485,7 +493,9 @@ void TestProcesses::wrappersAreTheirLaunchedGroup()
     const QString bash = QStandardPaths::findExecutable(u"bash"_s);
     const auto expand = [&](QStringList words) {
         for (QString &word : words)
-            word.replace(u"<z>"_s, zoomer).replace(u"<o>"_s, other).replace(u"<dir>"_s, m_dir.path())
+            word.replace(u"<z>"_s, zoomer)
+                .replace(u"<o>"_s, other)
+                .replace(u"<dir>"_s, m_dir.path())
                 .replace(u"<bash>"_s, bash);
         return words;
     };
@@ -584,6 +594,7 @@ void TestProcesses::launchThatFailsIsSaid_data()
 {
     QTest::addColumn<QString>("program");
 
+    // clang-format off
     QTest::newRow("missing") << u"<dir>/gone"_s;
     QTest::newRow("not in PATH") << u"no-such-zoomer-anywhere"_s;
     QTest::newRow("not executable") << u"<dir>/notes"_s;
@@ -591,6 +602,7 @@ void TestProcesses::launchThatFailsIsSaid_data()
     QTest::newRow("a FIFO") << u"<dir>/pipe"_s;
     QTest::newRow("exec refuses it") << u"<dir>/garbage"_s;
     QTest::newRow("a script whose interpreter is missing") << u"<dir>/orphan.sh"_s;
+    // clang-format on
 }
 
 void TestProcesses::launchThatFailsIsSaid()

@@ -15,10 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool imagePluginMapped()
-{
-    return veiltest::fileBytes(u"/proc/self/maps"_s).contains("/imageformats/");
-}
+bool imagePluginMapped() { return veiltest::fileBytes(u"/proc/self/maps"_s).contains("/imageformats/"); }
 
 bool dark(const QImage &image, int x, int y)
 {
@@ -27,8 +24,7 @@ bool dark(const QImage &image, int x, int y)
 
 } // namespace
 
-class TestProgramStyle : public QObject
-{
+class TestProgramStyle : public QObject {
     Q_OBJECT
 
 private slots:
@@ -40,14 +36,17 @@ private slots:
 void TestProgramStyle::overflowArrowsAreDrawn()
 {
     // A double chevron on the 12 x 12 grid: ">>" for a horizontal bar, pointing down for a vertical one.
-    const QImage across = qApp->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
-                              .pixmap(QSize(12, 12)).toImage();
-    const QImage down = qApp->style()->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton)
-                            .pixmap(QSize(12, 12)).toImage();
+    const QImage across =
+        qApp->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(QSize(12, 12)).toImage();
+    const QImage down =
+        qApp->style()->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).pixmap(QSize(12, 12)).toImage();
     QCOMPARE(across.size(), QSize(12, 12));
-    struct Spot { int x, y; bool ink; };
+    struct Spot {
+        int x, y;
+        bool ink;
+    };
     // Tips, tails and the gaps between and around the two chevrons.
-    const Spot spots[] = {{5, 6, true}, {9, 6, true}, {2, 3, true}, {6, 9, true},
+    const Spot spots[] = {{5, 6, true},  {9, 6, true},   {2, 3, true},  {6, 9, true},
                           {0, 6, false}, {11, 6, false}, {5, 1, false}, {5, 11, false}};
     for (const Spot &s : spots) {
         QVERIFY2(dark(across, s.x, s.y) == s.ink, qPrintable(u"horizontal %1,%2"_s.arg(s.x).arg(s.y)));

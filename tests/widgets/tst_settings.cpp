@@ -41,10 +41,7 @@ const QString ReadError = u"Error ! Please contact the authors.\nPrefsCharger, p
 const QString WriteError = u"Error ! Please contact the authors.\nPrefsSauver, problem while writing file!"_s;
 
 // The ":"-path the settings file stores for a POSIX path on the volume "Root" at "/".
-QString storedPath(const QString &posixPath)
-{
-    return u"Root"_s + QString(posixPath).replace(u'/', u':');
-}
+QString storedPath(const QString &posixPath) { return u"Root"_s + QString(posixPath).replace(u'/', u':'); }
 
 // Three beeps, each wait of 10 ticks starting with a reading of the double's clock.
 QString beepSpacingProblem(const QList<quint64> &beeps)
@@ -101,20 +98,19 @@ private:
     veiltest::Sandbox m_sandbox;
 };
 
-void TestSettings::init()
-{
-    m_sandbox.make();
-}
+void TestSettings::init() { m_sandbox.make(); }
 
 void TestSettings::withoutStoredSettings_data()
 {
-    QTest::addColumn<QByteArray>("content");  // null: no file at all
+    QTest::addColumn<QByteArray>("content"); // null: no file at all
     QTest::addColumn<bool>("note");
 
+    // clang-format off
     QTest::newRow("no file") << QByteArray() << true;
     QTest::newRow("empty file") << QByteArray("") << false;
     QTest::newRow("only lines that are not settings")
         << QByteArray("Fenetre Win  :@: 10,100\nSlider Transp 40\nCouleur :@: rouge\n\n") << false;
+    // clang-format on
 }
 
 void TestSettings::withoutStoredSettings()
@@ -147,13 +143,14 @@ void TestSettings::withoutStoredSettings()
 void TestSettings::panelPlace_data()
 {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QPoint>("place");  // (-1, -1): the fallback place
+    QTest::addColumn<QPoint>("place"); // (-1, -1): the fallback place
     QTest::addColumn<bool>("open");
 
     const QPoint fallback(-1, -1);
     // Room for the folded panel under any menu bar, not for the open one.
     const int onlyFolded = 1080 - 100;
 
+    // clang-format off
     QTest::newRow("top 37 fails") << QStringList{u"Fenetre Win :@: 400,37"_s} << fallback << true;
     QTest::newRow("top 38 passes") << QStringList{u"Fenetre Win :@: 400,38"_s} << QPoint(400, 38) << true;
     QTest::newRow("left -1 fails") << QStringList{u"Fenetre Win :@: -1,100"_s} << fallback << true;
@@ -161,7 +158,9 @@ void TestSettings::panelPlace_data()
         << QStringList{u"Fenetre Win :@: 1750,100"_s} << QPoint(1750, 100) << true;
     QTest::newRow("one pixel beyond the right edge fails")
         << QStringList{u"Fenetre Win :@: 1751,100"_s} << fallback << true;
+    // clang-format on
     // The triangle's line comes after the place's, yet the place is checked at the folded height.
+    // clang-format off
     QTest::newRow("fits only folded, folded")
         << QStringList{u"Fenetre Win :@: 400,%1"_s.arg(onlyFolded), u"Disclos Triangle :@: False"_s}
         << QPoint(400, onlyFolded) << false;
@@ -173,6 +172,7 @@ void TestSettings::panelPlace_data()
         << QPoint(400, onlyFolded) << false;
     QTest::newRow("true in small letters stays open")
         << QStringList{u"disclos triangle :@: true"_s, u"fenetre win :@: 400,38"_s} << QPoint(400, 38) << true;
+    // clang-format on
 }
 
 void TestSettings::panelPlace()
@@ -194,8 +194,9 @@ void TestSettings::veilBounds_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<bool>("fullScreen");
-    QTest::addColumn<QRect>("windowed");  // the bounds shown in window mode
+    QTest::addColumn<QRect>("windowed"); // the bounds shown in window mode
 
+    // clang-format off
     QTest::newRow("full screen, returns to the stored bounds")
         << QStringList{u"Fenetre Transp :@: 20,50,300,200"_s, u"WinTransp PleinEcran :@: True"_s} << true
         << QRect(20, 50, 300, 200);
@@ -210,6 +211,7 @@ void TestSettings::veilBounds_data()
     QTest::newRow("window wider than the screen falls back")
         << QStringList{u"Fenetre Transp :@: 0,38,1921,300"_s, u"WinTransp PleinEcran :@: no"_s} << false
         << QRect(20, 50, 300, 200);
+    // clang-format on
 }
 
 void TestSettings::veilBounds()
@@ -236,11 +238,13 @@ void TestSettings::sliderValue_data()
     QTest::addColumn<int>("slider");
     QTest::addColumn<bool>("front");
 
+    // clang-format off
     QTest::newRow("250 is pulled to 100") << u"250"_s << 100 << true;
     QTest::newRow("-5 is pulled to 0") << u"-5"_s << 0 << false;
     QTest::newRow("not a number reads 0") << u"abc"_s << 0 << false;
     QTest::newRow("4 leaves the front button off") << u"4"_s << 4 << false;
     QTest::newRow("5 turns the front button on") << u"5"_s << 5 << true;
+    // clang-format on
 }
 
 void TestSettings::sliderValue()
@@ -264,10 +268,14 @@ void TestSettings::unreadableFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("replacedAtQuit");
+    // clang-format off
     QTest::newRow("folder") << u"folder"_s << false;
+    // clang-format on
     // Opening a pipe waits for a writer; the start must not.
+    // clang-format off
     QTest::newRow("pipe") << u"pipe"_s << true;
     QTest::newRow("socket") << u"socket"_s << true;
+    // clang-format on
 }
 
 // Something that exists under the file's name but cannot be read as a file.
@@ -355,11 +363,11 @@ void TestSettings::roundTrip()
     const QString text = QString::fromUtf8(fileBytes(prefsFile()));
     QVERIFY(text.endsWith(u'\n'));
     const QStringList lines = text.split(u'\n');
-    QCOMPARE(lines.size(), 9);  // eight lines, each ended
-    QCOMPARE(lines.mid(0, 6), (QStringList{u"Fenetre Win :@: %1,%2"_s.arg(place.x()).arg(place.y()),
-                                           u"Disclos Triangle :@: False"_s,
-                                           u"Slider Transp :@: 35"_s, u"WinTransp PleinEcran :@: True"_s,
-                                           u"Fenetre Transp :@: 100,120,400,300"_s, u"Lancer Loupe :@: False"_s}));
+    QCOMPARE(lines.size(), 9); // eight lines, each ended
+    QCOMPARE(lines.mid(0, 6),
+             (QStringList{u"Fenetre Win :@: %1,%2"_s.arg(place.x()).arg(place.y()), u"Disclos Triangle :@: False"_s,
+                          u"Slider Transp :@: 35"_s, u"WinTransp PleinEcran :@: True"_s,
+                          u"Fenetre Transp :@: 100,120,400,300"_s, u"Lancer Loupe :@: False"_s}));
     QVERIFY(lines.at(6).startsWith(u"Chemin Loupe :@: "_s));
     QCOMPARE(lines.at(7), u"Chemin Image Fond :@: "_s + storedPath(fake.pictures));
 
@@ -406,9 +414,11 @@ private:
 void TestSettings::failedWriteKeepsWhatWasThere_data()
 {
     QTest::addColumn<WriteObstacle>("obstacle");
+    // clang-format off
     QTest::newRow("folder replaced by a file") << WriteObstacle::FolderReplacedByFile;
     QTest::newRow("file name taken by a folder") << WriteObstacle::FileNameTakenByFolder;
     QTest::newRow("disk full, earlier file kept") << WriteObstacle::DiskFull;
+    // clang-format on
 }
 
 void TestSettings::failedWriteKeepsWhatWasThere()

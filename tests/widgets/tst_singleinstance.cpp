@@ -59,7 +59,8 @@ bool sendDatagram(const QString &path, const QByteArray &bytes)
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const sockaddr_un address = addressOf(path);
     const bool sent = ::sendto(fd, bytes.constData(), size_t(bytes.size()), 0,
-                               reinterpret_cast<const sockaddr *>(&address), sizeof address) == bytes.size();
+                               reinterpret_cast<const sockaddr *>(&address), sizeof address)
+                      == bytes.size();
     ::close(fd);
     return sent;
 }
@@ -86,7 +87,7 @@ bool sameFile(const QString &path, const struct stat &before)
 {
     struct stat now {};
     return ::lstat(QFile::encodeName(path).constData(), &now) == 0 && now.st_ino == before.st_ino
-        && now.st_dev == before.st_dev;
+           && now.st_dev == before.st_dev;
 }
 
 // A process that holds the rule the way a copy stopped before its event loop does: lock taken,
@@ -105,7 +106,7 @@ pid_t startSilentHolder(const QString &folder)
         char text[32];
         const int size = std::snprintf(text, sizeof text, "%ld\n", long(::getpid()));
         const bool ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::pwrite(fd, text, size_t(size), 0) == size
-                     && ::bind(sock, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+                        && ::bind(sock, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
         const char byte = ok ? 'y' : 'n';
         (void)!::write(ready[1], &byte, 1);
         for (;;)
@@ -201,8 +202,10 @@ private slots:
     void socketSurvivesACopyThatLost_data()
     {
         QTest::addColumn<bool>("answering");
+        // clang-format off
         QTest::newRow("handed over") << true;
         QTest::newRow("no answer") << false;
+        // clang-format on
     }
 
     void socketSurvivesACopyThatLost()
@@ -316,11 +319,13 @@ private slots:
     void runsWithoutTheCheckWhenItCannotBeKept_data()
     {
         QTest::addColumn<QString>("setup");
+        // clang-format off
         QTest::newRow("no folder") << u"no folder"_s;
         QTest::newRow("folder missing") << u"folder missing"_s;
         QTest::newRow("socket path too long") << u"socket path too long"_s;
         QTest::newRow("lock is a link") << u"lock is a link"_s;
         QTest::newRow("lock is a pipe") << u"lock is a pipe"_s;
+        // clang-format on
     }
 
     void runsWithoutTheCheckWhenItCannotBeKept()
@@ -350,10 +355,11 @@ private slots:
 
     void runtimeFolder_data()
     {
-        QTest::addColumn<QString>("xdg");     // how $XDG_RUNTIME_DIR is
-        QTest::addColumn<QString>("own");     // how <temp>/veilometer-<uid> is before
-        QTest::addColumn<QString>("chosen");  // "xdg", "own" or "none"
+        QTest::addColumn<QString>("xdg");    // how $XDG_RUNTIME_DIR is
+        QTest::addColumn<QString>("own");    // how <temp>/veilometer-<uid> is before
+        QTest::addColumn<QString>("chosen"); // "xdg", "own" or "none"
 
+        // clang-format off
         QTest::newRow("session folder") << u"private"_s << u"missing"_s << u"xdg"_s;
         QTest::newRow("unset") << u"unset"_s << u"missing"_s << u"own"_s;
         QTest::newRow("relative") << u"relative"_s << u"missing"_s << u"own"_s;
@@ -366,6 +372,7 @@ private slots:
         QTest::newRow("own name is a file") << u"unset"_s << u"file"_s << u"none"_s;
         QTest::newRow("own name taken by another user") << u"unset"_s << u"other user"_s << u"none"_s;
         QTest::newRow("no temporary folder") << u"unset"_s << u"no temp"_s << u"none"_s;
+        // clang-format on
     }
 
     void runtimeFolder()
@@ -430,7 +437,7 @@ private slots:
         QCOMPARE(info.st_uid, ::getuid());
         QCOMPARE(info.st_mode & 07777, mode_t(0700));
         if (xdg == u"mode 0755")
-            QCOMPARE(modeOf(xdgValue), mode_t(0755));  // the session's folder is not ours to change
+            QCOMPARE(modeOf(xdgValue), mode_t(0755)); // the session's folder is not ours to change
     }
 
 private:

@@ -30,21 +30,16 @@ private slots:
 };
 
 namespace {
-QString frenchDefault(const Localisation::Entry &entry)
-{
-    return entry.markedDefault.mid(1).toString();
-}
+QString frenchDefault(const Localisation::Entry &entry) { return entry.markedDefault.mid(1).toString(); }
 } // namespace
 
-void TestTranslations::cleanup()
-{
-    Translations::install(Choice::French);
-}
+void TestTranslations::cleanup() { Translations::install(Choice::French); }
 
 void TestTranslations::englishTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
+    // clang-format off
     QTest::newRow("menu") << "Menu_Fichier" << "File";
     QTest::newRow("check box") << "ChBoxLoupe" << "Open Magnifier";
     QTest::newRow("button") << "Btn_Ok" << "OK";
@@ -55,6 +50,7 @@ void TestTranslations::englishTexts_data()
     QTest::newRow("placeholder") << "Txt_Attente" << u"\u2026"_qs;
     QTest::newRow("one line, insertion mark") << "Txt_LoupeImpo" << u"Cannot start \u201C\u00BF%\u201D."_qs;
     QTest::newRow("two insertion marks") << "Txt_TaillePos" << u"\u00BF% at \u00BF%"_qs;
+    // clang-format on
 }
 
 void TestTranslations::englishTexts()
@@ -80,9 +76,9 @@ void TestTranslations::everyEntryTranslatedKeepingItsMarks()
     const Localisation::Entry *table = Localisation::entries(&count);
     const QString mark = Localisation::InsertionMark.toString();
     // Texts that read the same in both languages.
-    const QStringList same = {QStringLiteral("Txt_Attente"), QStringLiteral("Btn_FAQ"), QStringLiteral("Txt_CoulMagenta"),
-                              QStringLiteral("Txt_CoulCyan"), QStringLiteral("Txt_UnitPixels"),
-                              QStringLiteral("Txt_UnitPoints")};
+    const QStringList same = {QStringLiteral("Txt_Attente"),     QStringLiteral("Btn_FAQ"),
+                              QStringLiteral("Txt_CoulMagenta"), QStringLiteral("Txt_CoulCyan"),
+                              QStringLiteral("Txt_UnitPixels"),  QStringLiteral("Txt_UnitPoints")};
     for (int i = 0; i < count; ++i) {
         const QString french = frenchDefault(table[i]);
         const QString english = Localisation::lookup(table[i].key, table[i].markedDefault);
@@ -101,7 +97,7 @@ void TestTranslations::everyEntryTranslatedKeepingItsMarks()
 void TestTranslations::englishMenus()
 {
     QVERIFY(Translations::install(Choice::English));
-    MenuBar1 bar;  // built after the translation is in place, as at start-up
+    MenuBar1 bar; // built after the translation is in place, as at start-up
     QCOMPARE(bar.fileMenu()->title(), QStringLiteral("File"));
     QCOMPARE(bar.editMenu()->title(), QStringLiteral("Edit"));
     QCOMPARE(bar.chooseMagnifierItem()->text(), u"Choose an application\u2026"_qs);
@@ -127,8 +123,10 @@ void TestTranslations::qtDialogsSpeakTheProgramsLanguage_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("cancel");
+    // clang-format off
     QTest::newRow("French") << int(Choice::French) << "&Ouvrir" << "Annuler";
     QTest::newRow("English") << int(Choice::English) << "&Open" << "Cancel";
+    // clang-format on
 }
 
 void TestTranslations::qtDialogsSpeakTheProgramsLanguage()

@@ -34,8 +34,10 @@ public:
 
 // The answers one request got.
 struct Answers {
-    explicit Answers(platform::BeneathRequest *request) : ready(request, &platform::BeneathRequest::ready),
-        failed(request, &platform::BeneathRequest::failed) {}
+    explicit Answers(platform::BeneathRequest *request)
+        : ready(request, &platform::BeneathRequest::ready), failed(request, &platform::BeneathRequest::failed)
+    {
+    }
     int count() const { return int(ready.size() + failed.size()); }
     QSignalSpy ready, failed;
 };
@@ -110,9 +112,11 @@ void TestVeilBeneathGrab::otherWindowsReadAtOnce_data()
     QTest::addColumn<bool>("translucent");
     QTest::addColumn<bool>("shown");
     // No compositor: a transparent pixel would show black, not what lies beneath.
+    // clang-format off
     QTest::newRow("opaque veil") << true << false << true;
     QTest::newRow("hidden veil") << true << true << false;
     QTest::newRow("any other window") << false << true << true;
+    // clang-format on
 }
 
 void TestVeilBeneathGrab::otherWindowsReadAtOnce()

@@ -45,10 +45,7 @@ protected:
     }
 };
 
-QImage shown()
-{
-    return veil().screen()->grabWindow(veil().winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage shown() { return veil().screen()->grabWindow(veil().winId()).toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The veil painted whole, for the state it is in.
 QImage wholeRepaint() { return veil().grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -151,14 +148,14 @@ void TestVeilDamage::dragRepaintsTheBoxesOnly()
         settle();
         QCOMPARE(paints.take(), expected);
         QCOMPARE(shown(), wholeRepaint());
-        paints.take();  // the whole repaint's own pass
+        paints.take(); // the whole repaint's own pass
     };
     // Stops at the first step that fails: the later ones build on it.
-#define STEP(expected)                                                                             \
-    do {                                                                                           \
-        step(expected);                                                                            \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
+#define STEP(expected)                                                                                                 \
+    do {                                                                                                               \
+        step(expected);                                                                                                \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
     // A repaint of the showing may still come on a loaded machine: not part of the drag.
@@ -231,16 +228,20 @@ void TestVeilDamage::everyStepOfAFrameCounts_data()
     // Each row starts from the box 100, 100, 51 x 21 dragged to the lower right.
     const QRegion old(100, 100, 51, 21);
     // Moved by the dragged corner to (200, 200): anchor 150, 180; then sized from there.
+    // clang-format off
     QTest::newRow("space released between two moves")
         << Frame::SpaceReleasedBetweenMoves << QRect(150, 180, 61, 26) << QPoint(150, 180) << u"61, 26"_s
         << (old | QRegion(150, 180, 61, 26)) << QList<bool>{};
+    // clang-format on
     // Sized across the anchor, then moved by its top-left corner.
+    // clang-format off
     QTest::newRow("space pressed after a size")
         << Frame::SpacePressedAfterASize << QRect(50, 50, 11, 6) << QPoint(60, 55) << u"11, 6"_s
         << (old | QRegion(90, 95, 11, 6) | QRegion(50, 50, 11, 6)) << QList<bool>{};
     QTest::newRow("erased, then a new press") << Frame::EraseThenPress << QRect(200, 150, 1, 1) << QPoint(200, 150)
                                               << u"1, 1"_s << (old | QRegion(200, 150, 1, 1))
                                               << QList<bool>{false, true};
+    // clang-format on
 }
 
 // Requests faster than frames: each is carried out in its order, the repaint covers all of
@@ -259,7 +260,7 @@ void TestVeilDamage::everyStepOfAFrameCounts()
     if (frame == Frame::EraseThenPress)
         release(QPoint(150, 120));
     settle();
-    wholeRepaint();  // a frame has just gone out: what follows waits for the next
+    wholeRepaint(); // a frame has just gone out: what follows waits for the next
 
     PaintRegions paints(veil());
     Said said;
@@ -296,9 +297,11 @@ void TestVeilDamage::everyStepOfAFrameCounts()
 void TestVeilDamage::systemRepaintsAll_data()
 {
     QTest::addColumn<Cause>("cause");
+    // clang-format off
     QTest::newRow("shown again") << Cause::ShownAgain;
     QTest::newRow("resized") << Cause::Resized;
     QTest::newRow("picture removed") << Cause::PictureRemoved;
+    // clang-format on
 }
 
 void TestVeilDamage::systemRepaintsAll()

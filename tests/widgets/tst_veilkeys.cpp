@@ -145,10 +145,8 @@ void TestVeilKeys::arrows_data()
     rows("Shift+Down", Qt::Key_Down, Qt::ShiftModifier, QRect(100, 110, 11, 6), QPoint(100, 110), u"11, 6"_s);
     rows("Alt+Right", Qt::Key_Right, Qt::AltModifier, QRect(100, 100, 12, 6), a, u"12, 6"_s);
     rows("Alt+Up", Qt::Key_Up, Qt::AltModifier, QRect(100, 100, 11, 5), a, u"11, 5"_s);
-    rows("Shift+Alt+Down", Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier, QRect(100, 100, 11, 16), a,
-         u"11, 16"_s);
-    rows("Shift+Alt+Left", Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier, QRect(100, 100, 1, 6), a,
-         u"1, 6"_s);
+    rows("Shift+Alt+Down", Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier, QRect(100, 100, 11, 16), a, u"11, 16"_s);
+    rows("Shift+Alt+Left", Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier, QRect(100, 100, 1, 6), a, u"1, 6"_s);
     rows("Ctrl+Right is not ours", Qt::Key_Right, Qt::ControlModifier, QRect(100, 100, 11, 6), a, u"11, 6"_s);
 }
 
@@ -223,11 +221,13 @@ void TestVeilKeys::escapeDuringADrag_data()
     QTest::addColumn<Keyboard>("where");
     QTest::addColumn<bool>("overAShape");
     QTest::addColumn<bool>("moving");
+    // clang-format off
     QTest::newRow("first shape, veil") << Keyboard::Veil << false << false;
     QTest::newRow("first shape, panel") << Keyboard::Panel << false << false;
     QTest::newRow("first shape, slider") << Keyboard::Slider << false << false;
     QTest::newRow("new shape over one shown") << Keyboard::Veil << true << false;
     QTest::newRow("moving a shape with the space bar") << Keyboard::Veil << true << true;
+    // clang-format on
 }
 
 void TestVeilKeys::escapeDuringADrag()
@@ -273,9 +273,11 @@ void TestVeilKeys::eraseKeysFromThePanel_data()
     QTest::addColumn<bool>("erases");
     for (const Keyboard where : {Keyboard::Panel, Keyboard::Slider, Keyboard::CheckBox}) {
         const char *place = where == Keyboard::Panel ? "panel" : where == Keyboard::Slider ? "slider" : "check box";
+        // clang-format off
         QTest::addRow("Escape, %s", place) << where << int(Qt::Key_Escape) << true;
         QTest::addRow("Backspace, %s", place) << where << int(Qt::Key_Backspace) << true;
         QTest::addRow("forward Delete, %s", place) << where << int(Qt::Key_Delete) << false;
+        // clang-format on
     }
 }
 
@@ -295,8 +297,10 @@ void TestVeilKeys::eraseKeysFromThePanel()
 void TestVeilKeys::copy_data()
 {
     QTest::addColumn<Keyboard>("where");
+    // clang-format off
     QTest::newRow("veil") << Keyboard::Veil;
     QTest::newRow("panel") << Keyboard::Panel;
+    // clang-format on
 }
 
 void TestVeilKeys::copy()
@@ -376,9 +380,11 @@ void TestVeilKeys::panelControlsNeverTakeTheKeyboard()
 void TestVeilKeys::spaceBarFollowsKeyEvents_data()
 {
     QTest::addColumn<Keyboard>("where");
+    // clang-format off
     QTest::newRow("veil") << Keyboard::Veil;
     QTest::newRow("panel") << Keyboard::Panel;
     QTest::newRow("check box") << Keyboard::CheckBox;
+    // clang-format on
 }
 
 void TestVeilKeys::spaceBarFollowsKeyEvents()
@@ -460,7 +466,8 @@ void TestVeilKeys::modifiersComeFromTheEvent()
     veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, Qt::ShiftModifier);
     settle();
     QCOMPARE(shownBox(), QRect(100, 100, 6, 6));
-    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton, Qt::AltModifier | Qt::ControlModifier);
+    veiltest::sendMouse(veil(), QEvent::MouseMove, QPoint(110, 105), Qt::LeftButton,
+                        Qt::AltModifier | Qt::ControlModifier);
     settle();
     QCOMPARE(shownBox(), QRect(90, 95, 21, 11));
     QVERIFY(veil().shape().MemDrOval);

@@ -55,7 +55,7 @@ QList<QList<QPoint>> lineSteps(QPoint a, QPoint b)
     QList<QList<QPoint>> steps;
     for (int i = 0; i <= n; ++i) {
         const int major = steep ? a.y() + (dy > 0 ? i : -i) : a.x() + (dx > 0 ? i : -i);
-        const int num = i * (steep ? dx : dy);  // offset on the minor axis, times n
+        const int num = i * (steep ? dx : dy); // offset on the minor axis, times n
         int q = num / n, r = num % n;
         if (r < 0) {
             --q;
@@ -87,8 +87,8 @@ bool onRectOutline(const QRect &box, QPoint p)
 QString colourText(QRgb c) { return u"(%1, %2, %3)"_s.arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)); }
 
 struct Expected {
-    QRect box;                    // the outline's box; empty: nothing drawn
-    std::optional<QLine> line;    // the guide line, under the outline where they meet
+    QRect box;                 // the outline's box; empty: nothing drawn
+    std::optional<QLine> line; // the guide line, under the outline where they meet
     // The outline: the rectangle's edges unless given.
     std::function<bool(QPoint)> outline;
 };
@@ -152,10 +152,10 @@ enum class Next { NewShape, SmallerInside, Moved, Escape, ClearCommand };
 
 Q_DECLARE_METATYPE(Next)
 
-#define VERIFY_SHOWN(image, expected)                                                                          \
-    do {                                                                                                       \
-        const QString problem = mismatch(image, expected);                                                     \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                      \
+#define VERIFY_SHOWN(image, expected)                                                                                  \
+    do {                                                                                                               \
+        const QString problem = mismatch(image, expected);                                                             \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
     } while (false)
 
 class TestVeilPixels : public QObject {
@@ -204,9 +204,10 @@ void TestVeilPixels::shapes_data()
     QTest::addColumn<bool>("alt");
     QTest::addColumn<bool>("ctrl");
     QTest::addColumn<QRect>("box");
-    QTest::addColumn<QLine>("line");  // null: no guide line
+    QTest::addColumn<QLine>("line"); // null: no guide line
 
     const QPoint a(100, 100);
+    // clang-format off
     QTest::newRow("corner, right and down") << a << QPoint(110, 105) << false << false << QRect(100, 100, 11, 6)
                                             << QLine(a, QPoint(110, 105));
     QTest::newRow("corner, left and up") << a << QPoint(90, 95) << false << false << QRect(90, 95, 11, 6)
@@ -223,6 +224,7 @@ void TestVeilPixels::shapes_data()
                                          << QLine(a, QPoint(60, 100));
     QTest::newRow("click") << a << a << false << false << QRect(100, 100, 1, 1) << QLine();
     QTest::newRow("click with Option and Command") << a << a << true << true << QRect(100, 100, 1, 1) << QLine();
+    // clang-format on
 }
 
 void TestVeilPixels::shapes()
@@ -252,9 +254,7 @@ void TestVeilPixels::ovalStaysInItsBox()
     drawShape(QPoint(100, 100), QPoint(140, 120));
     const QImage image = shown();
     const QRgb outline = OutlineColor.rgb() & 0xFFFFFF;
-    const auto isOutline = [&](QPoint p) {
-        return image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == outline;
-    };
+    const auto isOutline = [&](QPoint p) { return image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == outline; };
 
     // Round, not square: through the middles of the sides, clear of the corners.
     for (QPoint p : {QPoint(120, 100), QPoint(120, 120), QPoint(100, 110), QPoint(140, 110)})
@@ -291,9 +291,10 @@ void TestVeilPixels::ovalStaysInItsBox()
 void TestVeilPixels::nextPassLeavesNoTrace_data()
 {
     QTest::addColumn<Next>("next");
-    QTest::addColumn<QRect>("box");  // empty: nothing left
+    QTest::addColumn<QRect>("box"); // empty: nothing left
     QTest::addColumn<QLine>("line");
 
+    // clang-format off
     QTest::newRow("another shape") << Next::NewShape << QRect(200, 150, 31, 21)
                                    << QLine(200, 150, 230, 170);
     QTest::newRow("a smaller shape inside") << Next::SmallerInside << QRect(60, 55, 11, 6)
@@ -302,6 +303,7 @@ void TestVeilPixels::nextPassLeavesNoTrace_data()
                                               << QLine(220, 180, 250, 200);
     QTest::newRow("erased with Escape") << Next::Escape << QRect() << QLine();
     QTest::newRow("erased by Clear") << Next::ClearCommand << QRect() << QLine();
+    // clang-format on
 }
 
 void TestVeilPixels::nextPassLeavesNoTrace()
@@ -372,10 +374,12 @@ void TestVeilPixels::seeAlpha_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<int>("alpha");
+    // clang-format off
     QTest::newRow("5 %") << 5 << 13;
     QTest::newRow("27 %") << 27 << 69;
     QTest::newRow("60 %") << 60 << 153;
     QTest::newRow("100 %") << 100 << 255;
+    // clang-format on
 }
 
 void TestVeilPixels::seeAlpha()

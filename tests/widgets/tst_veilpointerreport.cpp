@@ -51,7 +51,7 @@ void TestVeilPointerReport::init()
     QVERIFY2(!folder.path.isEmpty(), qPrintable(folder.problem));
     m_path = QFile::encodeName(QDir(folder.path).filePath(shared::pointerSocketName()));
     m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
     QCOMPARE(::bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);

@@ -84,10 +84,10 @@ QString outlineMismatch(const QImage &image, const QRect &box)
     return problems.join(u"; "_s);
 }
 
-#define VERIFY_OUTLINE(image, box)                                                                             \
-    do {                                                                                                       \
-        const QString problem = outlineMismatch(image, box);                                                   \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                      \
+#define VERIFY_OUTLINE(image, box)                                                                                     \
+    do {                                                                                                               \
+        const QString problem = outlineMismatch(image, box);                                                           \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
     } while (false)
 
 void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -139,10 +139,14 @@ void TestVeilScaled::dragGivesTheDeviceBox_data()
     // Eight start phases: at 1.5 and 2 every fraction a logical position can carry.
     for (int phase = 0; phase < 8; ++phase) {
         const QPoint from(100 + phase, 60 + 3 * phase);
+        // clang-format off
         QTest::addRow("down-right, phase %d", phase) << from << from + QPoint(119, 31);
+        // clang-format on
     }
+    // clang-format off
     QTest::newRow("up-left") << QPoint(227, 99) << QPoint(108, 68);
     QTest::newRow("from the corner pixel") << QPoint(0, 0) << QPoint(119, 31);
+    // clang-format on
 }
 
 void TestVeilScaled::dragGivesTheDeviceBox()

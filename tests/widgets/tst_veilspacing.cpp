@@ -195,17 +195,19 @@ QString mismatch(const QImage &image, const QSet<QPoint> &lit)
             const QRgb c = image.pixel(x, y) & 0xFFFFFF;
             const QRgb want = lit.contains(QPoint(x, y)) ? Outline.rgb() & 0xFFFFFF : sheet;
             if (c != want)
-                problems.append(u"(%1, %2) is #%3, expected #%4"_s.arg(x).arg(y).arg(c, 6, 16, QChar(u'0')).arg(
-                    want, 6, 16, QChar(u'0')));
+                problems.append(u"(%1, %2) is #%3, expected #%4"_s.arg(x)
+                                    .arg(y)
+                                    .arg(c, 6, 16, QChar(u'0'))
+                                    .arg(want, 6, 16, QChar(u'0')));
         }
     }
     return problems.join(u"; "_s);
 }
 
-#define VERIFY_LIT(image, lit)                                                                                 \
-    do {                                                                                                       \
-        const QString problem = mismatch(image, lit);                                                          \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                      \
+#define VERIFY_LIT(image, lit)                                                                                         \
+    do {                                                                                                               \
+        const QString problem = mismatch(image, lit);                                                                  \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
     } while (false)
 
 } // namespace
@@ -257,21 +259,22 @@ void TestVeilSpacing::init()
     QVERIFY(QTest::qWaitForWindowActive(&veil()));
 }
 
-void TestVeilSpacing::cleanup()
-{
-    veiltest::resetWindows();
-}
+void TestVeilSpacing::cleanup() { veiltest::resetWindows(); }
 
 void TestVeilSpacing::enterAndLeave_data()
 {
     QTest::addColumn<Way>("enter");
     QTest::addColumn<Way>("leave");
     const QList<QPair<const char *, Way>> enters{{"menu", Way::Menu}, {"Ctrl+E", Way::Shortcut}, {"E", Way::KeyE}};
-    const QList<QPair<const char *, Way>> leaves{
-        {"menu", Way::Menu}, {"Ctrl+E", Way::Shortcut}, {"E", Way::KeyE}, {"Escape", Way::Escape}};
+    const QList<QPair<const char *, Way>> leaves{{"menu", Way::Menu},
+                                                 {"Ctrl+E", Way::Shortcut},
+                                                 {"E", Way::KeyE},
+                                                 {"Escape", Way::Escape}};
     for (const auto &[in, enter] : enters)
         for (const auto &[out, leave] : leaves)
+            // clang-format off
             QTest::addRow("in by %s, out by %s", in, out) << enter << leave;
+    // clang-format on
 }
 
 void TestVeilSpacing::enterAndLeave()
@@ -328,10 +331,11 @@ void TestVeilSpacing::notEnteredWhileHidden()
 void TestVeilSpacing::spansDrawn_data()
 {
     QTest::addColumn<QPoint>("at");
-    QTest::addColumn<int>("keys");   // Qt::KeyboardModifiers
-    QTest::addColumn<QRect>("horizontal");   // null: not drawn
+    QTest::addColumn<int>("keys");         // Qt::KeyboardModifiers
+    QTest::addColumn<QRect>("horizontal"); // null: not drawn
     QTest::addColumn<QRect>("vertical");
     const QPoint inButton(130, 90);
+    // clang-format off
     QTest::newRow("button") << inButton << 0 << QRect(100, 90, 120, 1) << QRect(130, 80, 1, 32);
     QTest::newRow("button, Shift") << inButton << int(Qt::ShiftModifier) << QRect(100, 90, 120, 1) << QRect();
     QTest::newRow("button, Ctrl") << inButton << int(Qt::ControlModifier) << QRect() << QRect(130, 80, 1, 32);
@@ -341,9 +345,12 @@ void TestVeilSpacing::spansDrawn_data()
     QTest::newRow("top-left corner pixel of the button")
         << QPoint(100, 80) << 0 << QRect(100, 80, 120, 1) << QRect(100, 80, 1, 32);
     QTest::newRow("veil's corner") << QPoint(0, 0) << 0 << QRect(0, 0, 400, 1) << QRect(0, 0, 1, 300);
+    // clang-format on
     // Down to the L's bar.
+    // clang-format off
     QTest::newRow("pale patch within the tolerance") << QPoint(320, 35) << 0 << QRect(0, 35, 400, 1)
                                                      << QRect(320, 0, 1, 150);
+    // clang-format on
 }
 
 void TestVeilSpacing::spansDrawn()
@@ -384,12 +391,14 @@ void TestVeilSpacing::label_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<int>("keys");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("button") << QPoint(130, 90) << 0 << u"120 \u00D7 32 \u00B7 \u00B130"_s;
     QTest::newRow("button, Shift") << QPoint(130, 90) << int(Qt::ShiftModifier) << u"120 \u00B7 \u00B130"_s;
     QTest::newRow("button, Ctrl") << QPoint(130, 90) << int(Qt::ControlModifier) << u"32 \u00B7 \u00B130"_s;
     QTest::newRow("gap") << QPoint(80, 215) << 0 << u"16 \u00D7 300 \u00B7 \u00B130"_s;
     QTest::newRow("bottom-right corner: label elsewhere") << QPoint(395, 295) << 0
                                                           << u"400 \u00D7 300 \u00B7 \u00B130"_s;
+    // clang-format on
 }
 
 void TestVeilSpacing::label()
@@ -421,7 +430,7 @@ void TestVeilSpacing::wheelChangesTolerance()
     // 12 levels off the white: within the tolerance, the pale patch is no edge.
     QCOMPARE(labelText(), u"400 \u00D7 150 \u00B7 \u00B130"_s);
 
-    sendWheel(-120 * 4);   // four notches down
+    sendWheel(-120 * 4); // four notches down
     settle();
     QCOMPARE(veil().spacingTolerance(), 10);
     QCOMPARE(labelText(), u"40 \u00D7 30 \u00B7 \u00B110"_s);
@@ -495,9 +504,11 @@ void TestVeilSpacing::recapture()
 
 void TestVeilSpacing::captureComesLater_data()
 {
-    QTest::addColumn<bool>("read");   // the screen could be read
+    QTest::addColumn<bool>("read"); // the screen could be read
+    // clang-format off
     QTest::addRow("read") << true;
     QTest::addRow("not read") << false;
+    // clang-format on
 }
 
 void TestVeilSpacing::captureComesLater()
@@ -561,9 +572,11 @@ void TestVeilSpacing::unreadableScreen_data()
     QTest::addColumn<Language::Choice>("language");
     QTest::addColumn<QString>("line");
     const QString french = u"Impossible de lire l'\u00E9cran sous le voile"_s;
+    // clang-format off
     QTest::newRow("label shown") << true << Language::Choice::French << french;
     QTest::newRow("label hidden: said all the same") << false << Language::Choice::French << french;
     QTest::newRow("in English") << true << Language::Choice::English << u"Cannot read the screen beneath the veil"_s;
+    // clang-format on
 }
 
 void TestVeilSpacing::unreadableScreen()
@@ -573,7 +586,7 @@ void TestVeilSpacing::unreadableScreen()
     QFETCH(QString, line);
     QVERIFY(Translations::install(language));
     const auto french = qScopeGuard([] { Translations::install(Language::Choice::French); });
-    veiltest::fake().beneath = QImage();   // every capture fails
+    veiltest::fake().beneath = QImage(); // every capture fails
     veil().setLabelShown(labelShown);
     act(Way::Menu);
     QVERIFY(veil().spacingMode());
@@ -586,8 +599,9 @@ void TestVeilSpacing::unreadableScreen()
     QVERIFY(!drawsALine());
     const QRect box = labelBox();
     QVERIFY(veil().deviceRect().contains(box));
-    QVERIFY(!box.adjusted(-Veil::SpacingPointerClearance, -Veil::SpacingPointerClearance,
-                          Veil::SpacingPointerClearance, Veil::SpacingPointerClearance).contains(at));
+    QVERIFY(!box.adjusted(-Veil::SpacingPointerClearance, -Veil::SpacingPointerClearance, Veil::SpacingPointerClearance,
+                          Veil::SpacingPointerClearance)
+                 .contains(at));
     const QImage image = shown();
     QVERIFY(image.pixel(box.topLeft()) != veil().palette().color(QPalette::Window).rgb());
     VERIFY_LIT(withoutLabel(image), {});
@@ -620,12 +634,14 @@ void TestVeilSpacing::unreadableScreen()
 void TestVeilSpacing::waitEndedOrReplaced_data()
 {
     QTest::addColumn<Way>("way");
+    // clang-format off
     QTest::newRow("menu") << Way::Menu;
     QTest::newRow("Ctrl+E") << Way::Shortcut;
     QTest::newRow("E") << Way::KeyE;
     QTest::newRow("Escape") << Way::Escape;
     QTest::newRow("veil hidden") << Way::Hide;
     QTest::newRow("R: read again") << Way::KeyR;
+    // clang-format on
 }
 
 void TestVeilSpacing::waitEndedOrReplaced()
@@ -659,6 +675,7 @@ void TestVeilSpacing::clickMakesTheShape_data()
     QTest::addColumn<int>("keys");
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QString>("size");
+    // clang-format off
     QTest::newRow("button") << QPoint(130, 90) << 0 << Button << u"120, 32"_s;
     QTest::newRow("button's corner pixel") << QPoint(219, 111) << 0 << Button << u"120, 32"_s;
     QTest::newRow("button, Shift") << QPoint(130, 90) << int(Qt::ShiftModifier) << QRect(100, 90, 120, 1)
@@ -667,6 +684,7 @@ void TestVeilSpacing::clickMakesTheShape_data()
                                   << u"1, 32"_s;
     QTest::newRow("gap") << QPoint(80, 215) << 0 << QRect(72, 0, 16, 300) << u"16, 300"_s;
     QTest::newRow("L: the arms' crossing") << QPoint(300, 160) << 0 << QRect(250, 150, 100, 20) << u"100, 20"_s;
+    // clang-format on
 }
 
 void TestVeilSpacing::clickMakesTheShape()

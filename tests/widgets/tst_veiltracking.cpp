@@ -184,6 +184,7 @@ void TestVeilTracking::readoutsOfDrags_data()
     QTest::addColumn<QStringList>("texts");
 
     const QPoint a(100, 100);
+    // clang-format off
     QTest::newRow("corner") << a << QPoint(110, 105) << false << false << false
                             << QStringList{u"11, 6"_s, u"13"_s, u"-28°"_s};
     QTest::newRow("square") << a << QPoint(110, 105) << false << true << false
@@ -206,6 +207,7 @@ void TestVeilTracking::readoutsOfDrags_data()
                                    << QStringList{u"1, 51"_s, u"51"_s, u"-90°"_s};
     QTest::newRow("from the veil's corner") << QPoint(0, 0) << QPoint(100, 100) << false << false << false
                                             << QStringList{u"101, 101"_s, u"143"_s, u"-45°"_s};
+    // clang-format on
 }
 
 void TestVeilTracking::readoutsOfDrags()
@@ -235,7 +237,7 @@ void TestVeilTracking::readoutsOfDrags()
 
 void TestVeilTracking::keysChangedDuringTheDrag_data()
 {
-    QTest::addColumn<bool>("alt");  // the key changed: Option, else Shift
+    QTest::addColumn<bool>("alt"); // the key changed: Option, else Shift
     QTest::addColumn<bool>("atPress");
     QTest::addColumn<bool>("atDrag");
     QTest::addColumn<bool>("atRelease");
@@ -243,6 +245,7 @@ void TestVeilTracking::keysChangedDuringTheDrag_data()
     QTest::addColumn<QString>("afterDrag");
     QTest::addColumn<QString>("afterRelease");
 
+    // clang-format off
     QTest::newRow("Shift pressed after the press") << false << false << true << true << u"11, 6"_s << u"6, 6"_s
                                                    << u"6, 6"_s;
     QTest::newRow("Shift pressed after the press, released before the release")
@@ -255,6 +258,7 @@ void TestVeilTracking::keysChangedDuringTheDrag_data()
                                                     << u"21, 11"_s;
     QTest::newRow("Option released before the release") << true << true << true << false << u"21, 11"_s
                                                         << u"21, 11"_s << u"11, 6"_s;
+    // clang-format on
 }
 
 void TestVeilTracking::keysChangedDuringTheDrag()
@@ -379,6 +383,7 @@ void TestVeilTracking::keys_data()
     QTest::addColumn<Situation>("situation");
     QTest::addColumn<bool>("erases");
 
+    // clang-format off
     QTest::newRow("Escape, shape shown") << int(Qt::Key_Escape) << Situation::ShapeShown << true;
     QTest::newRow("Backspace, shape shown") << int(Qt::Key_Backspace) << Situation::ShapeShown << true;
     QTest::newRow("Escape, button down: the drag is cancelled") << int(Qt::Key_Escape) << Situation::ButtonDown
@@ -391,6 +396,7 @@ void TestVeilTracking::keys_data()
     QTest::newRow("Return") << int(Qt::Key_Return) << Situation::ShapeShown << false;
     QTest::newRow("Space") << int(Qt::Key_Space) << Situation::ShapeShown << false;
     QTest::newRow("letter") << int(Qt::Key_E) << Situation::ShapeShown << false;
+    // clang-format on
 }
 
 void TestVeilTracking::keys()

@@ -70,10 +70,7 @@ void TestVeilWindow::init()
     QVERIFY(veiltest::app().lifecycle().controlsLive());
 }
 
-void TestVeilWindow::cleanup()
-{
-    veiltest::resetWindows();
-}
+void TestVeilWindow::cleanup() { veiltest::resetWindows(); }
 
 void TestVeilWindow::transpWin_data()
 {
@@ -87,6 +84,7 @@ void TestVeilWindow::transpWin_data()
     QTest::addColumn<double>("alpha");
     QTest::addColumn<bool>("error");
 
+    // clang-format off
     QTest::newRow("-1") << -1 << true << true << false << u"50%"_s << false << true << 0.5 << true;
     QTest::newRow("0") << 0 << true << true << true << u"0%"_s << true << false << 0.0 << false;
     QTest::newRow("4") << 4 << true << true << true << u"4%"_s << true << false << 0.04 << false;
@@ -99,6 +97,7 @@ void TestVeilWindow::transpWin_data()
     QTest::newRow("100") << 100 << true << true << false << u"100%"_s << false << true << 1.0 << false;
     QTest::newRow("100, already on") << 100 << true << true << true << u"100%"_s << false << true << 1.0 << false;
     QTest::newRow("101") << 101 << true << true << false << u"50%"_s << false << true << 0.5 << true;
+    // clang-format on
 }
 
 void TestVeilWindow::transpWin()
@@ -156,12 +155,14 @@ void TestVeilWindow::activation_data()
     QTest::addColumn<bool>("initProg");
     QTest::addColumn<bool>("frontAfter");
 
+    // clang-format off
     QTest::newRow("slider 5 leaves it off") << 5 << false << true << false;
     QTest::newRow("slider 5 leaves it on") << 5 << true << true << true;
     QTest::newRow("slider 6 presses it") << 6 << false << true << true;
     QTest::newRow("slider 100 presses it") << 100 << false << true << true;
     QTest::newRow("slider 4 leaves it off") << 4 << false << true << false;
     QTest::newRow("slider 60 during start-up") << 60 << false << false << false;
+    // clang-format on
 }
 
 void TestVeilWindow::activation()
@@ -185,18 +186,24 @@ void TestVeilWindow::activation()
 
 void TestVeilWindow::deactivation_data()
 {
-    QTest::addColumn<int>("path");  // 0: another window, 1: the panel, 2: the panel then another window
+    QTest::addColumn<int>("path"); // 0: another window, 1: the panel, 2: the panel then another window
     QTest::addColumn<bool>("dialogUp");
     QTest::addColumn<bool>("initProg");
     QTest::addColumn<bool>("frontAfter");
 
+    // clang-format off
     QTest::newRow("another window: released") << 0 << false << true << false;
     QTest::newRow("another window, picture dialog up: kept") << 0 << true << true << true;
     QTest::newRow("another window during start-up: kept") << 0 << false << false << true;
+    // clang-format on
     // The panel floats like a palette: clicking it leaves the veil in front...
+    // clang-format off
     QTest::newRow("the panel: kept") << 1 << false << true << true;
+    // clang-format on
     // ...until another window comes in front of both.
+    // clang-format off
     QTest::newRow("the panel, then another window: released") << 2 << false << true << false;
+    // clang-format on
 }
 
 void TestVeilWindow::deactivation()
@@ -212,7 +219,7 @@ void TestVeilWindow::deactivation()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QVERIFY(activate(veil()));
     QVERIFY(front().isChecked());
-    veiltest::app().lifecycle().setState(!initProg ? Lifecycle::State::Starting
+    veiltest::app().lifecycle().setState(!initProg  ? Lifecycle::State::Starting
                                          : dialogUp ? Lifecycle::State::Modal
                                                     : Lifecycle::State::Running);
 

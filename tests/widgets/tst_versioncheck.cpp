@@ -25,16 +25,10 @@ const QByteArray Head = "Release Notes for Veilometer\r\nhttp://example.org/down
 WinMain &panel() { return veiltest::panel(); }
 platform::HttpClient *versionClient() { return veiltest::app().versionCheck()->Socket_Ver_MaJ(); }
 
-void clickVersion()
-{
-    QTest::mouseClick(panel().StaticTextVersion(), Qt::LeftButton, {}, QPoint(3, 3));
-}
+void clickVersion() { QTest::mouseClick(panel().StaticTextVersion(), Qt::LeftButton, {}, QPoint(3, 3)); }
 
 // Runs the event loop until the scripted answers have come, then a little more.
-void letRepliesArrive()
-{
-    QTest::qWait(20);
-}
+void letRepliesArrive() { QTest::qWait(20); }
 
 struct Dialog {
     QString message, explanation, action, cancel, alternate;
@@ -60,34 +54,28 @@ private slots:
     void checkAfterDialog();
 };
 
-void TestVersionCheck::initTestCase()
-{
-    qputenv("VEILOMETER_WEB_BASE", Base.toUtf8());
-}
+void TestVersionCheck::initTestCase() { qputenv("VEILOMETER_WEB_BASE", Base.toUtf8()); }
 
-void TestVersionCheck::init()
-{
-    veiltest::startWithWindowedVeil();
-}
+void TestVersionCheck::init() { veiltest::startWithWindowedVeil(); }
 
-void TestVersionCheck::cleanup()
-{
-    veiltest::resetWindows();
-}
+void TestVersionCheck::cleanup() { veiltest::resetWindows(); }
 
 void TestVersionCheck::outcome_data()
 {
     using namespace Localisation;
     QTest::addColumn<HttpAnswer>("answer");
-    QTest::addColumn<int>("pressed");  // the button the user presses
+    QTest::addColumn<int>("pressed"); // the button the user presses
     QTest::addColumn<Dialog>("dialog");
     QTest::addColumn<bool>("beep");
     QTest::addColumn<QStringList>("opened");
 
-    const Dialog fresh{Txt_Ver_Nouv(), u"v.1.0.8\n- faster\n\n- smaller"_s, Btn_SiteWeb(), Btn_Fermer(),
+    const Dialog fresh{Txt_Ver_Nouv(), u"v.1.0.8\n- faster\n\n- smaller"_s,
+                       Btn_SiteWeb(),  Btn_Fermer(),
                        Btn_Historic(), 0};
-    const HttpAnswer newer = HttpAnswer::page(200, Head + "v.1.0.8\r\n- faster\r\n\r\n- smaller\r\n\r\n"
-                                                          "Older versions\r\nv.1.0.7\r\n");
+    const HttpAnswer newer = HttpAnswer::page(200, Head
+                                                       + "v.1.0.8\r\n- faster\r\n\r\n- smaller\r\n\r\n"
+                                                         "Older versions\r\nv.1.0.7\r\n");
+    // clang-format off
     QTest::newRow("new version, download page") << newer << 1 << fresh << false
                                                 << QStringList{u"http://example.org/download.html"_s};
     QTest::newRow("new version, close") << newer << 2 << fresh << false << QStringList();
@@ -96,17 +84,21 @@ void TestVersionCheck::outcome_data()
         << HttpAnswer::page(200, Head + "v.1.0.6\n") << 2
         << Dialog{Txt_Ver_Nouv(), u"v.1.0.6\n"_s, Btn_SiteWeb(), Btn_Fermer(), Btn_Historic(), 0} << false
         << QStringList();
+    // clang-format on
 
     const Dialog current{Txt_Ver_a_jour(), u"v.1.0.7"_s, Btn_Ok(), Btn_Historic(), QString(), 0};
     const HttpAnswer same = HttpAnswer::page(200, Head + "v.1.0.7\n- faster\n");
+    // clang-format off
     QTest::newRow("up to date, ok") << same << 1 << current << false << QStringList();
     QTest::newRow("up to date, history") << same << 2 << current << false << QStringList{VersionFile};
     QTest::newRow("up to date in other letter case")
         << HttpAnswer::page(200, "RELEASE NOTES\nhttp://a\nV.1.0.7\n") << 1
         << Dialog{Txt_Ver_a_jour(), u"V.1.0.7"_s, Btn_Ok(), Btn_Historic(), QString(), 0} << false
         << QStringList();
+    // clang-format on
 
     const Dialog cannot{Txt_Ver_MaJ_impo(), QString(), Btn_Ok(), QString(), QString(), 1};
+    // clang-format off
     QTest::newRow("404 error page: wrong form, not a failure")
         << HttpAnswer::page(404, "<html><body>Not Found</body></html>") << 1 << cannot << true << QStringList();
     QTest::newRow("empty body") << HttpAnswer::page(200, {}) << 1 << cannot << true << QStringList();
@@ -123,7 +115,9 @@ void TestVersionCheck::outcome_data()
     QTest::newRow("body over the limit comes empty")
         << HttpAnswer::page(200, Head + "v.1.0.8\n" + QByteArray(platform::HttpClient::BodyLimit, 'x')) << 1
         << cannot << true << QStringList();
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("nothing listening")
         << HttpAnswer::failure(1) << 1
         << Dialog{Txt_Ver_MaJ_impo(), u"Server Error 1"_s, Btn_Ok(), QString(), QString(), 1} << true
@@ -136,6 +130,7 @@ void TestVersionCheck::outcome_data()
         << HttpAnswer::failure(103) << 1
         << Dialog{Txt_Ver_MaJ_impo(), u"Server Error 103"_s, Btn_Ok(), QString(), QString(), 1} << true
         << QStringList();
+    // clang-format on
 }
 
 void TestVersionCheck::outcome()
@@ -200,8 +195,7 @@ void TestVersionCheck::clientMadeAtFirstCheck()
 void TestVersionCheck::newClickReplacesPendingCheck()
 {
     platform::FakePlatform &fake = veiltest::fake();
-    fake.httpAnswers << HttpAnswer::failure(1) << HttpAnswer::failure(2)
-                     << HttpAnswer::page(200, Head + "v.1.0.7\n");
+    fake.httpAnswers << HttpAnswer::failure(1) << HttpAnswer::failure(2) << HttpAnswer::page(200, Head + "v.1.0.7\n");
     clickVersion();
     clickVersion();
     clickVersion();

@@ -57,15 +57,17 @@ void TestVersionCheckObject::reportsOnlyOnceAllowed_data()
 {
     QTest::addColumn<HttpAnswer>("answer");
     QTest::addColumn<bool>("reporting");
-    QTest::addColumn<QString>("message");  // empty: no dialog
+    QTest::addColumn<QString>("message"); // empty: no dialog
     QTest::addColumn<int>("beeps");
 
     const HttpAnswer page = HttpAnswer::page(200, "Release Notes\nhttp://a\nv.1.0.7\n");
     const HttpAnswer failure = HttpAnswer::failure(1);
+    // clang-format off
     QTest::newRow("page, reporting") << page << true << Localisation::Txt_Ver_a_jour() << 0;
     QTest::newRow("page, not yet") << page << false << QString() << 0;
     QTest::newRow("failure, reporting") << failure << true << Localisation::Txt_Ver_MaJ_impo() << 1;
     QTest::newRow("failure, not yet") << failure << false << QString() << 0;
+    // clang-format on
 }
 
 void TestVersionCheckObject::reportsOnlyOnceAllowed()

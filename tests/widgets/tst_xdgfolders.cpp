@@ -32,15 +32,17 @@ private slots:
 
 void TestXdgFolders::makeFolder_data()
 {
-    QTest::addColumn<QString>("setup");   // what stands at the folder's name beforehand
-    QTest::addColumn<int>("mode");        // given beforehand, expected afterwards
+    QTest::addColumn<QString>("setup"); // what stands at the folder's name beforehand
+    QTest::addColumn<int>("mode");      // given beforehand, expected afterwards
     QTest::addColumn<bool>("made");
+    // clang-format off
     QTest::newRow("missing") << u"missing"_s << 0700 << true;
     QTest::newRow("missing with its parents") << u"no parent"_s << 0700 << true;
     QTest::newRow("the user's 0500") << u"folder"_s << 0500 << true;
     QTest::newRow("the user's 0755") << u"folder"_s << 0755 << true;
     QTest::newRow("link to a 0500 folder") << u"link"_s << 0500 << true;
     QTest::newRow("a file in the way") << u"file"_s << 0644 << false;
+    // clang-format on
 }
 
 void TestXdgFolders::makeFolder()

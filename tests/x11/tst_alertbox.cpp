@@ -52,11 +52,13 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("answer");
 
+        // clang-format off
         QTest::newRow("close box with a cancel button") << u"FAQ"_s << QString() << u"close"_s << 0;
         QTest::newRow("close box with three buttons") << u"Historique"_s << u"Site"_s << u"close"_s << 0;
         QTest::newRow("close box with one button") << QString() << QString() << u"close"_s << 0;
         QTest::newRow("Escape is the cancel button") << u"FAQ"_s << QString() << u"escape"_s << 2;
         QTest::newRow("Return is the action button") << u"FAQ"_s << QString() << u"return"_s << 1;
+        // clang-format on
     }
 
     void answers()
@@ -69,7 +71,7 @@ private slots:
         platform::QtDialogs dialogs;
         whenShown([how](QMessageBox *box) {
             if (how == u"close")
-                box->close();  // what the window manager's close box does
+                box->close(); // what the window manager's close box does
             else
                 pressKey(box, how == u"escape" ? Qt::Key_Escape : Qt::Key_Return);
         });

@@ -35,16 +35,13 @@ constexpr std::uint32_t AlphaPixel = 0x80402010; // premultiplied: half of a dar
 const QRect Above(300, 250, 60, 40);
 constexpr std::uint32_t AboveColour = 0x10a040;
 
-QRgb patternAt(int x, int y)
-{
-    return qRgb((x * 5) & 255, (y * 3) & 255, (x * 7 + y * 11) & 255);
-}
+QRgb patternAt(int x, int y) { return qRgb((x * 5) & 255, (y * 3) & 255, (x * 7 + y * 11) & 255); }
 
 std::optional<QRgb> expectedAt(int x, int y)
 {
     const QPoint p(x, y);
-    if (VeilPlace.contains(p) && !QRect(QPoint(), PixmapSize).contains(p) && !Lower.contains(p)
-        && !Alpha.contains(p) && !Above.contains(p))
+    if (VeilPlace.contains(p) && !QRect(QPoint(), PixmapSize).contains(p) && !Lower.contains(p) && !Alpha.contains(p)
+        && !Above.contains(p))
         return std::nullopt;
     if (Above.contains(p))
         return 0xff000000 | AboveColour;
@@ -92,15 +89,14 @@ xcb_window_t TestBeneathCapture::window(const QRect &place, bool alpha, std::uin
         xcb_create_colormap(m_c, XCB_COLORMAP_ALLOC_NONE, map, m_root, m_argbVisual);
         const std::uint32_t values[] = {pixel, 0, 1, map};
         xcb_create_window(m_c, 32, w, m_root, std::int16_t(place.x()), std::int16_t(place.y()),
-                          std::uint16_t(place.width()), std::uint16_t(place.height()), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, m_argbVisual,
+                          std::uint16_t(place.width()), std::uint16_t(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          m_argbVisual,
                           XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
     } else {
         const std::uint32_t values[] = {pixel, 1};
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_root, std::int16_t(place.x()), std::int16_t(place.y()),
-                          std::uint16_t(place.width()), std::uint16_t(place.height()), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+                          std::uint16_t(place.width()), std::uint16_t(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     }
     xcb_map_window(m_c, w);
     return w;
@@ -166,7 +162,9 @@ void TestBeneathCapture::rebuildsWhatLiesBeneath_data()
 {
     QTest::addColumn<bool>("shared");
     for (const bool shared : {true, false})
+        // clang-format off
         QTest::newRow(shared ? "shared memory" : "plain requests") << shared;
+    // clang-format on
 }
 
 void TestBeneathCapture::rebuildsWhatLiesBeneath()
@@ -177,14 +175,14 @@ void TestBeneathCapture::rebuildsWhatLiesBeneath()
         capture.avoidSharedMemory();
     // Grabbed in turn with one capture object: the segment grows, the window list is reused.
     const QList<QRect> areas{
-        QRect(10, 10, 20, 20),     // the background picture alone
-        QRect(135, 105, 30, 30),   // across the lower window's corner, under the alpha window
-        QRect(110, 50, 100, 80),   // the alpha window over the lower window and the picture
-        QRect(380, 280, 40, 40),   // across the picture's corner
-        QRect(590, 490, 20, 20),   // across the veil's corner into the root's own colour
-        QRect(290, 240, 80, 60),   // the window above the veil
-        QRect(0, 0, 420, 320),     // all of it at once
-        QRect(0, 0, 1, 1),         // the screen's first pixel
+        QRect(10, 10, 20, 20),   // the background picture alone
+        QRect(135, 105, 30, 30), // across the lower window's corner, under the alpha window
+        QRect(110, 50, 100, 80), // the alpha window over the lower window and the picture
+        QRect(380, 280, 40, 40), // across the picture's corner
+        QRect(590, 490, 20, 20), // across the veil's corner into the root's own colour
+        QRect(290, 240, 80, 60), // the window above the veil
+        QRect(0, 0, 420, 320),   // all of it at once
+        QRect(0, 0, 1, 1),       // the screen's first pixel
     };
     for (const QRect &area : areas) {
         const QImage image = capture.grab(area);
@@ -202,7 +200,9 @@ void TestBeneathCapture::rebuildsWhatLiesBeneath()
                                   && std::abs(qBlue(got) - qBlue(want)) <= 1;
                 if (!near)
                     QFAIL(qPrintable(QStringLiteral("screen pixel %1,%2: %3 instead of %4")
-                                         .arg(p.x()).arg(p.y()).arg(got & 0xffffff, 6, 16, QLatin1Char('0'))
+                                         .arg(p.x())
+                                         .arg(p.y())
+                                         .arg(got & 0xffffff, 6, 16, QLatin1Char('0'))
                                          .arg(want & 0xffffff, 6, 16, QLatin1Char('0'))));
             }
     }

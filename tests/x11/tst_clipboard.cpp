@@ -53,11 +53,13 @@ QByteArray TestClipboard::readWithXclip(const QStringList &extraArguments)
 void TestClipboard::pressPapTxt_data()
 {
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("readout") << u"6, 6"_s;
     QTest::newRow("angle") << u"-45°"_s;
     QTest::newRow("spaces, lines, tabs") << u" a\tb \nc\r\n "_s;
     QTest::newRow("unicode") << u"Été 日本 🙂"_s;
     QTest::newRow("empty") << QString();
+    // clang-format on
 }
 
 void TestClipboard::pressPapTxt()

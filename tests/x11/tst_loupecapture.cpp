@@ -22,10 +22,7 @@ namespace {
 
 const QRect Placed(100, 80, 400, 300);
 
-QRgb patternAt(QPoint p)
-{
-    return qRgb((p.x() * 5) & 255, (p.y() * 3) & 255, (p.x() * 7 + p.y() * 11) & 255);
-}
+QRgb patternAt(QPoint p) { return qRgb((p.x() * 5) & 255, (p.y() * 3) & 255, (p.x() * 7 + p.y() * 11) & 255); }
 
 // Paints the pattern of the screen pixels it covers, outside the window manager's reach.
 class PatternWindow final : public QRasterWindow {
@@ -71,8 +68,10 @@ void TestLoupeCapture::readsThePixels_data()
     const QList<QRect> areas{QRect(300, 200, 31, 31), QRect(101, 81, 1, 1), QRect(120, 90, 17, 45),
                              // Larger than the segment so far: it grows.
                              QRect(100, 80, 400, 300), QRect(250, 150, 30, 30)};
+    // clang-format off
     QTest::newRow("shared memory") << true << areas;
     QTest::newRow("plain request") << false << areas;
+    // clang-format on
 }
 
 void TestLoupeCapture::readsThePixels()
@@ -93,8 +92,12 @@ void TestLoupeCapture::readsThePixels()
             for (int x = 0; x < area.width(); ++x)
                 if ((image.pixel(x, y) | 0xff000000) != patternAt(area.topLeft() + QPoint(x, y)))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of %3,%4 %5x%6")
-                                         .arg(x).arg(y).arg(area.x()).arg(area.y())
-                                         .arg(area.width()).arg(area.height())));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(area.x())
+                                         .arg(area.y())
+                                         .arg(area.width())
+                                         .arg(area.height())));
     }
     QCOMPARE(capture.sharedMemory(), shared);
 

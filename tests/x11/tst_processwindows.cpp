@@ -30,17 +30,11 @@ private:
 
 namespace {
 
-xcb_window_t rootWindow()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(shared::x11::connection())).data->root;
-}
+xcb_window_t rootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(shared::x11::connection())).data->root; }
 
 } // namespace
 
-void TestProcessWindows::initTestCase()
-{
-    QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
-}
+void TestProcessWindows::initTestCase() { QCOMPARE(QGuiApplication::platformName(), u"xcb"_s); }
 
 void TestProcessWindows::cleanup()
 {
@@ -60,10 +54,11 @@ void TestProcessWindows::setClientList(const QList<xcb_window_t> &windows)
 void TestProcessWindows::shownWindowOfProcesses_data()
 {
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<QString>("asked");       // the processes asked about: this one, another, both
-    QTest::addColumn<QString>("clientList");  // none, empty, or the window alone
+    QTest::addColumn<QString>("asked");      // the processes asked about: this one, another, both
+    QTest::addColumn<QString>("clientList"); // none, empty, or the window alone
     QTest::addColumn<bool>("found");
 
+    // clang-format off
     QTest::newRow("shown by this process") << true << u"this"_s << u"none"_s << true;
     QTest::newRow("shown, among others asked about") << true << u"both"_s << u"none"_s << true;
     QTest::newRow("shown by another process") << true << u"other"_s << u"none"_s << false;
@@ -71,6 +66,7 @@ void TestProcessWindows::shownWindowOfProcesses_data()
     QTest::newRow("never shown") << false << u"this"_s << u"none"_s << false;
     QTest::newRow("a window manager's list without it") << true << u"this"_s << u"empty"_s << false;
     QTest::newRow("a window manager's list with it") << true << u"this"_s << u"window"_s << true;
+    // clang-format on
 }
 
 void TestProcessWindows::shownWindowOfProcesses()

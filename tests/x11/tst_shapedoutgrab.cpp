@@ -105,11 +105,13 @@ void TestShapedOutGrab::offTheScreenForTheGrab_data()
     QTest::addColumn<End>("end");
     QTest::addColumn<QRegion>("mask"); // empty: none
     const QRegion left(0, 0, 60, 80);
+    // clang-format off
     QTest::newRow("answered") << End::Answered << QRegion();
     QTest::newRow("answered, masked") << End::Answered << left;
     QTest::newRow("cancelled") << End::Cancelled << QRegion();
     QTest::newRow("cancelled, masked") << End::Cancelled << left;
     QTest::newRow("window gone") << End::WindowGone << QRegion();
+    // clang-format on
 }
 
 void TestShapedOutGrab::offTheScreenForTheGrab()

@@ -117,14 +117,15 @@ public:
 
     void begin()
     {
-        ask(mutterCall(Path, Interface, QStringLiteral("CreateSession"), {QVariantMap{}}), [this](const QDBusMessage &reply) {
-            const std::optional<QString> session = objectPath(reply);
-            if (!session)
-                return fail();
-            m_session = *session;
-            m_bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), this, SLOT(ended()));
-            record();
-        });
+        ask(mutterCall(Path, Interface, QStringLiteral("CreateSession"), {QVariantMap{}}),
+            [this](const QDBusMessage &reply) {
+                const std::optional<QString> session = objectPath(reply);
+                if (!session)
+                    return fail();
+                m_session = *session;
+                m_bus.connect(Service, m_session, SessionInterface, QStringLiteral("Closed"), this, SLOT(ended()));
+                record();
+            });
     }
 
 public slots:

@@ -76,10 +76,11 @@ constexpr int CursorMetaSize(int width, int height)
 
 const spa_pod *cursorOffer(spa_pod_builder &builder)
 {
-    return static_cast<const spa_pod *>(spa_pod_builder_add_object(
-        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor),
-        SPA_PARAM_META_size,
-        SPA_POD_CHOICE_RANGE_Int(CursorMetaSize(384, 384), CursorMetaSize(1, 1), CursorMetaSize(384, 384))));
+    return static_cast<const spa_pod *>(
+        spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
+                                   SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
+                                   SPA_POD_CHOICE_RANGE_Int(CursorMetaSize(384, 384), CursorMetaSize(1, 1),
+                                                            CursorMetaSize(384, 384))));
 }
 
 } // namespace

@@ -42,8 +42,8 @@ public:
     // cast (the desktop portal's OpenPipeWireRemote), or -1 for the session's own daemon.
     // broken: called once, on PipeWire's thread, when the stream fails or PipeWire goes away.
     // cursorData: room for the pointer beside the frames is offered, for a cast asked to send it.
-    static std::unique_ptr<PipeWireStream> open(std::uint32_t node, int remote = -1,
-                                                std::function<void()> broken = {}, bool cursorData = false);
+    static std::unique_ptr<PipeWireStream> open(std::uint32_t node, int remote = -1, std::function<void()> broken = {},
+                                                bool cursorData = false);
     ~PipeWireStream();
     PipeWireStream(const PipeWireStream &) = delete;
     PipeWireStream &operator=(const PipeWireStream &) = delete;

@@ -20,15 +20,9 @@ ScreenCast::ScreenCast(ScreenSource &desktop, std::function<void(bool)> settled)
     m_frameTimer.setSingleShot(true);
 }
 
-ScreenCast::~ScreenCast()
-{
-    stopReading();
-}
+ScreenCast::~ScreenCast() { stopReading(); }
 
-void ScreenCast::stopReading()
-{
-    m_stream.reset();
-}
+void ScreenCast::stopReading() { m_stream.reset(); }
 
 QImage ScreenCast::grab(const QRect &device, const ScreenInfo &)
 {
@@ -91,10 +85,7 @@ void ScreenCast::settle(bool ready)
         m_settled(ready);
 }
 
-bool ScreenCast::live() const
-{
-    return m_ready && !m_broken && m_stream && !m_stream->failed();
-}
+bool ScreenCast::live() const { return m_ready && !m_broken && m_stream && !m_stream->failed(); }
 
 std::optional<PointerPlace> ScreenCast::streamPointer() const
 {

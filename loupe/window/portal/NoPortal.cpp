@@ -5,6 +5,9 @@
 
 namespace loupe {
 
-std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &, std::function<void(bool)>, bool) { return nullptr; }
+std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &, std::function<void(bool)>, bool)
+{
+    return nullptr;
+}
 
 } // namespace loupe

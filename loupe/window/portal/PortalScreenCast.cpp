@@ -114,8 +114,8 @@ public:
     {
         stopReading();
         if (!m_session.isEmpty()) {
-            QDBusMessage close
-                = QDBusMessage::createMethodCall(Service, m_session, SessionInterface, QStringLiteral("Close"));
+            QDBusMessage close =
+                QDBusMessage::createMethodCall(Service, m_session, SessionInterface, QStringLiteral("Close"));
             m_bus.call(close, QDBus::NoBlock);
         }
     }
@@ -123,8 +123,9 @@ public:
     void begin()
     {
         // The pointer's mode is asked for only where the portal offers it.
-        QDBusMessage get = QDBusMessage::createMethodCall(Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
+        QDBusMessage get =
+            QDBusMessage::createMethodCall(Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                           QStringLiteral("Get"));
         get.setArguments({Interface, QStringLiteral("AvailableCursorModes")});
         watch(m_bus.asyncCall(get, int(CallTimeout.count())), [this](const QDBusMessage &reply) {
             if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
@@ -175,8 +176,8 @@ private:
     }
 
     // A portal call answered twice: at once with its Request object, later with the Response on it.
-    void request(const QString &method, QVariantList arguments, QVariantMap options,
-                 std::chrono::milliseconds timeout, std::function<void(const QVariantMap &)> then)
+    void request(const QString &method, QVariantList arguments, QVariantMap options, std::chrono::milliseconds timeout,
+                 std::function<void(const QVariantMap &)> then)
     {
         const QString token = QStringLiteral("veilometer_loupe_%1").arg(++m_requests);
         options.insert(QStringLiteral("handle_token"), token);
@@ -281,7 +282,7 @@ private:
 } // namespace
 
 std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &desktop, std::function<void(bool)> settled,
-                                                     bool cursorData)
+                                                      bool cursorData)
 {
     // A portal neither running nor activatable answers the first call with an error at once.
     if (!QDBusConnection::sessionBus().isConnected())

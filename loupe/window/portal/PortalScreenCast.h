@@ -18,6 +18,6 @@ namespace loupe {
 // monitor, else, like the screens, from desktop. Built without QtDBus or libpipewire, it gives
 // nothing.
 std::unique_ptr<ScreenSource> connectPortalScreenCast(ScreenSource &desktop, std::function<void(bool)> settled,
-                                                     bool cursorData);
+                                                      bool cursorData);
 
 } // namespace loupe

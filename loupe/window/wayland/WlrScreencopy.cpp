@@ -102,8 +102,8 @@ void onDmabuf(void *, zwlr_screencopy_frame_v1 *, uint32_t, uint32_t, uint32_t) 
 
 void onBufferDone(void *data, zwlr_screencopy_frame_v1 *) { static_cast<Frame *>(data)->described = true; }
 
-const zwlr_screencopy_frame_v1_listener frameListener
-    = {onBuffer, onFlags, onReady, onFailed, onDamage, onDmabuf, onBufferDone};
+const zwlr_screencopy_frame_v1_listener frameListener = {onBuffer, onFlags,  onReady,     onFailed,
+                                                         onDamage, onDmabuf, onBufferDone};
 
 } // namespace
 
@@ -185,8 +185,8 @@ bool WlrScreencopy::waitFor(const std::function<bool()> &done)
             wl_display_cancel_read(m_display);
             return false;
         }
-        const auto left
-            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd fd{wl_display_get_fd(m_display), POLLIN, 0};
         const int polled = left.count() > 0 ? poll(&fd, 1, int(left.count())) : 0;
         if (polled <= 0) {
@@ -226,9 +226,9 @@ QImage WlrScreencopy::grab(const QRect &area)
 QImage WlrScreencopy::copyRegion(int output, const QRect &local)
 {
     Frame frame;
-    zwlr_screencopy_frame_v1 *handle
-        = zwlr_screencopy_manager_v1_capture_output_region(m_manager, 0, m_outputs.output(output), local.x(), local.y(),
-                                                           local.width(), local.height());
+    zwlr_screencopy_frame_v1 *handle =
+        zwlr_screencopy_manager_v1_capture_output_region(m_manager, 0, m_outputs.output(output), local.x(), local.y(),
+                                                         local.width(), local.height());
     zwlr_screencopy_frame_v1_add_listener(handle, &frameListener, &frame);
     QImage image;
     if (waitFor([&] { return frame.described || frame.failed; }) && frame.format && !frame.failed) {

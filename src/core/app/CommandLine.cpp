@@ -20,19 +20,20 @@ struct Text {
     const char *key;
     const char16_t *french;
 };
-constexpr Text Usage{"CommandLine.Usage",
-    u"Utilisation : %1 [options]\n"
-    u"Mesure ce qui est \u00e0 l'\u00e9cran : tirez dans le voile translucide pour tracer un rectangle ;\n"
-    u"le panneau flottant donne sa taille, sa diagonale et son angle.\n"
-    u"\n"
-    u"Options :\n"
-    u"  -h, --help              Affiche cette aide et quitte.\n"
-    u"  -v, --version           Affiche la version et quitte.\n"
-    u"  -platform <nom>         Greffon de plateforme Qt \u00e0 utiliser (par d\u00e9faut : xcb).\n"
-    u"  -display <\u00e9cran>        \u00c9cran X \u00e0 ouvrir (par d\u00e9faut : $DISPLAY).\n"
-    u"Les autres options standard de Qt (-style, -reverse, ...) sont accept\u00e9es aussi.\n"
-    u"\n"
-    u"Les r\u00e9glages sont gard\u00e9s dans $XDG_CONFIG_HOME/Veilometer Prefs.txt (sinon ~/.config).\n"};
+constexpr Text
+    Usage{"CommandLine.Usage",
+          u"Utilisation : %1 [options]\n"
+          u"Mesure ce qui est \u00e0 l'\u00e9cran : tirez dans le voile translucide pour tracer un rectangle ;\n"
+          u"le panneau flottant donne sa taille, sa diagonale et son angle.\n"
+          u"\n"
+          u"Options :\n"
+          u"  -h, --help              Affiche cette aide et quitte.\n"
+          u"  -v, --version           Affiche la version et quitte.\n"
+          u"  -platform <nom>         Greffon de plateforme Qt \u00e0 utiliser (par d\u00e9faut : xcb).\n"
+          u"  -display <\u00e9cran>        \u00c9cran X \u00e0 ouvrir (par d\u00e9faut : $DISPLAY).\n"
+          u"Les autres options standard de Qt (-style, -reverse, ...) sont accept\u00e9es aussi.\n"
+          u"\n"
+          u"Les r\u00e9glages sont gard\u00e9s dans $XDG_CONFIG_HOME/Veilometer Prefs.txt (sinon ~/.config).\n"};
 constexpr Text UnknownOption{"CommandLine.UnknownOption", u"option inconnue \u00ab\u00a0%1\u00a0\u00bb."};
 constexpr Text MissingValue{"CommandLine.MissingValue", u"valeur manquante apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb."};
 constexpr Text UnexpectedArgument{"CommandLine.UnexpectedArgument", u"argument inattendu \u00ab\u00a0%1\u00a0\u00bb."};
@@ -51,8 +52,8 @@ QString text(const Text &t, const QTranslator *translator)
 
 Outcome parse(const QStringList &arguments, const QTranslator *translator)
 {
-    const QString command = arguments.isEmpty() ? QStringLiteral("veilometer")
-                                                : QFileInfo(arguments.first()).fileName();
+    const QString command =
+        arguments.isEmpty() ? QStringLiteral("veilometer") : QFileInfo(arguments.first()).fileName();
     QCommandLineParser parser;
     // Qt's own options are single-dash words (-platform, -display); this keeps them whole.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -62,8 +63,8 @@ Outcome parse(const QStringList &arguments, const QTranslator *translator)
     const QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("display"));
     parser.addOptions({help, version, platform, display});
     // Qt's other standard options go on to the application object, which takes them.
-    for (const char *name : {"style", "stylesheet", "platformtheme", "platformpluginpath", "plugin",
-                             "qwindowgeometry", "qwindowtitle", "qwindowicon", "session", "name"})
+    for (const char *name : {"style", "stylesheet", "platformtheme", "platformpluginpath", "plugin", "qwindowgeometry",
+                             "qwindowtitle", "qwindowicon", "session", "name"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     for (const char *name : {"reverse", "nograb", "dograb", "sync", "widgetcount"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));

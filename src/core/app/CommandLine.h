@@ -15,10 +15,10 @@ namespace CommandLine {
 struct Outcome {
     enum Kind { Run, Print, Fail };
     Kind kind = Run;
-    int status = 0;      // exit status when the program does not run
-    QString text;        // for standard output (Print) or standard error (Fail)
-    QString platform;    // the Qt platform the user chose with -platform, if any
-    QString display;     // the X display the user chose with -display, if any
+    int status = 0;   // exit status when the program does not run
+    QString text;     // for standard output (Print) or standard error (Fail)
+    QString platform; // the Qt platform the user chose with -platform, if any
+    QString display;  // the X display the user chose with -display, if any
 };
 
 // arguments: the whole list, the program's path first. The help and the errors are in French,

@@ -13,14 +13,14 @@
 namespace Picture {
 
 struct Budget {
-    qint64 bytes = qint64(128) << 20;   // memory the decoder holds at once
-    qint64 pixels = 100'000'000;        // pixels it works through (about a second)
+    qint64 bytes = qint64(128) << 20; // memory the decoder holds at once
+    qint64 pixels = 100'000'000;      // pixels it works through (about a second)
 };
 
 enum class Verdict {
-    Within,      // decode it (also: a format this knows nothing of)
-    Over,        // its decoder would need more than the budget
-    Unreadable,  // the header is cut short or broken before the cost can be told
+    Within,     // decode it (also: a format this knows nothing of)
+    Over,       // its decoder would need more than the budget
+    Unreadable, // the header is cut short or broken before the cost can be told
 };
 
 // How much of a file's start the checks need at most: a JPEG's size comes after its metadata.

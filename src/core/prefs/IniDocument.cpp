@@ -11,10 +11,7 @@ namespace Ini {
 
 namespace {
 
-bool isComment(QStringView line)
-{
-    return line.startsWith(u';') || line.startsWith(u'#');
-}
+bool isComment(QStringView line) { return line.startsWith(u';') || line.startsWith(u'#'); }
 
 // A tab is spacing; any other control character means the bytes are not text.
 bool hasControl(QStringView text)
@@ -31,15 +28,24 @@ bool hasControl(QStringView text)
 QChar unescaped(QChar c)
 {
     switch (c.unicode()) {
-    case u'n': return u'\n';
-    case u'r': return u'\r';
-    case u't': return u'\t';
-    case u'a': return u'\a';
-    case u'b': return u'\b';
-    case u'f': return u'\f';
-    case u'v': return u'\v';
-    case u'0': return u'\0';
-    default: return c;   // \" \\ \; \' and the rest stand for themselves
+    case u'n':
+        return u'\n';
+    case u'r':
+        return u'\r';
+    case u't':
+        return u'\t';
+    case u'a':
+        return u'\a';
+    case u'b':
+        return u'\b';
+    case u'f':
+        return u'\f';
+    case u'v':
+        return u'\v';
+    case u'0':
+        return u'\0';
+    default:
+        return c; // \" \\ \; \' and the rest stand for themselves
     }
 }
 
@@ -49,7 +55,7 @@ QString unquoted(QStringView written)
 {
     QString value;
     bool quoted = false;
-    qsizetype endOfText = 0;   // after the last character that was quoted or not a space
+    qsizetype endOfText = 0; // after the last character that was quoted or not a space
     const QStringView text = written.trimmed();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -89,12 +95,23 @@ QString quotedIfNeeded(const QString &value)
     QString text = QStringLiteral("\"") + at;
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case u'"': text += QLatin1String("\\\""); break;
-        case u'\\': text += QLatin1String("\\\\"); break;
-        case u'\n': text += QLatin1String("\\n"); break;
-        case u'\r': text += QLatin1String("\\r"); break;
-        case u'\t': text += QLatin1String("\\t"); break;
-        default: text += c;
+        case u'"':
+            text += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            text += QLatin1String("\\\\");
+            break;
+        case u'\n':
+            text += QLatin1String("\\n");
+            break;
+        case u'\r':
+            text += QLatin1String("\\r");
+            break;
+        case u'\t':
+            text += QLatin1String("\\t");
+            break;
+        default:
+            text += c;
         }
     }
     return text + u'"';
@@ -109,7 +126,7 @@ std::optional<Document> Document::parse(QByteArrayView bytes)
     if (decode.hasError())
         return std::nullopt;
     Document document;
-    QString current;   // keys before any header
+    QString current; // keys before any header
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);

@@ -36,7 +36,7 @@ public:
 private:
     struct Entry {
         QString key;
-        QString written;   // the value as it stands in the file, quotes and all
+        QString written; // the value as it stands in the file, quotes and all
     };
     struct Section {
         QString name;

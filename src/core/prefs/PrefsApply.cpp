@@ -38,8 +38,7 @@ Settings applyLines(const QList<Line> &lines, const QString &appVolumeName, cons
 Placement placeAfterLastLine(const Settings &working, QSize panelSize, QSize screen)
 {
     return Placement{checkedPanelPlace(working.panelTopLeft, panelSize, screen),
-                     checkedVeilBounds(working.veilBounds, screen), working.fullScreen,
-                     clampSlider(working.slider)};
+                     checkedVeilBounds(working.veilBounds, screen), working.fullScreen, clampSlider(working.slider)};
 }
 
 } // namespace Prefs

@@ -16,8 +16,8 @@ namespace Prefs {
 
 // What the panel does at a line that acts at once. An empty function is skipped.
 struct LineActions {
-    std::function<void()> foldPanel;                                // a triangle line other than "True"
-    std::function<void(bool checked)> setLaunchLoupe;               // a "Lancer Loupe" line
+    std::function<void()> foldPanel;                  // a triangle line other than "True"
+    std::function<void(bool checked)> setLaunchLoupe; // a "Lancer Loupe" line
     // A path line, its leading ":" already made the application's volume; the element keeps the
     // path only when it leads to an existing item.
     std::function<void(Key key, const QString &path)> offerPath;

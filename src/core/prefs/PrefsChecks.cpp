@@ -12,8 +12,7 @@ namespace {
 // 64-bit sums: callers may pass any int, not only the 16-bit values read from the file.
 bool placeFails(qint64 left, qint64 top, qint64 width, qint64 height, QSize screen)
 {
-    return left < 0 || top < MinTop || left + width > screen.width()
-        || top + height > screen.height();
+    return left < 0 || top < MinTop || left + width > screen.width() || top + height > screen.height();
 }
 
 } // namespace
@@ -33,10 +32,7 @@ QPoint checkedPanelPlace(QPoint topLeft, QSize panelSize, QSize screen)
     return panelPlaceFails(topLeft, panelSize, screen) ? panelFallback(panelSize, screen) : topLeft;
 }
 
-bool veilBoundsFail(const VeilBounds &b, QSize screen)
-{
-    return placeFails(b.left, b.top, b.width, b.height, screen);
-}
+bool veilBoundsFail(const VeilBounds &b, QSize screen) { return placeFails(b.left, b.top, b.width, b.height, screen); }
 
 VeilBounds checkedVeilBounds(const VeilBounds &bounds, QSize screen)
 {

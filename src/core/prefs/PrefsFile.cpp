@@ -24,10 +24,7 @@ constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 } // namespace
 
-QString prefsFilePath(const QString &folder)
-{
-    return QDir(folder).filePath(FileName.toString());
-}
+QString prefsFilePath(const QString &folder) { return QDir(folder).filePath(FileName.toString()); }
 
 ReadResult readPrefsLines(const QString &filePath)
 {
@@ -40,7 +37,8 @@ ReadResult readPrefsLines(const QString &filePath)
     // pipe now, and the open itself never waits.
     QFile file;
     if (!RegularFile::openForReading(file, filePath)) {
-        result.error = info.isFile() ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("not a regular file");
+        result.error =
+            info.isFile() ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("not a regular file");
         return result;
     }
     if (file.size() > MaxFileSize) {
@@ -69,9 +67,6 @@ bool writePrefsFileAtomically(const QString &filePath, const QString &text, QStr
     return shared::writeFileAtomically(filePath, text.toUtf8(), error);
 }
 
-int removeSaveLeftovers(const QString &folder)
-{
-    return shared::removeSaveLeftovers(folder, FileName.toString());
-}
+int removeSaveLeftovers(const QString &folder) { return shared::removeSaveLeftovers(folder, FileName.toString()); }
 
 } // namespace Prefs

@@ -28,8 +28,7 @@ ReadResult readPrefsLines(const QString &filePath);
 // renames it over filePath. On failure returns false with the reason in *error, and whatever
 // was at filePath is left as it was. A link at filePath is kept and its target replaced; an
 // existing file keeps its permissions, a new one gets 0666 less the umask.
-bool writePrefsFileAtomically(const QString &filePath, const QString &text,
-                              QString *error = nullptr);
+bool writePrefsFileAtomically(const QString &filePath, const QString &text, QString *error = nullptr);
 
 // A write killed between its temporary file taking a name and the rename leaves
 // "<file name>.XXXXXX" (six letters or digits) beside the file. Removes such regular files from

@@ -20,15 +20,12 @@ QString safeValue(const QString &value)
     return value;
 }
 
-QString pointText(QPoint p)
-{
-    return formatNumber(p.x()) + Comma + formatNumber(p.y());
-}
+QString pointText(QPoint p) { return formatNumber(p.x()) + Comma + formatNumber(p.y()); }
 
 QString boundsText(const VeilBounds &b)
 {
-    return formatNumber(b.left) + Comma + formatNumber(b.top) + Comma + formatNumber(b.width)
-        + Comma + formatNumber(b.height);
+    return formatNumber(b.left) + Comma + formatNumber(b.top) + Comma + formatNumber(b.width) + Comma
+           + formatNumber(b.height);
 }
 
 // The rows, in file order. A row reads its value into Settings and writes it back from there;
@@ -86,20 +83,11 @@ Settings::Settings()
         row.read(*this, row.absent);
 }
 
-std::span<const KeyRow> keyTable()
-{
-    return Rows;
-}
+std::span<const KeyRow> keyTable() { return Rows; }
 
-const KeyRow &keyRow(Key key)
-{
-    return Rows.at(static_cast<std::size_t>(key));
-}
+const KeyRow &keyRow(Key key) { return Rows.at(static_cast<std::size_t>(key)); }
 
-QString keyText(Key key)
-{
-    return keyRow(key).name.toString();
-}
+QString keyText(Key key) { return keyRow(key).name.toString(); }
 
 std::optional<Key> keyFromText(QStringView text)
 {
@@ -150,15 +138,9 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-bool isTrue(QStringView value)
-{
-    return value.compare(TrueText, Qt::CaseInsensitive) == 0;
-}
+bool isTrue(QStringView value) { return value.compare(TrueText, Qt::CaseInsensitive) == 0; }
 
-QString boolText(bool value)
-{
-    return (value ? TrueText : FalseText).toString();
-}
+QString boolText(bool value) { return (value ? TrueText : FalseText).toString(); }
 
 qint16 readNumber(QStringView field)
 {
@@ -203,10 +185,7 @@ QList<qint16> readFields(QStringView value, int count)
     return numbers;
 }
 
-QString formatNumber(qint64 value)
-{
-    return QString::number(value);
-}
+QString formatNumber(qint64 value) { return QString::number(value); }
 
 QString expandAppVolumePath(const QString &value, const QString &appVolumeName)
 {
@@ -237,10 +216,7 @@ QString formatFile(const Settings &settings)
     return text;
 }
 
-void readLine(Settings &settings, const Line &line)
-{
-    keyRow(line.key).read(settings, line.value);
-}
+void readLine(Settings &settings, const Line &line) { keyRow(line.key).read(settings, line.value); }
 
 Settings readSettings(const QStringList &lines)
 {

@@ -53,7 +53,7 @@ struct Settings {
     bool triangleOpen = true; // the panel as created; only a line other than "True" closes it
     int slider = 0;
     bool fullScreen = false;
-    VeilBounds veilBounds;    // the windowed bounds, also when the veil is full screen
+    VeilBounds veilBounds; // the windowed bounds, also when the veil is full screen
     bool launchLoupe = false;
     QString loupePath;
     QString imagePath;
@@ -69,9 +69,9 @@ enum class Applied {
 
 struct KeyRow {
     Key key;
-    QStringView name;     // exactly as written, "Fenetre Win" ...
+    QStringView name; // exactly as written, "Fenetre Win" ...
     Applied applied;
-    QStringView absent;   // the value a file without this line reads as
+    QStringView absent; // the value a file without this line reads as
     void (*read)(Settings &settings, QStringView value);
     QString (*write)(const Settings &settings);
 };

@@ -13,28 +13,36 @@ constexpr const char *Context = "Localisation";
 
 const Entry Table[] = {
     {"Menu_Preferences", "Localisation.Menu_Preferences", u"‡Préférences…"},
-    {"Btn_AppFront_HT", "Localisation.Btn_AppFront_HT", u"‡Ramène ¿% au premier plan ou masque le voile\r⌥ - clic pour inverser voile plein écran ou fenêtre"},
+    {"Btn_AppFront_HT", "Localisation.Btn_AppFront_HT",
+     u"‡Ramène ¿% au premier plan ou masque le voile\r⌥ - clic pour inverser voile plein écran ou fenêtre"},
     {"StTextVersion_HT", "Localisation.StTextVersion_HT", u"‡Cliquer pour vérifier les mises à jour…"},
     {"Txt_Attente", "Localisation.Txt_Attente", u"‡…"},
     {"Menu_Edit", "Localisation.Menu_Edit", u"‡Édition"},
     {"Menu_EditClear", "Localisation.Menu_EditClear", u"‡Effacer"},
     {"Menu_Fichier", "Localisation.Menu_Fichier", u"‡Fichier"},
     {"Menu_FichChLoupe", "Localisation.Menu_FichChLoupe", u"‡Choisir une application…"},
-    {"ChBoxLoupe_HT", "Localisation.ChBoxLoupe_HT", u"‡Maintenez appuyée la touche ⌥ lors du clic pour choisir une autre application"},
+    {"ChBoxLoupe_HT", "Localisation.ChBoxLoupe_HT",
+     u"‡Maintenez appuyée la touche ⌥ lors du clic pour choisir une autre application"},
     {"Txt_SelectApplic", "Localisation.Txt_SelectApplic", u"‡Sélectionnez une application :"},
-    {"StTextNomProg_HT", "Localisation.StTextNomProg_HT", u"‡Cliquer pour aller sur le Site Web\r⌥ - clic pour envoyer un email"},
+    {"StTextNomProg_HT", "Localisation.StTextNomProg_HT",
+     u"‡Cliquer pour aller sur le Site Web\r⌥ - clic pour envoyer un email"},
     {"ChBoxLoupe", "Localisation.ChBoxLoupe", u"‡Ouvrir Loupe"},
     {"StTextBuild_HT", "Localisation.StTextBuild_HT", u"‡Cliquer pour afficher la FAQ (Aide)"},
-    {"StTextTaillRect_HT", "Localisation.StTextTaillRect_HT", u"‡Dimension de la forme, cliquer pour copier dans le presse-papiers"},
+    {"StTextTaillRect_HT", "Localisation.StTextTaillRect_HT",
+     u"‡Dimension de la forme, cliquer pour copier dans le presse-papiers"},
     {"SliderTransp_HT", "Localisation.SliderTransp_HT", u"‡Transparence"},
     {"Btn_Ok", "Localisation.Btn_Ok", u"‡Ok"},
-    {"Txt_NotesInfos", "Localisation.Txt_NotesInfos", u"‡Veuillez sélectionner une application “Loupe” via le menu Fichier.\rUtilisez les bulles d'aide et lisez ma page internet et la FAQ pour en savoir un peu plus sur ce petit logiciel."},
+    {"Txt_NotesInfos", "Localisation.Txt_NotesInfos",
+     u"‡Veuillez sélectionner une application “Loupe” via le menu Fichier.\rUtilisez les bulles d'aide et lisez ma "
+     u"page internet et la FAQ pour en savoir un peu plus sur ce petit logiciel."},
     {"Btn_FAQ", "Localisation.Btn_FAQ", u"‡FAQ"},
     {"Txt_SelectImgFond", "Localisation.Txt_SelectImgFond", u"‡Sélectionnez une image :"},
     {"Btn_ImgFond_HT", "Localisation.Btn_ImgFond_HT", u"‡Sélectionne une image de fond\r⌥ - clic pour la supprimer"},
     {"StTextDiagRect_HT", "Localisation.StTextDiagRect_HT", u"‡Diagonale, cliquer pour copier dans le presse-papiers"},
     {"StTextAngRect_HT", "Localisation.StTextAngRect_HT", u"‡Angle, cliquer pour copier dans le presse-papiers"},
-    {"Txt_Ver_MaJ_impo", "Localisation.Txt_Ver_MaJ_impo", u"‡Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard."},
+    {"Txt_Ver_MaJ_impo", "Localisation.Txt_Ver_MaJ_impo",
+     u"‡Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou "
+     u"réessayer plus tard."},
     {"Txt_Ver_a_jour", "Localisation.Txt_Ver_a_jour", u"‡Cette version est à jour."},
     {"Btn_Historic", "Localisation.Btn_Historic", u"‡Historique"},
     {"Txt_Ver_Nouv", "Localisation.Txt_Ver_Nouv", u"‡Une nouvelle mise à jour est disponible."},
@@ -50,7 +58,8 @@ const Entry Table[] = {
     {"Txt_CoulRouge", "Localisation.Txt_CoulRouge", u"‡Rouge"},
     {"Txt_CoulCyan", "Localisation.Txt_CoulCyan", u"‡Cyan"},
     {"Txt_CoulAuto", "Localisation.Txt_CoulAuto", u"‡Automatique"},
-    {"StTextCoordMouse_HT", "Localisation.StTextCoordMouse_HT", u"‡Position du pointeur dans le voile (x, y), en pixels"},
+    {"StTextCoordMouse_HT", "Localisation.StTextCoordMouse_HT",
+     u"‡Position du pointeur dans le voile (x, y), en pixels"},
     {"StTextPCentTransp_HT", "Localisation.StTextPCentTransp_HT", u"‡Opacité du voile, en %"},
     {"Txt_UnitTaille", "Localisation.Txt_UnitTaille", u"‡Largeur, hauteur en pixels"},
     {"Txt_UnitDiag", "Localisation.Txt_UnitDiag", u"‡Longueur de la diagonale, en pixels"},
@@ -58,7 +67,8 @@ const Entry Table[] = {
     {"Menu_Unites", "Localisation.Menu_Unites", u"‡Unités"},
     {"Txt_UnitPixels", "Localisation.Txt_UnitPixels", u"‡Pixels"},
     {"Txt_UnitPoints", "Localisation.Txt_UnitPoints", u"‡Points"},
-    {"StTextCoordMousePt_HT", "Localisation.StTextCoordMousePt_HT", u"‡Position du pointeur dans le voile (x, y), en points"},
+    {"StTextCoordMousePt_HT", "Localisation.StTextCoordMousePt_HT",
+     u"‡Position du pointeur dans le voile (x, y), en points"},
     {"Txt_UnitTaillePt", "Localisation.Txt_UnitTaillePt", u"‡Largeur, hauteur en points"},
     {"Txt_UnitDiagPt", "Localisation.Txt_UnitDiagPt", u"‡Longueur de la diagonale, en points"},
     {"Menu_Espacement", "Localisation.Menu_Espacement", u"‡Espacement"},
@@ -66,10 +76,7 @@ const Entry Table[] = {
 };
 constexpr int TableSize = int(sizeof(Table) / sizeof(Table[0]));
 
-QString text(int index)
-{
-    return lookup(Table[index].key, Table[index].markedDefault);
-}
+QString text(int index) { return lookup(Table[index].key, Table[index].markedDefault); }
 } // namespace
 
 QString lookup(const char *key, QStringView markedDefault)
@@ -155,8 +162,7 @@ QString FracTexte(const QString &text, int n)
 {
     const QStringList pieces = text.split(InsertionMark.toString());
     if (n < 1 || n > pieces.size())
-        throw std::out_of_range("FracTexte: piece " + std::to_string(n) + " of "
-                                + std::to_string(pieces.size()));
+        throw std::out_of_range("FracTexte: piece " + std::to_string(n) + " of " + std::to_string(pieces.size()));
     return pieces.at(n - 1);
 }
 

@@ -29,10 +29,7 @@ QString uniformLineBreaks(const QString &text)
     return result;
 }
 
-bool beginsWith(QStringView text, QStringView start)
-{
-    return text.startsWith(start, Qt::CaseInsensitive);
-}
+bool beginsWith(QStringView text, QStringView start) { return text.startsWith(start, Qt::CaseInsensitive); }
 
 bool isDownloadAddress(QStringView line)
 {
@@ -73,8 +70,8 @@ VersionInfo parse(const QByteArray &body)
             notes.chop(1);
         info.notes = notes.toString();
     }
-    info.wellFormed = beginsWith(info.line1, HeaderStart) && isDownloadAddress(info.line2)
-        && beginsWith(info.line3, VersionStart);
+    info.wellFormed =
+        beginsWith(info.line1, HeaderStart) && isDownloadAddress(info.line2) && beginsWith(info.line3, VersionStart);
     return info;
 }
 

@@ -20,10 +20,10 @@ inline constexpr QStringView AddressStarts[] = {u"http://", u"https://"};
 inline constexpr QStringView VersionStart = u"v.";
 
 struct VersionInfo {
-    QString line1;      // header
-    QString line2;      // address of the download page, http or https
-    QString line3;      // the latest version, "v.1.0.7"
-    QString notes;      // release notes, without trailing line breaks
+    QString line1; // header
+    QString line2; // address of the download page, http or https
+    QString line3; // the latest version, "v.1.0.7"
+    QString notes; // release notes, without trailing line breaks
     bool wellFormed = false;
     friend bool operator==(const VersionInfo &, const VersionInfo &) = default;
 };
@@ -45,9 +45,9 @@ enum class Outcome {
 
 struct Report {
     Outcome outcome = Outcome::CannotCheck;
-    bool beep = false;        // sounded before the dialog
-    QString explanation;      // the dialog's second text; empty for none
-    QString downloadAddress;  // what the download button opens (NewVersion only)
+    bool beep = false;       // sounded before the dialog
+    QString explanation;     // the dialog's second text; empty for none
+    QString downloadAddress; // what the download button opens (NewVersion only)
     friend bool operator==(const Report &, const Report &) = default;
 };
 

@@ -39,8 +39,8 @@ QUrl page(const QUrl &base, QStringView path)
 QUrl mailTo(const QString &address, const QString &subject)
 {
     // '@' stays as it is; anything that could end the address or start a header is encoded.
-    QByteArray text = "mailto:" + QUrl::toPercentEncoding(address, "@") + "?Subject="
-        + QUrl::toPercentEncoding(subject);
+    QByteArray text =
+        "mailto:" + QUrl::toPercentEncoding(address, "@") + "?Subject=" + QUrl::toPercentEncoding(subject);
     return QUrl::fromEncoded(text, QUrl::StrictMode);
 }
 

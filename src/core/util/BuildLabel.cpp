@@ -20,9 +20,9 @@ QStringList buildLabels(const QString &cpuArchitecture)
         }
     }
     QStringList labels{QStringLiteral("Linux ") + cpuArchitecture + QLatin1Char('.')};
-    for (const QString &label : {QStringLiteral("Linux ") + cpu + QLatin1Char('.'),
-                                 QStringLiteral("Linux\u2009") + cpu + QLatin1Char('.'),
-                                 QStringLiteral("Linux ") + cpu, cpu + QLatin1Char('.')}) {
+    for (const QString &label :
+         {QStringLiteral("Linux ") + cpu + QLatin1Char('.'), QStringLiteral("Linux\u2009") + cpu + QLatin1Char('.'),
+          QStringLiteral("Linux ") + cpu, cpu + QLatin1Char('.')}) {
         if (!labels.contains(label))
             labels.append(label);
     }

@@ -26,14 +26,12 @@ bool isBelow(const QString &posixPath, const QString &mountPoint)
     return posixPath.at(mountPoint.size()) == QLatin1Char('/');
 }
 
-QString fromPosix(const QString &posixPath, const QString &mountPoint, const QString &volumeName,
-                  bool isFolder)
+QString fromPosix(const QString &posixPath, const QString &mountPoint, const QString &volumeName, bool isFolder)
 {
     if (!isBelow(posixPath, mountPoint))
         return {};
     QString result = escapeName(volumeName);
-    const QStringList below =
-        posixPath.mid(mountPoint.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList below = posixPath.mid(mountPoint.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &name : below)
         result += QLatin1Char(':') + escapeName(name);
     if (below.isEmpty() || isFolder)

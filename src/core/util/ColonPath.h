@@ -18,8 +18,7 @@ QString unescapeName(const QString &colonName);
 
 // The ":"-path of posixPath, which lies at or below mountPoint; folders and the volume itself
 // end with ":". Empty when posixPath is not below mountPoint.
-QString fromPosix(const QString &posixPath, const QString &mountPoint, const QString &volumeName,
-                  bool isFolder);
+QString fromPosix(const QString &posixPath, const QString &mountPoint, const QString &volumeName, bool isFolder);
 
 // True when posixPath is mountPoint or lies below it ("/mnt/a" does not hold "/mnt/ab").
 bool isBelow(const QString &posixPath, const QString &mountPoint);

@@ -19,12 +19,25 @@ QString unescapeValue(const QString &value)
         }
         const QChar next = value.at(++i);
         switch (next.unicode()) {
-        case 's': out += QLatin1Char(' '); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case '\\': out += QLatin1Char('\\'); break;
-        default: out += c; out += next; break; // left for the Exec quoting rules
+        case 's':
+            out += QLatin1Char(' ');
+            break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case '\\':
+            out += QLatin1Char('\\');
+            break;
+        default:
+            out += c;
+            out += next;
+            break; // left for the Exec quoting rules
         }
     }
     return out;
@@ -119,9 +132,6 @@ QStringList command(const QString &exec)
     return result;
 }
 
-QStringList commandOfFile(const QString &fileText)
-{
-    return command(execLine(fileText));
-}
+QStringList commandOfFile(const QString &fileText) { return command(execLine(fileText)); }
 
 } // namespace DesktopEntry

@@ -45,10 +45,7 @@ bool hasExtension(const QString &path, const QStringList &extensions)
 
 } // namespace
 
-QStringList FileType::extensionList() const
-{
-    return extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
+QStringList FileType::extensionList() const { return extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
 
 void init()
 {
@@ -65,10 +62,10 @@ const FileType &pApp()
 
 const FileType &pImagesPDF()
 {
-    static const FileType set{
-        QStringLiteral("images/pdf"),
-        QStringLiteral(".pict;.pic;.pct;.png;.jfif;.jpe;.jpeg;.jpg;.gif;.tif;.tiff;.tga;.psd;.pdf"),
-        QStringLiteral("####"), QStringLiteral("????")};
+    static const FileType set{QStringLiteral("images/pdf"),
+                              QStringLiteral(
+                                  ".pict;.pic;.pct;.png;.jfif;.jpe;.jpeg;.jpg;.gif;.tif;.tiff;.tga;.psd;.pdf"),
+                              QStringLiteral("####"), QStringLiteral("????")};
     return set;
 }
 
@@ -84,18 +81,14 @@ QStringList nameFilters(const QString &filter)
             extensions.append(DesktopExt);
             offerAll = true;
         }
-        filters.append(set->name + QStringLiteral(" (") + patterns(extensions, !isApp)
-                       + QLatin1Char(')'));
+        filters.append(set->name + QStringLiteral(" (") + patterns(extensions, !isApp) + QLatin1Char(')'));
     }
     if (offerAll || sets.isEmpty())
         filters.append(AllFiles);
     return filters;
 }
 
-bool offersAllFiles(const QString &filter)
-{
-    return nameFilters(filter).contains(AllFiles);
-}
+bool offersAllFiles(const QString &filter) { return nameFilters(filter).contains(AllFiles); }
 
 bool showsExecutables(const QString &filter)
 {
@@ -112,8 +105,7 @@ bool accepts(const QString &filter, const QString &path)
     for (const FileType *set : sets) {
         if (hasExtension(path, set->extensionList()))
             return true;
-        if (set == &pApp() && info.isFile()
-            && (hasExtension(path, {DesktopExt}) || info.isExecutable()))
+        if (set == &pApp() && info.isFile() && (hasExtension(path, {DesktopExt}) || info.isExecutable()))
             return true;
     }
     return false;

@@ -10,8 +10,8 @@
 namespace FileTypes {
 
 struct FileType {
-    QString name;        // what a filter names the set by
-    QString extensions;  // ";"-separated, each with its dot
+    QString name;       // what a filter names the set by
+    QString extensions; // ";"-separated, each with its dot
     QString macType;
     QString macCreator;
     QStringList extensionList() const;

@@ -9,9 +9,9 @@
 // Which desktop a process draws on, as its environment names it: another X display or another
 // Wayland session is another desktop, even for a process of the same user.
 struct SessionDisplay {
-    QString display;         // DISPLAY
-    QString waylandDisplay;  // WAYLAND_DISPLAY
-    QString runtimeDir;      // XDG_RUNTIME_DIR, where a relative WAYLAND_DISPLAY lies
+    QString display;        // DISPLAY
+    QString waylandDisplay; // WAYLAND_DISPLAY
+    QString runtimeDir;     // XDG_RUNTIME_DIR, where a relative WAYLAND_DISPLAY lies
 
     // From the bytes of /proc/PID/environ: NUL-separated NAME=value entries.
     static SessionDisplay fromEnviron(QByteArrayView environment);

@@ -9,8 +9,5 @@
 
 // The version as the panel and the version check show it, from the project's version in CMake.
 namespace Version {
-inline QString text()
-{
-    return QStringLiteral("v." VEILOMETER_VERSION);
-}
+inline QString text() { return QStringLiteral("v." VEILOMETER_VERSION); }
 } // namespace Version

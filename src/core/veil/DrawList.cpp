@@ -37,22 +37,29 @@ QDebug operator<<(QDebug d, const DrawOp &op)
     QDebugStateSaver saver(d);
     d.nospace();
     const auto box = [&](const char *name) {
-        d << name << '(' << op.box.x() << ", " << op.box.y() << ", " << op.box.width() << ", "
-          << op.box.height() << ')';
+        d << name << '(' << op.box.x() << ", " << op.box.y() << ", " << op.box.width() << ", " << op.box.height()
+          << ')';
     };
     switch (op.kind) {
-    case DrawOp::Kind::Rect: box("Rect"); break;
-    case DrawOp::Kind::Oval: box("Oval"); break;
+    case DrawOp::Kind::Rect:
+        box("Rect");
+        break;
+    case DrawOp::Kind::Oval:
+        box("Oval");
+        break;
     case DrawOp::Kind::SetColor:
-        d << "SetColor(" << op.color.red() << ", " << op.color.green() << ", " << op.color.blue()
-          << ')';
+        d << "SetColor(" << op.color.red() << ", " << op.color.green() << ", " << op.color.blue() << ')';
         break;
     case DrawOp::Kind::Line:
-        d << "Line(" << op.p1.x() << ", " << op.p1.y() << ", " << op.p2.x() << ", " << op.p2.y()
-          << ')';
+        d << "Line(" << op.p1.x() << ", " << op.p1.y() << ", " << op.p2.x() << ", " << op.p2.y() << ')';
         break;
-    case DrawOp::Kind::Pixel: d << "Pixel(" << op.p1.x() << ", " << op.p1.y() << ')'; break;
-    case DrawOp::Kind::Label: box("Label"); d << ' ' << op.text; break;
+    case DrawOp::Kind::Pixel:
+        d << "Pixel(" << op.p1.x() << ", " << op.p1.y() << ')';
+        break;
+    case DrawOp::Kind::Label:
+        box("Label");
+        d << ' ' << op.text;
+        break;
     }
     return d;
 }
@@ -71,8 +78,7 @@ QList<DrawOp> shapeOps(const ShapeState &s, qint16 MemX, qint16 MemY, const Shap
     const int offsetY = s.SignPlusY ? b - 1 : 1 - b;
     const DrawOp outline = s.MemDrOval ? DrawOp::oval(s.RectL, s.RectT, s.RectW, s.RectH)
                                        : DrawOp::rect(s.RectL, s.RectT, s.RectW, s.RectH);
-    return {DrawOp::setColor(ink.guide),
-            DrawOp::line(MemX, MemY, MemX + offsetX, MemY + offsetY),
+    return {DrawOp::setColor(ink.guide), DrawOp::line(MemX, MemY, MemX + offsetX, MemY + offsetY),
             DrawOp::setColor(ink.outline), outline};
 }
 

@@ -21,10 +21,10 @@ struct DrawOp {
     enum class Kind { SetColor, Line, Rect, Oval, Pixel, Label };
 
     Kind kind = Kind::SetColor;
-    QRect box;      // Rect (outline), Oval (outline inscribed in the box), Label
-    QPoint p1, p2;  // Line from p1 to p2, both end points drawn; Pixel at p1
-    QColor color;   // SetColor: the colour of the operations that follow; Label: its fill
-    QString text;   // Label: centred in the box, in ink, inside a one-pixel border of ink
+    QRect box;     // Rect (outline), Oval (outline inscribed in the box), Label
+    QPoint p1, p2; // Line from p1 to p2, both end points drawn; Pixel at p1
+    QColor color;  // SetColor: the colour of the operations that follow; Label: its fill
+    QString text;  // Label: centred in the box, in ink, inside a one-pixel border of ink
     QColor ink;
 
     static DrawOp setColor(const QColor &c);

@@ -43,10 +43,7 @@ int angleDegrees(const ShapeState &s)
 
 QString formatNumber(qint64 n) { return QString::number(n); }
 
-void erasePass(ShapeState &s)
-{
-    s.RectW = s.RectH = s.RectL = s.RectT = s.RayonW = s.RayonH = 0;
-}
+void erasePass(ShapeState &s) { s.RectW = s.RectH = s.RectL = s.RectT = s.RayonW = s.RayonH = 0; }
 
 void moveStep(ShapeState &s, qint16 &MemX, qint16 &MemY, qint16 X, qint16 Y)
 {
@@ -111,9 +108,6 @@ Readouts readouts(const ShapeState &s, const LengthFormat &format)
             formatNumber(angleDegrees(s)) + DegreeSign};
 }
 
-Readouts waitingReadouts(const QString &waiting)
-{
-    return {pairText(waiting, waiting), waiting, waiting + DegreeSign};
-}
+Readouts waitingReadouts(const QString &waiting) { return {pairText(waiting, waiting), waiting, waiting + DegreeSign}; }
 
 } // namespace Veil

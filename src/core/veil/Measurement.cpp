@@ -16,8 +16,7 @@ QString Measurement::labelText(const Veil::LengthFormat &format) const
 {
     if (!exists)
         return {};
-    return Veil::labelText(Localisation::Txt_TaillePos(), shape.RectW, shape.RectH, shape.RectL, shape.RectT,
-                           format);
+    return Veil::labelText(Localisation::Txt_TaillePos(), shape.RectW, shape.RectH, shape.RectL, shape.RectT, format);
 }
 
 QList<DrawOp> Measurement::drawing(const Veil::ShapeInk &ink, const QString &label, QSize labelSize,

@@ -19,7 +19,7 @@
 // this value alone, in device pixels.
 struct Measurement {
     ShapeState shape;
-    qint16 MemX = -1, MemY = -1;   // the anchor
+    qint16 MemX = -1, MemY = -1; // the anchor
     bool exists = false;
 
     QRect box() const { return QRect(shape.RectL, shape.RectT, shape.RectW, shape.RectH); }
@@ -31,8 +31,7 @@ struct Measurement {
     QString labelText(const Veil::LengthFormat &format) const;
     // What a paint draws: the shape in ink and, when label is not empty and a box of labelSize
     // fits on the veil beside it, the label. Nothing while there is no shape.
-    QList<DrawOp> drawing(const Veil::ShapeInk &ink, const QString &label, QSize labelSize,
-                          const QRect &veil) const;
+    QList<DrawOp> drawing(const Veil::ShapeInk &ink, const QString &label, QSize labelSize, const QRect &veil) const;
 };
 
 namespace Veil {

@@ -67,10 +67,13 @@ ShapeInk fixedInk(ShapeColour colour)
         return {QColor(0, 0, 0), QColor(110, 110, 110), QColor(255, 255, 255), QColor(40, 40, 40)};
     case ShapeColour::White:
         return {QColor(255, 255, 255), QColor(190, 190, 190), QColor(0, 0, 0), QColor(228, 228, 228)};
-    case ShapeColour::Red: return {QColor(230, 0, 0), QColor(255, 140, 0), QColor(255, 255, 255), QColor(200, 0, 0)};
-    case ShapeColour::Cyan: return {QColor(0, 255, 255), QColor(0, 140, 255), QColor(0, 0, 0), QColor(0, 220, 220)};
+    case ShapeColour::Red:
+        return {QColor(230, 0, 0), QColor(255, 140, 0), QColor(255, 255, 255), QColor(200, 0, 0)};
+    case ShapeColour::Cyan:
+        return {QColor(0, 255, 255), QColor(0, 140, 255), QColor(0, 0, 0), QColor(0, 220, 220)};
     case ShapeColour::Magenta:
-    case ShapeColour::Automatic: break;
+    case ShapeColour::Automatic:
+        break;
     }
     return {QColor(127, 0, 127), QColor(255, 0, 255), QColor(255, 255, 255), QColor(110, 0, 110)};
 }

@@ -14,8 +14,7 @@ struct ShapeKeys {
 // What the last EffDessForm call asked of the next paint pass: the pointer and the modes.
 struct PaintRequest {
     qint16 P_Xnbre = 20, P_Ynbre = 20;
-    bool P_DrapCentre = false, P_DrapCarre = false, P_DrapOval = false, P_DrapQueDepl = false,
-         P_DrapQueEff = true;
+    bool P_DrapCentre = false, P_DrapCarre = false, P_DrapOval = false, P_DrapQueDepl = false, P_DrapQueEff = true;
 
     // Erase the shape.
     static PaintRequest erase() { return PaintRequest(); }
@@ -35,8 +34,7 @@ struct PaintRequest {
 // The box covers the pixels RectL..RectL+RectW-1 and RectT..RectT+RectH-1.
 struct ShapeState {
     qint16 RectL = 0, RectT = 0, RectW = 0, RectH = 0, RayonW = 0, RayonH = 0;
-    bool SignPlusX = false, SignPlusY = false, MemDrCentre = false, MemDrCarre = false,
-         MemDrOval = false;
+    bool SignPlusX = false, SignPlusY = false, MemDrCentre = false, MemDrCarre = false, MemDrOval = false;
 };
 
 // The three texts of the panel's readout labels.

@@ -22,8 +22,8 @@ QRect labelPlacement(const QRect &shape, const QSize &label, const QRect &veil)
     const auto fits = [&](const QRect &r) { return veil.contains(r); };
 
     // The corners first, bottom-right the favourite; they never touch the shape's box.
-    for (const QPoint corner : std::array{QPoint(right, below), QPoint(left, below), QPoint(right, above),
-                                          QPoint(left, above)}) {
+    for (const QPoint corner :
+         std::array{QPoint(right, below), QPoint(left, below), QPoint(right, above), QPoint(left, above)}) {
         const QRect r(corner, label);
         if (fits(r))
             return r;
@@ -35,8 +35,8 @@ QRect labelPlacement(const QRect &shape, const QSize &label, const QRect &veil)
     // the axis that keeps it apart.
     const int slidX = qBound(veil.left(), shape.right() + 1 - w, veil.right() + 1 - w);
     const int slidY = qBound(veil.top(), shape.bottom() + 1 - h, veil.bottom() + 1 - h);
-    for (const QPoint at : std::array{QPoint(slidX, below), QPoint(slidX, above), QPoint(right, slidY),
-                                      QPoint(left, slidY)}) {
+    for (const QPoint at :
+         std::array{QPoint(slidX, below), QPoint(slidX, above), QPoint(right, slidY), QPoint(left, slidY)}) {
         const QRect r(at, label);
         if (fits(r) && !r.intersects(shape))
             return r;

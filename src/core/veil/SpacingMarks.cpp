@@ -18,9 +18,12 @@ SpacingAxes spacingAxes(bool shift, bool ctrl)
 QRect spacingBox(const Spans &spans, SpacingAxes axes)
 {
     switch (axes) {
-    case SpacingAxes::Horizontal: return spans.horizontal();
-    case SpacingAxes::Vertical: return spans.vertical();
-    case SpacingAxes::Both: break;
+    case SpacingAxes::Horizontal:
+        return spans.horizontal();
+    case SpacingAxes::Vertical:
+        return spans.vertical();
+    case SpacingAxes::Both:
+        break;
     }
     return spans.box();
 }
@@ -33,7 +36,8 @@ QString spacingLabelText(const Spans &spans, SpacingAxes axes, int tolerance, co
     else if (axes == SpacingAxes::Vertical)
         lengths = formatLength(spans.height(), format);
     else
-        lengths = formatLength(spans.width(), format) + QStringLiteral(" \u00D7 ") + formatLength(spans.height(), format);
+        lengths =
+            formatLength(spans.width(), format) + QStringLiteral(" \u00D7 ") + formatLength(spans.height(), format);
     if (scaled(format.ratio))
         lengths += QLatin1Char(' ') + unitsSymbol(format.units);
     return lengths + QStringLiteral(" \u00B7 \u00B1") + QString::number(tolerance);

@@ -40,13 +40,11 @@ QImage prepareBackdrop(const QImage &picture)
     return image;
 }
 
-void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
-                     const QImage &backdrop, int sheetAlpha)
+void paintBackground(QPainter &p, const QRect &rect, const QColor &background, const QImage &backdrop, int sheetAlpha)
 {
     if (rect.isEmpty())
         return;
-    const QRect picture =
-        backdrop.isNull() ? QRect() : QRect(QPoint(0, 0), backdrop.size()).intersected(rect);
+    const QRect picture = backdrop.isNull() ? QRect() : QRect(QPoint(0, 0), backdrop.size()).intersected(rect);
 
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -70,10 +68,7 @@ void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
     p.restore();
 }
 
-int alphaForPercent(int percent)
-{
-    return qBound(0, (qBound(0, percent, 100) * 255 + 50) / 100, 255);
-}
+int alphaForPercent(int percent) { return qBound(0, (qBound(0, percent, 100) * 255 + 50) / 100, 255); }
 
 void renderVeil(QPainter &p, const QRegion &area, const QColor &background, const QImage &backdrop,
                 const QList<DrawOp> &ops, int sheetAlpha)

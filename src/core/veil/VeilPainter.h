@@ -26,8 +26,8 @@ QImage prepareBackdrop(const QImage &picture);
 // A backdrop with an alpha channel is blended over the colour. The sheet so made replaces what
 // was there (no blending with old pixels) and carries sheetAlpha (0 to 255) on a surface with
 // an alpha channel; a surface without one shows it opaque.
-void paintBackground(QPainter &p, const QRect &rect, const QColor &background,
-                     const QImage &backdrop, int sheetAlpha = 255);
+void paintBackground(QPainter &p, const QRect &rect, const QColor &background, const QImage &backdrop,
+                     int sheetAlpha = 255);
 
 // Paints the background over area, then runs ops, which are drawn opaque over the sheet.
 void renderVeil(QPainter &p, const QRegion &area, const QColor &background, const QImage &backdrop,

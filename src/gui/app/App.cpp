@@ -44,8 +44,8 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     // folder, and an SVG loads its renderer, at every start.
     QIcon icon;
     for (const AppIconPixels::Size &size : AppIconPixels::sizes)
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(size.pixels), size.side,
-                                                 size.side, QImage::Format_ARGB32_Premultiplied)));
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(size.pixels), size.side, size.side,
+                                                 QImage::Format_ARGB32_Premultiplied)));
     setWindowIcon(icon);
     // Before the first widget, which would take the stock style's pictures.
     setStyle(new ProgramStyle(style()->name()));
@@ -83,9 +83,10 @@ void App::openWindows()
     m_settings = new PanelSettings(m_startupDisk, *m_panel, *m_veil, *m_magnifier, this);
     m_commands = new PanelCommands(m_lifecycle, *m_panel, *m_veil, this);
     m_versionCheck = new VersionCheck(this);
-    m_openClose = new PanelOpenClose(
-        m_lifecycle, PanelOpenClose::Parts{*m_panel, *m_veil, *m_settings, *m_magnifier, *m_commands, *m_versionCheck},
-        this);
+    m_openClose = new PanelOpenClose(m_lifecycle,
+                                     PanelOpenClose::Parts{*m_panel, *m_veil, *m_settings, *m_magnifier, *m_commands,
+                                                           *m_versionCheck},
+                                     this);
     connectWindows();
     m_veil->construct();
     // After construct(): the veil's native window must be made with its alpha channel.
@@ -191,9 +192,8 @@ void App::connectWindows()
     // Exactly what a click on the size readout copies.
     onMenuItem(m_menuBar->copyItem(), panel, [panel] { Fncts::PressPapTxt(panel->sizeReadout()); });
     onMenuItem(m_menuBar->quitItem(), panel, [panel] { panel->close(); });
-    onMenuItem(m_menuBar->chooseMagnifierItem(), m_magnifier, [magnifier = m_magnifier] {
-        magnifier->chooseAndLaunch();
-    });
+    onMenuItem(m_menuBar->chooseMagnifierItem(), m_magnifier,
+               [magnifier = m_magnifier] { magnifier->chooseAndLaunch(); });
     // The triangle's own action folds or unfolds the panel.
     onMenuItem(m_menuBar->preferencesItem(), panel, [panel] { panel->setUnfolded(!panel->isUnfolded()); });
 
@@ -243,10 +243,7 @@ void App::applicationActivated()
         m_veil->show();
 }
 
-void App::applicationDeactivated()
-{
-    m_front = false;
-}
+void App::applicationDeactivated() { m_front = false; }
 
 void App::veilActiveChanged(bool active)
 {
@@ -298,6 +295,6 @@ bool App::notify(QObject *receiver, QEvent *event)
 void App::reportUnhandled(const QString &what)
 {
     platform::dialogs().messageBox(QStringLiteral("An exception was not handled:\n") + what
-                                         + QStringLiteral("\nThe application must shut down."));
+                                   + QStringLiteral("\nThe application must shut down."));
     std::_Exit(1);
 }

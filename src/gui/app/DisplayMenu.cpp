@@ -14,12 +14,18 @@ QString colourName(Veil::ShapeColour colour)
 {
     using Veil::ShapeColour;
     switch (colour) {
-    case ShapeColour::Magenta: return Localisation::Txt_CoulMagenta();
-    case ShapeColour::Black: return Localisation::Txt_CoulNoir();
-    case ShapeColour::White: return Localisation::Txt_CoulBlanc();
-    case ShapeColour::Red: return Localisation::Txt_CoulRouge();
-    case ShapeColour::Cyan: return Localisation::Txt_CoulCyan();
-    case ShapeColour::Automatic: return Localisation::Txt_CoulAuto();
+    case ShapeColour::Magenta:
+        return Localisation::Txt_CoulMagenta();
+    case ShapeColour::Black:
+        return Localisation::Txt_CoulNoir();
+    case ShapeColour::White:
+        return Localisation::Txt_CoulBlanc();
+    case ShapeColour::Red:
+        return Localisation::Txt_CoulRouge();
+    case ShapeColour::Cyan:
+        return Localisation::Txt_CoulCyan();
+    case ShapeColour::Automatic:
+        return Localisation::Txt_CoulAuto();
     }
     return {};
 }
@@ -95,15 +101,9 @@ void DisplayMenu::showColour(Veil::ShapeColour colour)
         item->setChecked(true);
 }
 
-void DisplayMenu::showLabel(bool shown)
-{
-    m_label->setChecked(shown);
-}
+void DisplayMenu::showLabel(bool shown) { m_label->setChecked(shown); }
 
-void DisplayMenu::showSpacing(bool on)
-{
-    m_spacing->setChecked(on);
-}
+void DisplayMenu::showSpacing(bool on) { m_spacing->setChecked(on); }
 
 void DisplayMenu::showUnits(Veil::Units units)
 {

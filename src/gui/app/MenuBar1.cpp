@@ -22,8 +22,8 @@ void MenuBar1::addFileMenu()
     QMenu *fich = m_fileMenu = addNamedMenu(QStringLiteral("FichMenu"), Localisation::Menu_Fichier());
     m_chooseMagnifier = addNamedItem(fich, QStringLiteral("FichChoixLoupe"), Localisation::Menu_FichChLoupe(),
                                      QKeySequence(Qt::CTRL | Qt::Key_O), QAction::NoRole);
-    m_preferences = addNamedItem(fich, QStringLiteral("FichierPrefs"), Localisation::Menu_Preferences(),
-                                 QKeySequence(), QAction::PreferencesRole);
+    m_preferences = addNamedItem(fich, QStringLiteral("FichierPrefs"), Localisation::Menu_Preferences(), QKeySequence(),
+                                 QAction::PreferencesRole);
     m_quit = addNamedItem(fich, QStringLiteral("FichierQuitter"), QCoreApplication::translate("MenuBar1", "Quitter"),
                           QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
 }
@@ -46,8 +46,8 @@ QMenu *MenuBar1::addNamedMenu(const QString &name, const QString &text)
     return menu;
 }
 
-QAction *MenuBar1::addNamedItem(QMenu *menu, const QString &name, const QString &text,
-                                const QKeySequence &shortcut, int role)
+QAction *MenuBar1::addNamedItem(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut,
+                                int role)
 {
     auto *action = new QAction(text, menu);
     action->setObjectName(name);

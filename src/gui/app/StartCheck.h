@@ -16,4 +16,4 @@ std::optional<int> run(int argc, char **argv);
 // A copy that answered ends this start quietly (0); one that does not answer is named in one
 // line (1); a rule that cannot be kept is said in one line and this copy runs.
 std::optional<int> afterClaim(const platform::InstanceClaim &claim, int argc, char **argv);
-}
+} // namespace StartCheck

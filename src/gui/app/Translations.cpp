@@ -35,10 +35,7 @@ bool replace(QTranslator *&slot, const QString &file, const QString &folder)
     return true;
 }
 
-void installForUser()
-{
-    install(Language::choose(Language::fromProcess()));
-}
+void installForUser() { install(Language::choose(Language::fromProcess())); }
 } // namespace
 
 bool install(Language::Choice choice)
@@ -51,8 +48,8 @@ bool install(Language::Choice choice)
     else
         drop(g_program);
     // Qt's own dialogs speak the program's language, not the session's.
-    complete = replace(g_qt, QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-               && complete;
+    complete =
+        replace(g_qt, QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) && complete;
     return complete;
 }
 

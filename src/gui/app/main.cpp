@@ -23,8 +23,7 @@ int main(int argc, char **argv)
     FileTypes::init();
     App app(argc, argv);
     // One running copy: a second start brings the first to the front and ends, writing nothing.
-    if (const std::optional<int> status = StartCheck::afterClaim(platform::system().claimSingleInstance(),
-                                                                 argc, argv))
+    if (const std::optional<int> status = StartCheck::afterClaim(platform::system().claimSingleInstance(), argc, argv))
         return *status;
     app.findStartupDisk();
     fonts.wait();

@@ -74,8 +74,8 @@ private:
     bool m_labelShown = true;
     Veil::Units m_units = Veil::Units::Pixels;
     int m_tolerance = Veil::DefaultSpacingTolerance;
-    Ini::Document m_kept;        // the file as read, other keys included
-    bool m_writeFailed = false;  // said to the user; no more writes before the quit
-    bool m_unsaved = false;      // a change not in the file yet
+    Ini::Document m_kept;       // the file as read, other keys included
+    bool m_writeFailed = false; // said to the user; no more writes before the quit
+    bool m_unsaved = false;     // a change not in the file yet
     QTimer m_settle;
 };

@@ -16,10 +16,7 @@ namespace LaunchRecord {
 
 namespace {
 
-QString recordPath()
-{
-    return platform::stateFolder() + QStringLiteral("/magnifier.json");
-}
+QString recordPath() { return platform::stateFolder() + QStringLiteral("/magnifier.json"); }
 
 } // namespace
 

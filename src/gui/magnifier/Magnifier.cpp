@@ -54,10 +54,7 @@ void Magnifier::rememberLaunch()
         LaunchRecord::save(LoupeElt.path(), seen);
 }
 
-bool Magnifier::runs()
-{
-    return platform::processes().programRuns(m_launch, knownFiles(LoupeElt, true));
-}
+bool Magnifier::runs() { return platform::processes().programRuns(m_launch, knownFiles(LoupeElt, true)); }
 
 void Magnifier::quit()
 {
@@ -163,10 +160,7 @@ void Magnifier::settled()
         Fncts::AppliAuPplan();
 }
 
-void Magnifier::cancelSettle()
-{
-    m_settle.stop();
-}
+void Magnifier::cancelSettle() { m_settle.stop(); }
 
 bool Magnifier::LaunchQuitLoupe(bool launchIt, bool ask)
 {

@@ -73,5 +73,5 @@ private:
     quint64 m_launch = 0;
     TickTimer m_settle;
     int m_looks = 0;
-    bool m_lastStep = false;  // the magnifier runs: one wait more
+    bool m_lastStep = false; // the magnifier runs: one wait more
 };

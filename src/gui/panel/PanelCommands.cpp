@@ -69,10 +69,7 @@ void PanelCommands::BevButtImgFd_Action(bool alt)
     m_veil.AjouImgDeFond(chosen, true);
 }
 
-void PanelCommands::rememberPicture(const FileElement &file)
-{
-    m_panel.ImgFondElt = file;
-}
+void PanelCommands::rememberPicture(const FileElement &file) { m_panel.ImgFondElt = file; }
 
 void PanelCommands::forgetPicture()
 {

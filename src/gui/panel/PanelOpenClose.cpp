@@ -35,8 +35,8 @@ void PanelOpenClose::openPanel()
 
     if (!m_parts.settings.settleFolder()) {
         platform::dialogs().beep();
-        platform::dialogs().messageBox(QStringLiteral(
-            "Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
+        platform::dialogs().messageBox(
+            QStringLiteral("Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
         m_lifecycle.setState(Lifecycle::State::Running);
         m_opening = false;
         panel.close();

@@ -17,7 +17,8 @@ class WinTransp;
 class PanelSettings : public QObject {
     Q_OBJECT
 public:
-    PanelSettings(const FileElement &startupDisk, WinMain &panel, WinTransp &veil, Magnifier &magnifier, QObject *parent = nullptr);
+    PanelSettings(const FileElement &startupDisk, WinMain &panel, WinTransp &veil, Magnifier &magnifier,
+                  QObject *parent = nullptr);
 
     // The folder the file lives in: the user's preferences folder, or one beside the program,
     // made when missing. False when there is none to use.

@@ -13,10 +13,7 @@ namespace PanelSymbols {
 
 namespace {
 
-QIcon symbol(SymbolIconEngine::Draw draw)
-{
-    return QIcon(new SymbolIconEngine(std::move(draw)));
-}
+QIcon symbol(SymbolIconEngine::Draw draw) { return QIcon(new SymbolIconEngine(std::move(draw))); }
 
 void fillPolygon(QPainter &painter, std::initializer_list<QPointF> points, const QColor &colour)
 {
@@ -27,10 +24,7 @@ void fillPolygon(QPainter &painter, std::initializer_list<QPointF> points, const
 }
 
 // The dark grey of the symbols that show a state or a direction rather than a thing.
-QColor ink()
-{
-    return QColor(0x33, 0x33, 0x33);
-}
+QColor ink() { return QColor(0x33, 0x33, 0x33); }
 
 } // namespace
 

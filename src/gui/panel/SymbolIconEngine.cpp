@@ -39,7 +39,4 @@ QPixmap SymbolIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::Sta
     return pixmap;
 }
 
-QIconEngine *SymbolIconEngine::clone() const
-{
-    return new SymbolIconEngine(m_draw);
-}
+QIconEngine *SymbolIconEngine::clone() const { return new SymbolIconEngine(m_draw); }

@@ -20,10 +20,7 @@
 
 namespace {
 // Alt as the keyboard is at this moment, not as the click recorded it.
-bool altNow()
-{
-    return platform::system().altKey();
-}
+bool altNow() { return platform::system().altKey(); }
 
 // The layout was drawn with points of 1/72 inch on a 72-dpi screen, a point to a pixel: sized in
 // points of a 96-dpi desktop, the texts would no longer fit their labels.
@@ -35,9 +32,9 @@ void setTextStyle(QWidget *w, int points, bool bold)
     w->setFont(font);
 }
 
-template <typename Label = PanelLabel>
-Label *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text, int points,
-                 bool bold, Qt::Alignment alignment, const QString &toolTip)
+template<typename Label = PanelLabel>
+Label *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text, int points, bool bold,
+                 Qt::Alignment alignment, const QString &toolTip)
 {
     auto *label = new Label(parent);
     label->setObjectName(QLatin1String(name));
@@ -55,10 +52,7 @@ Label *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const
 }
 
 // A readout's help: what it is and its unit, then what a click does.
-QString withUnit(const QString &unit, const QString &help)
-{
-    return unit + QLatin1Char('\r') + help;
-}
+QString withUnit(const QString &unit, const QString &help) { return unit + QLatin1Char('\r') + help; }
 
 QToolButton *makeBevel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                        const QIcon &symbol, const QString &toolTip, bool toggle)
@@ -97,10 +91,7 @@ WinMain::~WinMain()
     }
 }
 
-bool WinMain::hasMenuBar() const
-{
-    return layout() && layout()->menuBar();
-}
+bool WinMain::hasMenuBar() const { return layout() && layout()->menuBar(); }
 
 void WinMain::Layout()
 {
@@ -156,7 +147,7 @@ void WinMain::CreateControls()
     triangle->setObjectName(QStringLiteral("DisclosTriang"));
     triangle->setGeometry(2, 11, 18, 18);
     triangle->setCheckable(true);
-    triangle->setChecked(true);  // open
+    triangle->setChecked(true); // open
     triangle->setAutoRaise(true);
     // No bevel: the pressed look of the open triangle would run under the front button.
     triangle->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; margin: 0px; }"));
@@ -172,25 +163,25 @@ void WinMain::CreateControls()
     // The space bar belongs to the measurement: it must never launch or quit the magnifier.
     check->setFocusPolicy(Qt::NoFocus);
 
-    m_version = makeLabel<LinkLabel>(c, "StaticTextVersion", QRect(108, 139, 57, 16), Version::text(), 10, true,
-                                     right, Localisation::StTextVersion_HT());
-    m_nomProg = makeLabel<LinkLabel>(c, "StaticTextNomProg", QRect(5, 98, 160, 36), QStringLiteral("Veilometer"),
-                                     16, true, Qt::AlignHCenter, Localisation::StTextNomProg_HT());
+    m_version = makeLabel<LinkLabel>(c, "StaticTextVersion", QRect(108, 139, 57, 16), Version::text(), 10, true, right,
+                                     Localisation::StTextVersion_HT());
+    m_nomProg = makeLabel<LinkLabel>(c, "StaticTextNomProg", QRect(5, 98, 160, 36), QStringLiteral("Veilometer"), 16,
+                                     true, Qt::AlignHCenter, Localisation::StTextNomProg_HT());
     m_build = makeLabel<LinkLabel>(c, "StaticTextBuild", QRect(5, 139, 57, 16), waiting, 10, true, Qt::AlignLeft,
                                    Localisation::StTextBuild_HT());
     m_bevButtFront = makeBevel(c, "BevButtFront", QRect(2, 1, 12, 12), QStringLiteral("[ ]"), PanelSymbols::front(),
                                Localisation::Btn_AppFront_HT(), true);
-    m_bevButtImgFd = makeBevel(c, "BevButtImgFd", QRect(15, 1, 12, 12), QString(QChar(0x2388)),
-                               PanelSymbols::picture(), Localisation::Btn_ImgFond_HT(), false);
+    m_bevButtImgFd = makeBevel(c, "BevButtImgFd", QRect(15, 1, 12, 12), QString(QChar(0x2388)), PanelSymbols::picture(),
+                               Localisation::Btn_ImgFond_HT(), false);
     m_diagRect = makeLabel(c, "StTextDiagRect", QRect(99, 19, 66, 14), waiting, 10, false, right,
                            withUnit(Localisation::Txt_UnitDiag(), Localisation::StTextDiagRect_HT()));
     m_angRect = makeLabel(c, "StTextAngRect", QRect(30, 19, 66, 14), waiting, 10, false, right,
                           withUnit(Localisation::Txt_UnitAngle(), Localisation::StTextAngRect_HT()));
 
     // Tab order by the designed indexes (9 is unused).
-    const QList<QWidget *> tabOrder{slider,    m_coordMouse, m_pcentTransp, m_taillRect,    triangle,
-                                    check,     m_version,    m_nomProg,     m_build,        m_bevButtFront,
-                                    m_bevButtImgFd, m_diagRect, m_angRect};
+    const QList<QWidget *> tabOrder{slider,         m_coordMouse, m_pcentTransp, m_taillRect, triangle,
+                                    check,          m_version,    m_nomProg,     m_build,     m_bevButtFront,
+                                    m_bevButtImgFd, m_diagRect,   m_angRect};
     const int indexes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13};
     for (int i = 0; i < tabOrder.size(); ++i) {
         tabOrder[i]->setProperty("tabIndex", indexes[i]);

@@ -45,19 +45,19 @@ public:
     ~WinMain() override;
 
     // Controls
-    QSlider *SliderTransp() const { return m_sliderTransp; }           // the veil's opacity
-    PanelLabel *StTextCoordMouse() const { return m_coordMouse; }      // the pointer's coordinates
-    PanelLabel *StTextPCentTransp() const { return m_pcentTransp; }    // the opacity in per cent
-    PanelLabel *StTextTaillRect() const { return m_taillRect; }        // readout: the shape's size
-    QToolButton *DisclosTriang() const { return m_disclosTriang; }     // folds the panel
-    QCheckBox *CheckBoxLoupe() const { return m_checkBoxLoupe; }       // start the magnifier with the program
-    LinkLabel *StaticTextVersion() const { return m_version; }         // the version: checks for a newer one
-    LinkLabel *StaticTextNomProg() const { return m_nomProg; }         // the name: web site, or e-mail with Alt
-    LinkLabel *StaticTextBuild() const { return m_build; }             // the build: the FAQ page
-    QToolButton *BevButtFront() const { return m_bevButtFront; }       // brings the veil forward or hides it
-    QToolButton *BevButtImgFd() const { return m_bevButtImgFd; }       // the background picture
-    PanelLabel *StTextDiagRect() const { return m_diagRect; }          // readout: the shape's diagonal
-    PanelLabel *StTextAngRect() const { return m_angRect; }            // readout: the shape's angle
+    QSlider *SliderTransp() const { return m_sliderTransp; }        // the veil's opacity
+    PanelLabel *StTextCoordMouse() const { return m_coordMouse; }   // the pointer's coordinates
+    PanelLabel *StTextPCentTransp() const { return m_pcentTransp; } // the opacity in per cent
+    PanelLabel *StTextTaillRect() const { return m_taillRect; }     // readout: the shape's size
+    QToolButton *DisclosTriang() const { return m_disclosTriang; }  // folds the panel
+    QCheckBox *CheckBoxLoupe() const { return m_checkBoxLoupe; }    // start the magnifier with the program
+    LinkLabel *StaticTextVersion() const { return m_version; }      // the version: checks for a newer one
+    LinkLabel *StaticTextNomProg() const { return m_nomProg; }      // the name: web site, or e-mail with Alt
+    LinkLabel *StaticTextBuild() const { return m_build; }          // the build: the FAQ page
+    QToolButton *BevButtFront() const { return m_bevButtFront; }    // brings the veil forward or hides it
+    QToolButton *BevButtImgFd() const { return m_bevButtImgFd; }    // the background picture
+    PanelLabel *StTextDiagRect() const { return m_diagRect; }       // readout: the shape's diagonal
+    PanelLabel *StTextAngRect() const { return m_angRect; }         // readout: the shape's angle
 
     // Menus and items of the panel's menu bar
     QMenu *EditMenu() const { return m_menus.EditMenu; }
@@ -70,7 +70,7 @@ public:
     // The area under the menu bar that holds the controls.
     QWidget *content() const { return m_content; }
 
-    FileElement ImgFondElt;   // the background picture, remembered for the settings
+    FileElement ImgFondElt; // the background picture, remembered for the settings
 
     // The controls' states. A change made here is reported like the user's own, as the
     // controls' events are; a quiet change is not reported.
@@ -92,7 +92,7 @@ public:
     void showBuildLabel();
 
     // What the veil reports
-    void showPointer(qint16 x, qint16 y);   // device pixels
+    void showPointer(qint16 x, qint16 y); // device pixels
     // The unit and the ratio the pointer shows in; the readouts' tips name the unit.
     void setLengthFormat(const Veil::LengthFormat &format);
     void showReadouts(const Readouts &texts);

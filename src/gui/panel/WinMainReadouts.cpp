@@ -10,10 +10,7 @@
 
 // What the veil reports, and the click on a readout that copies it.
 
-void WinMain::showPointer(qint16 x, qint16 y)
-{
-    m_coordMouse->showText(Veil::formatPair(x, y, m_lengthFormat));
-}
+void WinMain::showPointer(qint16 x, qint16 y) { m_coordMouse->showText(Veil::formatPair(x, y, m_lengthFormat)); }
 
 void WinMain::setLengthFormat(const Veil::LengthFormat &format)
 {
@@ -22,12 +19,12 @@ void WinMain::setLengthFormat(const Veil::LengthFormat &format)
     const auto tip = [](const QString &unit, const QString &help) {
         return Localisation::shown(unit + QLatin1Char('\r') + help);
     };
-    m_coordMouse->setToolTip(Localisation::shown(points ? Localisation::StTextCoordMousePt_HT()
-                                                        : Localisation::StTextCoordMouse_HT()));
+    m_coordMouse->setToolTip(
+        Localisation::shown(points ? Localisation::StTextCoordMousePt_HT() : Localisation::StTextCoordMouse_HT()));
     m_taillRect->setToolTip(tip(points ? Localisation::Txt_UnitTaillePt() : Localisation::Txt_UnitTaille(),
                                 Localisation::StTextTaillRect_HT()));
-    m_diagRect->setToolTip(tip(points ? Localisation::Txt_UnitDiagPt() : Localisation::Txt_UnitDiag(),
-                               Localisation::StTextDiagRect_HT()));
+    m_diagRect->setToolTip(
+        tip(points ? Localisation::Txt_UnitDiagPt() : Localisation::Txt_UnitDiag(), Localisation::StTextDiagRect_HT()));
 }
 
 void WinMain::showReadouts(const Readouts &texts)

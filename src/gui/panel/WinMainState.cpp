@@ -15,35 +15,17 @@
 
 // The controls' states as the objects around the panel read and set them.
 
-int WinMain::opacityPercent() const
-{
-    return m_sliderTransp->value();
-}
+int WinMain::opacityPercent() const { return m_sliderTransp->value(); }
 
-void WinMain::setOpacityPercent(int percent)
-{
-    m_sliderTransp->setValue(percent);
-}
+void WinMain::setOpacityPercent(int percent) { m_sliderTransp->setValue(percent); }
 
-bool WinMain::isUnfolded() const
-{
-    return m_disclosTriang->isChecked();
-}
+bool WinMain::isUnfolded() const { return m_disclosTriang->isChecked(); }
 
-void WinMain::setUnfolded(bool open)
-{
-    m_disclosTriang->setChecked(open);
-}
+void WinMain::setUnfolded(bool open) { m_disclosTriang->setChecked(open); }
 
-bool WinMain::isLoupeChecked() const
-{
-    return m_checkBoxLoupe->isChecked();
-}
+bool WinMain::isLoupeChecked() const { return m_checkBoxLoupe->isChecked(); }
 
-void WinMain::setLoupeChecked(bool checked)
-{
-    m_checkBoxLoupe->setChecked(checked);
-}
+void WinMain::setLoupeChecked(bool checked) { m_checkBoxLoupe->setChecked(checked); }
 
 void WinMain::setLoupeCheckedQuietly(bool checked)
 {
@@ -51,15 +33,9 @@ void WinMain::setLoupeCheckedQuietly(bool checked)
     m_checkBoxLoupe->setChecked(checked);
 }
 
-bool WinMain::isFrontPressed() const
-{
-    return m_bevButtFront->isChecked();
-}
+bool WinMain::isFrontPressed() const { return m_bevButtFront->isChecked(); }
 
-void WinMain::setFrontPressed(bool pressed)
-{
-    m_bevButtFront->setChecked(pressed);
-}
+void WinMain::setFrontPressed(bool pressed) { m_bevButtFront->setChecked(pressed); }
 
 void WinMain::setFrontPressedQuietly(bool pressed)
 {
@@ -67,10 +43,7 @@ void WinMain::setFrontPressedQuietly(bool pressed)
     m_bevButtFront->setChecked(pressed);
 }
 
-QString WinMain::sizeReadout() const
-{
-    return m_taillRect->text();
-}
+QString WinMain::sizeReadout() const { return m_taillRect->text(); }
 
 void WinMain::putNameInFrontTip()
 {

@@ -35,8 +35,8 @@ public:
     virtual void setWindowOpacity(QWidget *window, double alpha) = 0;
     // Keeps floating above owner, also while owner covers the screen.
     virtual void keepAbove(QWidget *floating, QWidget *owner) = 0;
-    virtual void clearWindowTitle(QWidget *window) = 0;  // a truly empty title (Qt puts the program name in)
-    virtual void activateThisProgram() = 0;   // raise our visible windows, activate the panel
+    virtual void clearWindowTitle(QWidget *window) = 0; // a truly empty title (Qt puts the program name in)
+    virtual void activateThisProgram() = 0;             // raise our visible windows, activate the panel
     // Whether one of these processes shows a top-level window; none where the window system
     // does not tell which process a window is of.
     virtual std::optional<bool> processWindowShown(const QList<qint64> &processes) = 0;

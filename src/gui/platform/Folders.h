@@ -9,9 +9,9 @@
 namespace platform {
 
 struct Volume {
-    QString mountPoint;   // absolute POSIX path, no trailing '/' except for "/"
-    QString name;         // label, else last component of the mount point, "Root" for an unlabelled "/"
-    qint16 refNum = 0;    // identifies the mount; unique per mount point
+    QString mountPoint; // absolute POSIX path, no trailing '/' except for "/"
+    QString name;       // label, else last component of the mount point, "Root" for an unlabelled "/"
+    qint16 refNum = 0;  // identifies the mount; unique per mount point
 };
 
 // Where things are on this system: the user's folders, the program's own, the mounted volumes.
@@ -20,7 +20,7 @@ class Folders {
 public:
     virtual ~Folders() = default;
 
-    virtual QString preferencesFolder() = 0;  // the user's configuration folder, made when missing
+    virtual QString preferencesFolder() = 0; // the user's configuration folder, made when missing
     // With its parents; a folder made now is private (0700), one already there keeps its mode.
     // False on failure.
     virtual bool makeFolder(const QString &path) = 0;

@@ -15,9 +15,9 @@ class HttpClient : public QObject {
     Q_OBJECT
 public:
     // Limits of a transfer, so that no server can hold the program or fill its memory.
-    static constexpr int TransferTimeoutMs = 15000;     // the whole transfer, not only silence
-    static constexpr qint64 BodyLimit = 256 * 1024;      // a larger body is dropped unread
-    static constexpr int MaxRedirects = 5;               // and never from https to http
+    static constexpr int TransferTimeoutMs = 15000; // the whole transfer, not only silence
+    static constexpr qint64 BodyLimit = 256 * 1024; // a larger body is dropped unread
+    static constexpr int MaxRedirects = 5;          // and never from https to http
 
     using QObject::QObject;
 

@@ -20,11 +20,9 @@ namespace platform {
 
 namespace {
 
-template<typename Role>
-class Slot {
+template<typename Role> class Slot {
 public:
-    template<typename Make>
-    Role &get(Make make)
+    template<typename Make> Role &get(Make make)
     {
         if (m_installed)
             return *m_installed;
@@ -39,30 +37,19 @@ private:
     Role *m_installed = nullptr;
 };
 
-template<typename Role>
-Slot<Role> &slot()
+template<typename Role> Slot<Role> &slot()
 {
     static Slot<Role> instance;
     return instance;
 }
 
-template<typename Role, typename Made>
-std::unique_ptr<Role> make()
-{
-    return std::make_unique<Made>();
-}
+template<typename Role, typename Made> std::unique_ptr<Role> make() { return std::make_unique<Made>(); }
 
 } // namespace
 
-Dialogs &dialogs()
-{
-    return slot<Dialogs>().get(make<Dialogs, QtDialogs>);
-}
+Dialogs &dialogs() { return slot<Dialogs>().get(make<Dialogs, QtDialogs>); }
 
-ProcessControl &processes()
-{
-    return slot<ProcessControl>().get(make<ProcessControl, LinuxProcessControl>);
-}
+ProcessControl &processes() { return slot<ProcessControl>().get(make<ProcessControl, LinuxProcessControl>); }
 
 DesktopWindows &desktop()
 {
@@ -75,20 +62,11 @@ DesktopWindows &desktop()
     });
 }
 
-Network &network()
-{
-    return slot<Network>().get(make<Network, QtNetworkAccess>);
-}
+Network &network() { return slot<Network>().get(make<Network, QtNetworkAccess>); }
 
-System &system()
-{
-    return slot<System>().get(make<System, QtSystem>);
-}
+System &system() { return slot<System>().get(make<System, QtSystem>); }
 
-Folders &folders()
-{
-    return slot<Folders>().get(make<Folders, XdgFolders>);
-}
+Folders &folders() { return slot<Folders>().get(make<Folders, XdgFolders>); }
 
 SystemEvents &System::events()
 {

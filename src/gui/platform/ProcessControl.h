@@ -12,7 +12,7 @@ namespace platform {
 // A program as its processes show it: the file they run, whatever path or link leads to it,
 // and, unless anyArguments, the arguments after the program's name they were given.
 struct ProgramFile {
-    QString path;  // where it was found; empty when it was not
+    QString path; // where it was found; empty when it was not
     quint64 device = 0;
     quint64 inode = 0;
     bool anyArguments = true;

@@ -8,7 +8,7 @@
 // The loupe needs the same folder: the logic lives in the shared library.
 namespace platform {
 
-using shared::RuntimeFolder;
 using shared::privateRuntimeFolder;
+using shared::RuntimeFolder;
 
 } // namespace platform

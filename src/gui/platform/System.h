@@ -31,12 +31,12 @@ public:
     // From now on, the system's requests to end arrive as SystemEvents::terminationRequested.
     virtual void watchTermination() = 0;
 
-    virtual quint64 ticks() = 0;              // 60 a second, monotonic
+    virtual quint64 ticks() = 0; // 60 a second, monotonic
 
     // Keyboard state at this moment, not the state recorded with an event
-    virtual bool altKey() = 0;                // Option
+    virtual bool altKey() = 0; // Option
     virtual bool shiftKey() = 0;
-    virtual bool ctrlKey() = 0;               // Command
+    virtual bool ctrlKey() = 0; // Command
     virtual bool spaceKey() = 0;
 
     virtual void setClipboardText(const QString &text) = 0;

@@ -35,8 +35,8 @@ void VersionCheck::Socket_Ver_MaJ_PageReceived(const QUrl &url, int, const QByte
         platform::dialogs().beep();
     switch (report.outcome) {
     case VersionFile::Outcome::NewVersion: {
-        const qint16 pressed = Fncts::MyDialogBox(Txt_Ver_Nouv(), report.explanation, Btn_SiteWeb(),
-                                                  Btn_Fermer(), Btn_Historic(), 0);
+        const qint16 pressed =
+            Fncts::MyDialogBox(Txt_Ver_Nouv(), report.explanation, Btn_SiteWeb(), Btn_Fermer(), Btn_Historic(), 0);
         if (pressed == 1) {
             // The form test let through only lines that begin with "http://" or "https://"; the
             // parsed address must say the same.

@@ -8,14 +8,8 @@
 
 namespace WebLinks {
 
-void openSiteOrMail(bool mail)
-{
-    platform::network().openUrl(mail ? WebSite::mailToAuthor() : WebSite::base());
-}
+void openSiteOrMail(bool mail) { platform::network().openUrl(mail ? WebSite::mailToAuthor() : WebSite::base()); }
 
-void openFaq()
-{
-    platform::network().openUrl(WebSite::faqPage());
-}
+void openFaq() { platform::network().openUrl(WebSite::faqPage()); }
 
 } // namespace WebLinks

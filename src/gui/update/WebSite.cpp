@@ -10,29 +10,16 @@ namespace WebSite {
 
 QUrl base()
 {
-    return WebAddress::siteBase(qEnvironmentVariable("VEILOMETER_WEB_BASE"),
-                                QStringLiteral(VEILOMETER_WEB_BASE));
+    return WebAddress::siteBase(qEnvironmentVariable("VEILOMETER_WEB_BASE"), QStringLiteral(VEILOMETER_WEB_BASE));
 }
 
-QUrl page(const QString &path)
-{
-    return WebAddress::page(base(), path);
-}
+QUrl page(const QString &path) { return WebAddress::page(base(), path); }
 
-QUrl faqPage()
-{
-    return WebAddress::page(base(), WebAddress::FaqPath);
-}
+QUrl faqPage() { return WebAddress::page(base(), WebAddress::FaqPath); }
 
-QUrl versionFile()
-{
-    return WebAddress::page(base(), WebAddress::VersionFilePath);
-}
+QUrl versionFile() { return WebAddress::page(base(), WebAddress::VersionFilePath); }
 
-QString authorEmail()
-{
-    return QStringLiteral(VEILOMETER_AUTHOR_EMAIL);
-}
+QString authorEmail() { return QStringLiteral(VEILOMETER_AUTHOR_EMAIL); }
 
 QUrl mailToAuthor()
 {

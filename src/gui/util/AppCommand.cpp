@@ -14,8 +14,7 @@ namespace AppCommand {
 
 bool isDesktopEntry(const FileElement &application)
 {
-    return !application.isNull()
-           && application.path().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)
+    return !application.isNull() && application.path().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)
            && RegularFile::is(application.path());
 }
 
@@ -34,10 +33,7 @@ QStringList of(const FileElement &application)
     return {};
 }
 
-QString program(const FileElement &application)
-{
-    return of(application).value(0);
-}
+QString program(const FileElement &application) { return of(application).value(0); }
 
 } // namespace AppCommand
 

@@ -17,9 +17,8 @@ FileElement::FileElement(const QString &absolutePath)
 {
     if (absolutePath.isEmpty())
         return;
-    m_path = QDir::cleanPath(QDir::isAbsolutePath(absolutePath)
-                                 ? absolutePath
-                                 : QDir::current().absoluteFilePath(absolutePath));
+    m_path = QDir::cleanPath(QDir::isAbsolutePath(absolutePath) ? absolutePath
+                                                                : QDir::current().absoluteFilePath(absolutePath));
 }
 
 QString FileElement::name() const
@@ -48,15 +47,9 @@ bool FileElement::exists() const
     return info.exists() || info.isSymbolicLink();
 }
 
-bool FileElement::isFolder() const
-{
-    return !isNull() && QFileInfo(m_path).isDir();
-}
+bool FileElement::isFolder() const { return !isNull() && QFileInfo(m_path).isDir(); }
 
-bool FileElement::isAlias() const
-{
-    return !isNull() && QFileInfo(m_path).isSymbolicLink();
-}
+bool FileElement::isAlias() const { return !isNull() && QFileInfo(m_path).isSymbolicLink(); }
 
 FileElement FileElement::resolved() const
 {
@@ -77,10 +70,7 @@ QString FileElement::absolutePath() const
     return ColonPath::fromPosix(m_path, volume->mountPoint, volume->name, isFolder());
 }
 
-QUrl FileElement::url() const
-{
-    return isNull() ? QUrl() : QUrl::fromLocalFile(m_path);
-}
+QUrl FileElement::url() const { return isNull() ? QUrl() : QUrl::fromLocalFile(m_path); }
 
 qint16 FileElement::volumeRefNum() const
 {

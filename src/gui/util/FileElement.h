@@ -14,17 +14,17 @@ public:
     explicit FileElement(const QString &absolutePath);
 
     bool isNull() const { return m_path.isEmpty(); }
-    QString path() const { return m_path; }       // absolute POSIX path, no trailing '/' (but "/")
+    QString path() const { return m_path; } // absolute POSIX path, no trailing '/' (but "/")
 
-    QString name() const;                          // last component; a volume's name for a mount point
-    FileElement parent() const;                    // none for "/"
-    bool exists() const;                           // the item itself (a dangling link exists as a link)
-    bool isFolder() const;                         // follows links, like the platform's folder test
-    bool isAlias() const;                          // a symbolic link
-    FileElement resolved() const;                  // the link's final target; itself when not a link
-    QString absolutePath() const;                  // ":"-path; folders and volumes end with ":"
-    QUrl url() const;                              // file:// form
-    qint16 volumeRefNum() const;                   // refNum of the mount that holds it; 0 when none
+    QString name() const;         // last component; a volume's name for a mount point
+    FileElement parent() const;   // none for "/"
+    bool exists() const;          // the item itself (a dangling link exists as a link)
+    bool isFolder() const;        // follows links, like the platform's folder test
+    bool isAlias() const;         // a symbolic link
+    FileElement resolved() const; // the link's final target; itself when not a link
+    QString absolutePath() const; // ":"-path; folders and volumes end with ":"
+    QUrl url() const;             // file:// form
+    qint16 volumeRefNum() const;  // refNum of the mount that holds it; 0 when none
     FileElement child(const QString &name, bool resolveAlias) const;
     // A desktop entry or an executable file, never through a shell: the platform's number for the
     // process started, 0 when nothing could be started.

@@ -14,8 +14,8 @@ namespace Fncts {
 
 // Message dialog box: 1 action, 2 cancel, 3 alternate, 0 none. Empty cancel or alternate
 // captions leave those buttons out; icon 0 is a note, 1 a failure.
-qint16 MyDialogBox(const QString &message, const QString &explanation, const QString &action,
-                   const QString &cancel, const QString &alternate, qint16 icon);
+qint16 MyDialogBox(const QString &message, const QString &explanation, const QString &action, const QString &cancel,
+                   const QString &alternate, qint16 icon);
 
 // Internal faults in the plain message box: "Error ! Please contact the authors." and the line
 // that names the routine and the fault...
@@ -25,8 +25,8 @@ void errorReportTwoLines(const QString &line);
 
 // Files, folders and volumes
 bool PasNil_Existe_Alias(const FileElement &element, bool alias);
-qint16 NoVolume(const FileElement &element);          // index in the volume list, -1 when none
-FileElement Volume_f(const FileElement &element);     // none when not on a mounted volume
+qint16 NoVolume(const FileElement &element);      // index in the volume list, -1 when none
+FileElement Volume_f(const FileElement &element); // none when not on a mounted volume
 bool PasNil_Monte(const FileElement &element);
 QString Extension_f(const FileElement &element);
 FileElement GetFitemAbsPath(const QString &path, bool trueItem);

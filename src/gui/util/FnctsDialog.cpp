@@ -56,8 +56,8 @@ void errorReportTwoLines(const QString &line)
     platform::dialogs().messageBox(QStringLiteral("Error !\nPlease contact the authors.\n") + line);
 }
 
-qint16 MyDialogBox(const QString &message, const QString &explanation, const QString &action,
-                   const QString &cancel, const QString &alternate, qint16 icon)
+qint16 MyDialogBox(const QString &message, const QString &explanation, const QString &action, const QString &cancel,
+                   const QString &alternate, qint16 icon)
 {
     const ModalBracket bracket;
     if (action.isEmpty())

@@ -32,9 +32,8 @@ qint16 noVolume(const QList<Volume> &volumes, const FileElement &element)
         if (found == -1) {
             found = qint16(i);
         } else {
-            errorReport(QStringLiteral("Volume_No, More than one Volume found.\niNoVol = %1\niNbre = %2")
-                            .arg(found)
-                            .arg(i));
+            errorReport(
+                QStringLiteral("Volume_No, More than one Volume found.\niNoVol = %1\niNbre = %2").arg(found).arg(i));
         }
     }
     return found;
@@ -54,10 +53,7 @@ bool PasNil_Existe_Alias(const FileElement &element, bool alias)
     return element.exists();
 }
 
-qint16 NoVolume(const FileElement &element)
-{
-    return noVolume(Volumes::mounted(), element);
-}
+qint16 NoVolume(const FileElement &element) { return noVolume(Volumes::mounted(), element); }
 
 FileElement Volume_f(const FileElement &element)
 {
@@ -66,15 +62,9 @@ FileElement Volume_f(const FileElement &element)
     return i < 0 ? FileElement() : FileElement(volumes.at(i).mountPoint);
 }
 
-bool PasNil_Monte(const FileElement &element)
-{
-    return !element.isNull() && NoVolume(element) != -1;
-}
+bool PasNil_Monte(const FileElement &element) { return !element.isNull() && NoVolume(element) != -1; }
 
-QString Extension_f(const FileElement &element)
-{
-    return Extension_f(element.name());
-}
+QString Extension_f(const FileElement &element) { return Extension_f(element.name()); }
 
 FileElement GetFitemAbsPath(const QString &path, bool trueItem)
 {

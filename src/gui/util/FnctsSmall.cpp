@@ -55,10 +55,7 @@ void BeepNbT(qint16 count)
         train.add(count);
 }
 
-void PressPapTxt(const QString &text)
-{
-    platform::system().setClipboardText(text);
-}
+void PressPapTxt(const QString &text) { platform::system().setClipboardText(text); }
 
 void AppliAuPplan()
 {

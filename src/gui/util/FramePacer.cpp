@@ -40,7 +40,4 @@ void FramePacer::run()
     m_update();
 }
 
-void FramePacer::painted()
-{
-    m_sinceFrame.start();
-}
+void FramePacer::painted() { m_sinceFrame.start(); }

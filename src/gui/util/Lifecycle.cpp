@@ -3,20 +3,11 @@
 
 #include "gui/util/Lifecycle.h"
 
-Lifecycle::State Lifecycle::state() const
-{
-    return m_stage == State::Running && m_modals > 0 ? State::Modal : m_stage;
-}
+Lifecycle::State Lifecycle::state() const { return m_stage == State::Running && m_modals > 0 ? State::Modal : m_stage; }
 
-void Lifecycle::setState(State stage)
-{
-    change(stage, m_modals);
-}
+void Lifecycle::setState(State stage) { change(stage, m_modals); }
 
-void Lifecycle::modalStarted()
-{
-    change(m_stage, m_modals + 1);
-}
+void Lifecycle::modalStarted() { change(m_stage, m_modals + 1); }
 
 void Lifecycle::modalEnded()
 {

@@ -7,8 +7,7 @@
 #include <QEvent>
 #include <QWidget>
 
-RepaintPacer::RepaintPacer(QWidget *window)
-    : QObject(window), m_window(window), m_pacer(window, [this] { paint(); })
+RepaintPacer::RepaintPacer(QWidget *window) : QObject(window), m_window(window), m_pacer(window, [this] { paint(); })
 {
     window->installEventFilter(this);
 }

@@ -22,10 +22,7 @@ void TickTimer::start(quint16 ticks)
     m_poll.start();
 }
 
-void TickTimer::stop()
-{
-    m_poll.stop();
-}
+void TickTimer::stop() { m_poll.stop(); }
 
 void TickTimer::look()
 {

@@ -7,10 +7,7 @@
 
 namespace Volumes {
 
-QList<platform::Volume> mounted()
-{
-    return platform::folders().mountedVolumes();
-}
+QList<platform::Volume> mounted() { return platform::folders().mountedVolumes(); }
 
 int indexHolding(const QList<platform::Volume> &volumes, const QString &posixPath)
 {

@@ -9,8 +9,7 @@
 
 PictureDecode::PictureDecode(const QString &path, QSize bound, QObject *parent) : QObject(parent)
 {
-    connect(&m_watcher, &QFutureWatcher<LoadedPicture>::finished, this,
-            [this] { emit finished(m_watcher.result()); });
+    connect(&m_watcher, &QFutureWatcher<LoadedPicture>::finished, this, [this] { emit finished(m_watcher.result()); });
     // The worker holds its own share of the flag: this object may be gone before it ends.
     m_watcher.setFuture(QtConcurrent::run([path, bound, stop = m_stop] {
         LoadedPicture picture = loadPicture(path, bound, stop.get());
@@ -22,7 +21,4 @@ PictureDecode::PictureDecode(const QString &path, QSize bound, QObject *parent) 
     }));
 }
 
-PictureDecode::~PictureDecode()
-{
-    m_stop->store(true);
-}
+PictureDecode::~PictureDecode() { m_stop->store(true); }

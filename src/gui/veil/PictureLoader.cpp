@@ -106,7 +106,7 @@ LoadedPicture loadPicture(const QString &path, QSize bound, const std::atomic<bo
     if (Picture::checkHeader(head, bound) != Picture::Verdict::Within)
         return {};
     const Kind kind = head.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)) ? Kind::Png
-                      : head.startsWith(QByteArrayView("\xff\xd8\xff", 3))      ? Kind::Jpeg
-                                                                                : Kind::Other;
+                      : head.startsWith(QByteArrayView("\xff\xd8\xff", 3))    ? Kind::Jpeg
+                                                                              : Kind::Other;
     return loadRaster(file, path, kind, bound, stop);
 }

@@ -60,8 +60,7 @@ bool askForArgb32(png_structp png, png_infop info)
 
 // No C++ object with a destructor lives in this frame: libpng leaves it by longjmp on a
 // broken file, straight back to the setjmp below.
-bool decode(png_structp png, png_infop info, QIODevice *file, QSize bound, const std::atomic<bool> *stop,
-            Decoded *out)
+bool decode(png_structp png, png_infop info, QIODevice *file, QSize bound, const std::atomic<bool> *stop, Decoded *out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;

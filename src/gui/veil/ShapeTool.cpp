@@ -22,18 +22,17 @@ bool isArrow(int key)
 }
 } // namespace
 
-ShapeTool::ShapeTool(std::function<VeilLook()> look, QObject *parent) : QObject(parent), m_look(std::move(look))
-{
-}
+ShapeTool::ShapeTool(std::function<VeilLook()> look, QObject *parent) : QObject(parent), m_look(std::move(look)) {}
 
 QList<DrawOp> ShapeTool::drawingOf(const Measurement &m) const
 {
     if (!m.exists)
         return {};
     const VeilLook look = m_look();
-    const Veil::ShapeInk ink = look.colour != Veil::ShapeColour::Automatic
-                                   ? Veil::fixedInk(look.colour)
-                                   : Veil::contrastingInk(Veil::outlineSamples(m.box(), look.background, look.backdrop));
+    const Veil::ShapeInk ink =
+        look.colour != Veil::ShapeColour::Automatic
+            ? Veil::fixedInk(look.colour)
+            : Veil::contrastingInk(Veil::outlineSamples(m.box(), look.background, look.backdrop));
     const QString label = look.labelShown ? m.labelText(look.format) : QString();
     return m.drawing(ink, label, look.labelSize(label), look.veil);
 }

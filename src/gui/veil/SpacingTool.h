@@ -89,14 +89,14 @@ private:
     std::function<VeilLook()> m_look;
     bool m_active = false;
     int m_tolerance = Veil::DefaultSpacingTolerance;
-    QImage m_capture;            // what lay beneath, in device pixels
-    QPointer<platform::BeneathRequest> m_request;   // the capture on its way, a child of this
+    QImage m_capture;                             // what lay beneath, in device pixels
+    QPointer<platform::BeneathRequest> m_request; // the capture on its way, a child of this
     bool m_unreadable = false;
-    QList<DrawOp> m_ops;         // the spans as drawn now
-    QPoint m_pointer{-1, -1};    // the last device pixel the pointer was seen on
-    bool m_pointerIn = false;    // and it has not left the veil since
+    QList<DrawOp> m_ops;      // the spans as drawn now
+    QPoint m_pointer{-1, -1}; // the last device pixel the pointer was seen on
+    bool m_pointerIn = false; // and it has not left the veil since
     Qt::KeyboardModifiers m_keys;
-    int m_wheelRest = 0;         // eighths of a degree not yet turned into a step
+    int m_wheelRest = 0; // eighths of a degree not yet turned into a step
     // After the click that made a shape, a double-click makes the similar region the shape
     // instead: the capture is kept until the double-click could come.
     bool m_regionPending = false;

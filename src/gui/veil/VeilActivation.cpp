@@ -7,10 +7,7 @@
 #include <QEvent>
 #include <QWidget>
 
-VeilActivation::VeilActivation(QWidget *veil) : QObject(veil), m_veil(veil)
-{
-    veil->installEventFilter(this);
-}
+VeilActivation::VeilActivation(QWidget *veil) : QObject(veil), m_veil(veil) { veil->installEventFilter(this); }
 
 bool VeilActivation::eventFilter(QObject *watched, QEvent *event)
 {

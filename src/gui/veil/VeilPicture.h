@@ -26,12 +26,12 @@ public:
     void remove();
 
 signals:
-    void changed();                                // the image to paint is another
-    void remembered(const FileElement &file);      // a picture to remember was laid in
+    void changed();                           // the image to paint is another
+    void remembered(const FileElement &file); // a picture to remember was laid in
     void removed();
     void settled(bool shown);
 
 private:
     QImage m_image;
-    QPointer<PictureDecode> m_decode;   // the picture on its way, a child of this
+    QPointer<PictureDecode> m_decode; // the picture on its way, a child of this
 };

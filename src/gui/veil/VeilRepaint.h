@@ -22,6 +22,6 @@ public:
 
 private:
     QWidget *m_veil;
-    QRegion m_damage;   // asked for, waiting for its frame
+    QRegion m_damage; // asked for, waiting for its frame
     FramePacer m_pacer;
 };

@@ -27,15 +27,9 @@ void VeilStyle::followScreen()
         });
 }
 
-Veil::LengthFormat VeilStyle::lengthFormat() const
-{
-    return {m_units, m_veil->devicePixelRatio(), m_language};
-}
+Veil::LengthFormat VeilStyle::lengthFormat() const { return {m_units, m_veil->devicePixelRatio(), m_language}; }
 
-QRect VeilStyle::deviceRect() const
-{
-    return QRect(QPoint(0, 0), m_veil->size() * m_veil->devicePixelRatio());
-}
+QRect VeilStyle::deviceRect() const { return QRect(QPoint(0, 0), m_veil->size() * m_veil->devicePixelRatio()); }
 
 VeilLook VeilStyle::look() const
 {
@@ -46,7 +40,7 @@ VeilLook VeilStyle::look() const
         f.setPixelSize(qMax(1, qRound(f.pixelSize() * ratio)));
     else
         f.setPointSizeF(f.pointSizeF() * ratio);
-    return {m_colour, m_labelShown, lengthFormat(), f, deviceRect(), m_veil->palette().color(QPalette::Window),
+    return {m_colour,         m_labelShown, lengthFormat(), f, deviceRect(), m_veil->palette().color(QPalette::Window),
             m_picture.image()};
 }
 

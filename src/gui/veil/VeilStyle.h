@@ -49,5 +49,5 @@ private:
     Veil::ShapeColour m_colour = Veil::ShapeColour::Magenta;
     Veil::Units m_units = Veil::Units::Pixels;
     Language::Choice m_language = Language::Choice::French;
-    qreal m_ratio = 1;   // the ratio the shape's device pixels were taken at
+    qreal m_ratio = 1; // the ratio the shape's device pixels were taken at
 };

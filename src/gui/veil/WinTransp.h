@@ -61,7 +61,7 @@ public:
     QRect deviceRect() const { return m_style.deviceRect(); }
 
     // Read-only views for the panel and for tests.
-    bool mouseDown() const { return m_shape.mouseDown(); }   // a drag in the veil
+    bool mouseDown() const { return m_shape.mouseDown(); } // a drag in the veil
     bool shapeExists() const { return m_shape.measurement().exists; }
     qint16 memX() const { return m_shape.measurement().MemX; }
     qint16 memY() const { return m_shape.measurement().MemY; }
@@ -85,21 +85,21 @@ public slots:
     void setSpacingTolerance(int tolerance) { m_spacing.setTolerance(tolerance); }
 
 signals:
-    void pointerMoved(qint16 x, qint16 y);          // in the veil's device pixels
+    void pointerMoved(qint16 x, qint16 y); // in the veil's device pixels
     // The same position on the desktop (device pixels, the X root's); then its leaving.
     void pointerOnDesktop(QPoint device);
     void pointerGone();
-    void readoutsChanged(const Readouts &texts);    // after each step
+    void readoutsChanged(const Readouts &texts); // after each step
     void shapeChanged(bool exists);
     void mouseDownChanged(bool down);
     void activeChanged(bool active);
-    void opacityChanged(int percent);               // a valid percentage, before it is applied
-    void pictureChanged(const FileElement &file);   // a picture to remember was laid in
+    void opacityChanged(int percent);             // a valid percentage, before it is applied
+    void pictureChanged(const FileElement &file); // a picture to remember was laid in
     void pictureRemoved();
-    void pictureSettled(bool shown);                // the picture shows, or was refused
+    void pictureSettled(bool shown); // the picture shows, or was refused
     void lengthFormatChanged(const Veil::LengthFormat &format);
     void spacingModeChanged(bool on);
-    void spacingToleranceChosen(int tolerance);     // turned with the wheel
+    void spacingToleranceChosen(int tolerance); // turned with the wheel
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -29,9 +29,7 @@ constexpr qint64 SearchAgainMs = 1000;
 } // namespace
 
 BeneathCapture::BeneathCapture(xcb_connection_t *connection, xcb_window_t root)
-    : m_connection(connection)
-    , m_root(root)
-    , m_segment(connection)
+    : m_connection(connection), m_root(root), m_segment(connection)
 {
     const xcb_setup_t *setup = xcb_get_setup(connection);
     m_serverIds = ~setup->resource_id_mask;
@@ -245,7 +243,8 @@ std::vector<QImage> BeneathCapture::read(std::vector<Fetch> &list)
             XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c, cookies[i], &error));
             xcbReply(error);
             if (reply)
-                images[i] = wrap(m_segment.data() + list[i].offset, std::min<std::size_t>(reply->size, m_segment.size() - list[i].offset), list[i]);
+                images[i] = wrap(m_segment.data() + list[i].offset,
+                                 std::min<std::size_t>(reply->size, m_segment.size() - list[i].offset), list[i]);
         }
         return images;
     }
@@ -260,8 +259,9 @@ std::vector<QImage> BeneathCapture::read(std::vector<Fetch> &list)
         xcbReply(error);
         if (reply)
             // A copy: the reply is freed here.
-            images[i] = wrap(xcb_get_image_data(reply.get()), std::size_t(xcb_get_image_data_length(reply.get())),
-                             list[i]).copy();
+            images[i] =
+                wrap(xcb_get_image_data(reply.get()), std::size_t(xcb_get_image_data_length(reply.get())), list[i])
+                    .copy();
     }
     return images;
 }

@@ -39,8 +39,8 @@ public:
 private:
     struct Fetch {
         xcb_drawable_t drawable;
-        QRect rect;     // in root coordinates
-        QPoint origin;  // the drawable's origin in root coordinates
+        QRect rect;    // in root coordinates
+        QPoint origin; // the drawable's origin in root coordinates
         QRegion clip;
         bool blend;
         std::size_t offset = 0;

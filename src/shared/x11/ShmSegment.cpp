@@ -17,13 +17,11 @@ ShmSegment::ShmSegment(xcb_connection_t *connection) : m_connection(connection)
     const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!shm || !shm->present)
         return;
-    m_available = xcbReply(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr)) != nullptr;
+    m_available =
+        xcbReply(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr)) != nullptr;
 }
 
-ShmSegment::~ShmSegment()
-{
-    drop();
-}
+ShmSegment::~ShmSegment() { drop(); }
 
 void ShmSegment::drop()
 {

@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 
-
 namespace shared::x11 {
 
 xcb_connection_t *connection()
@@ -17,8 +16,7 @@ xcb_connection_t *connection()
 
 xcb_atom_t atom(xcb_connection_t *connection, QByteArrayView name)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, false, uint16_t(name.size()), name.data());
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, false, uint16_t(name.size()), name.data());
     const auto reply = xcbReply(xcb_intern_atom_reply(connection, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }

@@ -13,14 +13,9 @@ struct XcbFree {
     void operator()(void *p) const { std::free(p); }
 };
 
-template<typename T>
-using XcbReply = std::unique_ptr<T, XcbFree>;
+template<typename T> using XcbReply = std::unique_ptr<T, XcbFree>;
 
 // Takes ownership of what an xcb_*_reply call returned (null included).
-template<typename T>
-XcbReply<T> xcbReply(T *reply)
-{
-    return XcbReply<T>(reply);
-}
+template<typename T> XcbReply<T> xcbReply(T *reply) { return XcbReply<T>(reply); }
 
 } // namespace shared::x11

@@ -19,13 +19,13 @@ namespace {
 const QString RemoteService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 const QString CastService = QStringLiteral("org.gnome.Mutter.ScreenCast");
 
-QTextStream& out()
+QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
 }
 
-template <typename T> bool failed(const QDBusReply<T>& reply, const char* what)
+template<typename T> bool failed(const QDBusReply<T> &reply, const char *what)
 {
     if (reply.isValid())
         return false;
@@ -35,7 +35,7 @@ template <typename T> bool failed(const QDBusReply<T>& reply, const char* what)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -84,8 +84,8 @@ int main(int argc, char* argv[])
             out() << "error not understood: " << line << Qt::endl;
             continue;
         }
-        const QDBusReply<void> moved = session.call(QStringLiteral("NotifyPointerMotionAbsolute"),
-                                                    stream.value().path(), x, y);
+        const QDBusReply<void> moved =
+            session.call(QStringLiteral("NotifyPointerMotionAbsolute"), stream.value().path(), x, y);
         if (!failed(moved, "NotifyPointerMotionAbsolute"))
             out() << "ok" << Qt::endl;
     }

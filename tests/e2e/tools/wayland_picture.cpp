@@ -13,13 +13,12 @@
 
 namespace {
 
-class PictureWindow : public QRasterWindow
-{
+class PictureWindow : public QRasterWindow {
 public:
     explicit PictureWindow(QImage picture) : m_picture(std::move(picture)) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
@@ -39,7 +38,7 @@ private:
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

@@ -49,30 +49,15 @@ bool XdgFolders::makeFolder(const QString &path)
     return shared::makePrivateFolder(path);
 }
 
-QString XdgFolders::picturesFolder()
-{
-    return existingFolder(QStandardPaths::PicturesLocation);
-}
+QString XdgFolders::picturesFolder() { return existingFolder(QStandardPaths::PicturesLocation); }
 
-QString XdgFolders::documentsFolder()
-{
-    return existingFolder(QStandardPaths::DocumentsLocation);
-}
+QString XdgFolders::documentsFolder() { return existingFolder(QStandardPaths::DocumentsLocation); }
 
-QString XdgFolders::applicationsFolder()
-{
-    return QStringLiteral("/usr/share/applications");
-}
+QString XdgFolders::applicationsFolder() { return QStringLiteral("/usr/share/applications"); }
 
-QString XdgFolders::applicationDirPath()
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString XdgFolders::applicationDirPath() { return QCoreApplication::applicationDirPath(); }
 
-QString XdgFolders::executablePath()
-{
-    return QCoreApplication::applicationFilePath();
-}
+QString XdgFolders::executablePath() { return QCoreApplication::applicationFilePath(); }
 
 QList<Volume> XdgFolders::mountedVolumes()
 {

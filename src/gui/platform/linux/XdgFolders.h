@@ -22,7 +22,7 @@ public:
 
 private:
     MountWatch m_mounts;
-    QList<Volume> m_volumes;  // as last read
+    QList<Volume> m_volumes; // as last read
 };
 
 } // namespace platform

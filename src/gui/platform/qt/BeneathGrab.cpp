@@ -37,7 +37,8 @@ QImage grabScreenUnder(QWidget *window)
     const QImage shot = screen->grabWindow(0).toImage();
     if (shot.isNull() || size.isEmpty())
         return {};
-    const QPoint origin = Veil::toDevice(QPointF(window->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft()), ratio);
+    const QPoint origin =
+        Veil::toDevice(QPointF(window->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft()), ratio);
     QImage beneath(size, QImage::Format_RGB32);
     beneath.fill(Qt::black);
     QPainter painter(&beneath);

@@ -23,10 +23,7 @@ constexpr char BoundsBeforeMove[] = "veilometer.boundsBeforeMove";
 
 } // namespace
 
-void QtDesktopWindows::setWindowOpacity(QWidget *window, double alpha)
-{
-    window->setWindowOpacity(alpha);
-}
+void QtDesktopWindows::setWindowOpacity(QWidget *window, double alpha) { window->setWindowOpacity(alpha); }
 
 void QtDesktopWindows::keepAbove(QWidget *floating, QWidget *owner)
 {
@@ -37,9 +34,7 @@ void QtDesktopWindows::keepAbove(QWidget *floating, QWidget *owner)
     floating->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
-void QtDesktopWindows::clearWindowTitle(QWidget *)
-{
-}
+void QtDesktopWindows::clearWindowTitle(QWidget *) {}
 
 void QtDesktopWindows::activateThisProgram()
 {
@@ -51,14 +46,9 @@ void QtDesktopWindows::activateThisProgram()
         panel->activateWindow();
 }
 
-std::optional<bool> QtDesktopWindows::processWindowShown(const QList<qint64> &)
-{
-    return std::nullopt;
-}
+std::optional<bool> QtDesktopWindows::processWindowShown(const QList<qint64> &) { return std::nullopt; }
 
-void QtDesktopWindows::setWindowFunctions(QWidget *, const WindowFunctions &)
-{
-}
+void QtDesktopWindows::setWindowFunctions(QWidget *, const WindowFunctions &) {}
 
 bool QtDesktopWindows::setTransparentForInput(QWidget *window, bool transparent)
 {
@@ -109,10 +99,7 @@ void QtDesktopWindows::showNormal(QWidget *window)
         window->setGeometry(before.toRect());
 }
 
-bool QtDesktopWindows::isFullScreen(const QWidget *window)
-{
-    return window->isFullScreen();
-}
+bool QtDesktopWindows::isFullScreen(const QWidget *window) { return window->isFullScreen(); }
 
 QRect QtDesktopWindows::windowedGeometry(const QWidget *window)
 {
@@ -135,10 +122,7 @@ QPoint QtDesktopWindows::deviceOrigin(const QWidget *window)
     return Veil::toDevice(QPointF(logical), screen->devicePixelRatio(), screen->geometry().topLeft());
 }
 
-bool QtDesktopWindows::compositorRunning()
-{
-    return false;
-}
+bool QtDesktopWindows::compositorRunning() { return false; }
 
 QRect QtDesktopWindows::pointerScreenGeometry()
 {
@@ -146,10 +130,7 @@ QRect QtDesktopWindows::pointerScreenGeometry()
     return screen ? screen->geometry() : QRect();
 }
 
-void QtDesktopWindows::captureBeneath(QWidget *veil, BeneathRequest *request)
-{
-    grabBeneath(veil, request);
-}
+void QtDesktopWindows::captureBeneath(QWidget *veil, BeneathRequest *request) { grabBeneath(veil, request); }
 
 QRect QtDesktopWindows::mainScreenGeometry()
 {
@@ -168,10 +149,7 @@ QSize QtDesktopWindows::largestScreenSize()
     return largest;
 }
 
-void QtDesktopWindows::setApplicationArrowCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-}
+void QtDesktopWindows::setApplicationArrowCursor() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
 
 void QtDesktopWindows::clearApplicationCursor()
 {
@@ -179,14 +157,8 @@ void QtDesktopWindows::clearApplicationCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
-void QtDesktopWindows::setWindowArrowCursor(QWidget *window)
-{
-    window->setCursor(Qt::ArrowCursor);
-}
+void QtDesktopWindows::setWindowArrowCursor(QWidget *window) { window->setCursor(Qt::ArrowCursor); }
 
-void QtDesktopWindows::setWindowPointingHandCursor(QWidget *window)
-{
-    window->setCursor(Qt::PointingHandCursor);
-}
+void QtDesktopWindows::setWindowPointingHandCursor(QWidget *window) { window->setCursor(Qt::PointingHandCursor); }
 
 } // namespace platform

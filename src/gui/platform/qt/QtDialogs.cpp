@@ -53,10 +53,7 @@ protected:
 };
 } // namespace
 
-void QtDialogs::beep()
-{
-    QApplication::beep();
-}
+void QtDialogs::beep() { QApplication::beep(); }
 
 void QtDialogs::messageBox(const QString &text)
 {

@@ -14,10 +14,7 @@
 
 namespace platform {
 
-QtSystem::QtSystem() : m_space(new SpaceKeyState)
-{
-    m_clock.start();
-}
+QtSystem::QtSystem() : m_space(new SpaceKeyState) { m_clock.start(); }
 
 QtSystem::~QtSystem()
 {
@@ -29,39 +26,21 @@ void QtSystem::watchTermination()
 {
     onTerminationSignal([] { emit System::events().terminationRequested(); });
     // Logout: the session manager asks before it ends the program.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &System::events(),
-                     &SystemEvents::terminationRequested, Qt::UniqueConnection);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &System::events(), &SystemEvents::terminationRequested,
+                     Qt::UniqueConnection);
 }
 
-quint64 QtSystem::ticks()
-{
-    return quint64(m_clock.nsecsElapsed()) * 60 / 1000000000ULL;
-}
+quint64 QtSystem::ticks() { return quint64(m_clock.nsecsElapsed()) * 60 / 1000000000ULL; }
 
-bool QtSystem::altKey()
-{
-    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-}
+bool QtSystem::altKey() { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier; }
 
-bool QtSystem::shiftKey()
-{
-    return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-}
+bool QtSystem::shiftKey() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
 
-bool QtSystem::ctrlKey()
-{
-    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-}
+bool QtSystem::ctrlKey() { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
 
-bool QtSystem::spaceKey()
-{
-    return m_space->isDown();
-}
+bool QtSystem::spaceKey() { return m_space->isDown(); }
 
-void QtSystem::setClipboardText(const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
+void QtSystem::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
 InstanceClaim QtSystem::claimSingleInstance()
 {
@@ -83,8 +62,8 @@ void QtSystem::quit(int status)
 {
     QCoreApplication::exit(status);
     // exit() does nothing before the loop runs: the opening may end the program that early.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [status] { QCoreApplication::exit(status); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
 }
 
 } // namespace platform

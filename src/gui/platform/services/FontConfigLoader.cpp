@@ -18,10 +18,7 @@ FontConfigLoader::FontConfigLoader()
     }
 }
 
-FontConfigLoader::~FontConfigLoader()
-{
-    wait();
-}
+FontConfigLoader::~FontConfigLoader() { wait(); }
 
 void FontConfigLoader::wait()
 {

@@ -21,8 +21,8 @@ namespace platform {
 
 using procfs::forEachProcess;
 using procfs::liveState;
-using procfs::statOf;
 using procfs::StatFields;
+using procfs::statOf;
 
 namespace {
 
@@ -63,7 +63,7 @@ void signalIfStillMatching(qint64 pid, const QList<ProgramFile> &files, const Se
         return;
     }
     if (errno != ENOSYS)
-        return;  // gone already
+        return; // gone already
     // No pidfd on this kernel: checked with the plain number right before the signal.
     if (procfs::matches(pid, files, ours))
         ::kill(pid_t(pid), SIGTERM);
@@ -122,7 +122,7 @@ bool LaunchedProcesses::groupRuns(const Launched &process) const
 {
     // The leader, ours and not reaped by anyone, keeps its number: the group's number names
     // this launch. Reaped elsewhere, the number may name another group by now.
-    siginfo_t info {};
+    siginfo_t info{};
     int waited = -1;
     if (process.pidfd >= 0)
         waited = ::waitid(IdPidfd, id_t(process.pidfd), &info, WEXITED | WNOHANG | WNOWAIT);
@@ -133,7 +133,7 @@ bool LaunchedProcesses::groupRuns(const Launched &process) const
     if (waited != 0)
         return false;
     if (info.si_pid == 0)
-        return true;  // the leader runs
+        return true; // the leader runs
     // A wrapper that ended before its child, or a program started in the background.
     bool found = false;
     forEachProcess([&](qint64 pid) {
@@ -169,10 +169,7 @@ bool LaunchedProcesses::runs(quint64 launched, const QList<ProgramFile> &files)
     return !findProcesses(files).isEmpty();
 }
 
-QList<qint64> LaunchedProcesses::members(quint64 launched) const
-{
-    return liveMembers(launched).keys();
-}
+QList<qint64> LaunchedProcesses::members(quint64 launched) const { return liveMembers(launched).keys(); }
 
 ProgramFile LaunchedProcesses::launchedFile(quint64 launched)
 {
@@ -184,8 +181,9 @@ ProgramFile LaunchedProcesses::launchedFile(quint64 launched)
     for (qint64 pid : std::as_const(ends)) {
         const ProgramFile file = procfs::runningFile(pid);
         // Unreadable, or a tree that ends in different programs: nothing to go by.
-        if (!file.found() || (seen.found() && !(file.device == seen.device && file.inode == seen.inode
-                                                && file.arguments == seen.arguments)))
+        if (!file.found()
+            || (seen.found()
+                && !(file.device == seen.device && file.inode == seen.inode && file.arguments == seen.arguments)))
             return {};
         seen = file;
     }
@@ -224,14 +222,8 @@ void LaunchedProcesses::reapEnded()
     m_toReap.removeIf([](qint64 pid) { return ::waitpid(pid_t(pid), nullptr, WNOHANG) != 0; });
 }
 
-qint64 LaunchedProcesses::pidOf(quint64 launched) const
-{
-    return m_launched.value(launched).pid;
-}
+qint64 LaunchedProcesses::pidOf(quint64 launched) const { return m_launched.value(launched).pid; }
 
-void simulateNoPidfd(bool on)
-{
-    pidfdUnavailable = on;
-}
+void simulateNoPidfd(bool on) { pidfdUnavailable = on; }
 
 } // namespace platform

@@ -10,34 +10,22 @@ quint64 LinuxProcessControl::launchProgram(const QString &program, const QString
     return m_processes.launch(program, arguments);
 }
 
-ProgramFile LinuxProcessControl::programFile(const QString &program)
-{
-    return executableFile(program);
-}
+ProgramFile LinuxProcessControl::programFile(const QString &program) { return executableFile(program); }
 
 bool LinuxProcessControl::programRuns(quint64 launched, const QList<ProgramFile> &files)
 {
     return m_processes.runs(launched, files);
 }
 
-ProgramFile LinuxProcessControl::launchedFile(quint64 launched)
-{
-    return m_processes.launchedFile(launched);
-}
+ProgramFile LinuxProcessControl::launchedFile(quint64 launched) { return m_processes.launchedFile(launched); }
 
-QList<qint64> LinuxProcessControl::launchedProcesses(quint64 launched)
-{
-    return m_processes.members(launched);
-}
+QList<qint64> LinuxProcessControl::launchedProcesses(quint64 launched) { return m_processes.members(launched); }
 
 void LinuxProcessControl::terminateProgram(quint64 launched, const QList<ProgramFile> &files)
 {
     m_processes.terminate(launched, files);
 }
 
-void LinuxProcessControl::forgetLaunch(quint64 launched)
-{
-    m_processes.forget(launched);
-}
+void LinuxProcessControl::forgetLaunch(quint64 launched) { m_processes.forget(launched); }
 
 } // namespace platform

@@ -29,7 +29,7 @@ QObject *load(const QString &fileName)
     for (const QString &path : candidates(fileName)) {
         if (!QFile::exists(path))
             continue;
-        QPluginLoader loader(path);  // the library stays loaded after the loader goes
+        QPluginLoader loader(path); // the library stays loaded after the loader goes
         if (QObject *instance = loader.instance())
             return instance;
         errors << loader.errorString();

@@ -57,7 +57,7 @@ void PointerSender::send(const shared::PointerMessage &message)
 {
     if (m_fd < 0)
         return;
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, m_address.constData(), size_t(m_address.size()));
     const QByteArray datagram = shared::encodePointerMessage(message);

@@ -37,7 +37,7 @@ private:
     QString m_path;
     QByteArray m_address;
     int m_fd = -1;
-    bool m_over = false;     // the last report sent was a position
+    bool m_over = false; // the last report sent was a position
     QPoint m_last{-1, -1};
 };
 

@@ -116,8 +116,8 @@ StatFields statOf(qint64 pid)
     buffer[length] = '\0';
     // The command name (field 2) may hold blanks and parentheses: count from its last ")".
     const char *p = std::strrchr(buffer, ')');
-    if (!p || std::sscanf(p + 1, " %c %lld %lld %lld", &fields.state, &fields.parent, &fields.group,
-                          &fields.session) != 4)
+    if (!p
+        || std::sscanf(p + 1, " %c %lld %lld %lld", &fields.state, &fields.parent, &fields.group, &fields.session) != 4)
         return StatFields();
     return fields;
 }
@@ -145,8 +145,7 @@ ProgramFile runningFile(qint64 pid)
     char target[PATH_MAX];
     const ssize_t length = ::readlink(link, target, sizeof target);
     ProgramFile file;
-    if (::stat(link, &info) != 0 || length <= 0 || size_t(length) >= sizeof target
-        || !argumentsOf(dir, file.arguments))
+    if (::stat(link, &info) != 0 || length <= 0 || size_t(length) >= sizeof target || !argumentsOf(dir, file.arguments))
         return {};
     file.path = QFile::decodeName(QByteArray(target, length));
     file.path.chop(file.path.endsWith(QLatin1String(" (deleted)")) ? 10 : 0);

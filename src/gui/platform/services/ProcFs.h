@@ -26,10 +26,7 @@ struct ProcDir {
 bool readProcFile(const ProcDir &dir, const char *name, QByteArray &bytes);
 
 // A zombie (Z) or a dying process (X) no longer runs.
-inline bool liveState(char state)
-{
-    return state != '?' && state != 'Z' && state != 'X';
-}
+inline bool liveState(char state) { return state != '?' && state != 'Z' && state != 'X'; }
 
 // A process of the current user (real user id) that has not ended.
 bool ownAndLive(const ProcDir &dir);
@@ -42,8 +39,7 @@ struct StatFields {
 StatFields statOf(qint64 pid);
 
 // Calls found(pid) for each process number in /proc.
-template <typename Found>
-void forEachProcess(Found found)
+template<typename Found> void forEachProcess(Found found)
 {
     const std::unique_ptr<DIR, int (*)(DIR *)> proc(::opendir("/proc"), ::closedir);
     if (!proc)

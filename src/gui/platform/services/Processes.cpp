@@ -29,8 +29,8 @@ bool isExecutableFile(const QString &path)
 ProgramFile executableFile(const QString &program)
 {
     // As execvp() does when PATH is not set.
-    const QString searchPath = qEnvironmentVariableIsSet("PATH") ? qEnvironmentVariable("PATH")
-                                                                 : QStringLiteral("/bin:/usr/bin");
+    const QString searchPath =
+        qEnvironmentVariableIsSet("PATH") ? qEnvironmentVariable("PATH") : QStringLiteral("/bin:/usr/bin");
     const QString path = ProgramLookup::inSearchPath(program, searchPath, isExecutableFile);
     struct stat info {};
     if (path.isEmpty() || !isExecutableFile(path) || ::stat(QFile::encodeName(path).constData(), &info) != 0)

@@ -63,7 +63,7 @@ private:
     void reapEnded();
 
     QHash<quint64, Launched> m_launched;
-    QList<qint64> m_toReap;  // forgotten leaders that had not ended yet
+    QList<qint64> m_toReap; // forgotten leaders that had not ended yet
     quint64 m_next = 1;
 };
 

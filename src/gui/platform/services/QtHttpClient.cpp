@@ -23,8 +23,8 @@ void QtHttpClient::start(quint64 id, const QUrl &url)
 {
     m_id = id;
     if (!m_transport) {
-        auto *factory = qobject_cast<HttpTransportFactory *>(
-            programPlugin(QStringLiteral(VEILOMETER_HTTP_PLUGIN_FILE)));
+        auto *factory =
+            qobject_cast<HttpTransportFactory *>(programPlugin(QStringLiteral(VEILOMETER_HTTP_PLUGIN_FILE)));
         if (factory)
             m_transport.reset(factory->createTransport());
     }

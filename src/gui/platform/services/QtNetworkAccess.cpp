@@ -10,14 +10,8 @@
 
 namespace platform {
 
-HttpClient *QtNetworkAccess::makeHttpClient(QObject *parent)
-{
-    return new QtHttpClient(parent);
-}
+HttpClient *QtNetworkAccess::makeHttpClient(QObject *parent) { return new QtHttpClient(parent); }
 
-void QtNetworkAccess::openUrl(const QUrl &url)
-{
-    QDesktopServices::openUrl(url);
-}
+void QtNetworkAccess::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
 
 } // namespace platform

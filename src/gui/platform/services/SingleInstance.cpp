@@ -42,10 +42,7 @@ bool makeAddress(const QString &path, sockaddr_un &address)
     return true;
 }
 
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 InstanceClaim runsAlone(const QString &problem)
 {
@@ -83,7 +80,7 @@ bool receiveOwn(int fd, size_t capacity, Datagram &out)
         const cmsghdr *header = CMSG_FIRSTHDR(&message);
         ucred sender{};
         const bool hasSender = header && header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS
-                            && header->cmsg_len == CMSG_LEN(sizeof(ucred));
+                               && header->cmsg_len == CMSG_LEN(sizeof(ucred));
         if (hasSender)
             std::memcpy(&sender, CMSG_DATA(header), sizeof sender);
         if (!hasSender || sender.uid != ::getuid() || (message.msg_flags & MSG_TRUNC) || size_t(got) > capacity)

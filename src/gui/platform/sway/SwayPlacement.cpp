@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 constexpr int RetryMs = 40;
-constexpr int Tries = 25;   // a second: sway knows a window only once it has mapped it
+constexpr int Tries = 25; // a second: sway knows a window only once it has mapped it
 } // namespace
 
 SwayPlacement::SwayPlacement(QWidget *window) : QObject(window), m_window(window)

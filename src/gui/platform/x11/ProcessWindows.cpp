@@ -20,8 +20,8 @@ using shared::x11::xcbReply;
 std::vector<xcb_window_t> topLevels(xcb_connection_t *c, xcb_window_t root, xcb_atom_t clientList)
 {
     if (clientList != XCB_ATOM_NONE) {
-        const auto list = xcbReply(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr));
+        const auto list = xcbReply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr));
         if (list && list->type == XCB_ATOM_WINDOW && list->format == 32) {
             const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(list.get()));
             return {windows, windows + xcb_get_property_value_length(list.get()) / 4};
@@ -36,8 +36,8 @@ std::vector<xcb_window_t> topLevels(xcb_connection_t *c, xcb_window_t root, xcb_
 
 // The windows among these whose _NET_WM_PID is one of processes: every request sent before
 // the first reply is read, one round trip for all.
-std::vector<xcb_window_t> ofProcesses(xcb_connection_t *c, const std::vector<xcb_window_t> &windows,
-                                      xcb_atom_t wmPid, const QList<qint64> &processes)
+std::vector<xcb_window_t> ofProcesses(xcb_connection_t *c, const std::vector<xcb_window_t> &windows, xcb_atom_t wmPid,
+                                      const QList<qint64> &processes)
 {
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(windows.size());

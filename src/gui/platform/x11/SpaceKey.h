@@ -21,7 +21,7 @@ private:
     bool queryX11(bool *down);
     bool m_tracked = false;
     bool m_trackerInstalled = false;
-    int m_keycode = -1;  // -1: not looked up yet, 0: none
+    int m_keycode = -1; // -1: not looked up yet, 0: none
 };
 
 } // namespace platform

@@ -49,9 +49,9 @@ bool WindowHintsKeeper::eventFilter(QObject *watched, QEvent *event)
     // Before the map that follows: the window manager reads the type when it takes the window in.
     if (watched == m_window && event->type() == QEvent::Show && m_type)
         x11::setWindowType(m_window, m_type);
-    const bool placed = event->type() == QEvent::Resize || event->type() == QEvent::Move
-                        || (event->type() == QEvent::Expose && m_window->windowHandle()
-                            && m_window->windowHandle()->isExposed());
+    const bool placed =
+        event->type() == QEvent::Resize || event->type() == QEvent::Move
+        || (event->type() == QEvent::Expose && m_window->windowHandle() && m_window->windowHandle()->isExposed());
     if (placed && m_clickThrough)
         x11::setFrameClickThrough(m_window, true);
     return false;

@@ -142,9 +142,9 @@ std::optional<bool> X11DesktopWindows::processWindowShown(const QList<qint64> &p
 const DesktopSession::Rules &X11DesktopWindows::rules()
 {
     if (!m_rules)
-        m_rules = DesktopSession::rules(DesktopSession::detect(x11::isXWayland(),
-                                                                qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-                                                                qEnvironmentVariableIsSet("SWAYSOCK")));
+        m_rules =
+            DesktopSession::rules(DesktopSession::detect(x11::isXWayland(), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                                         qEnvironmentVariableIsSet("SWAYSOCK")));
     return *m_rules;
 }
 
@@ -177,7 +177,7 @@ void X11DesktopWindows::showFullScreen(QWidget *window)
 void X11DesktopWindows::setFullScreen(QWidget *window)
 {
     if (rules().coverInsteadOfFullScreen)
-        cover(window, QRect());   // without showing a hidden window
+        cover(window, QRect()); // without showing a hidden window
     else
         QtDesktopWindows::setFullScreen(window);
 }

@@ -35,7 +35,8 @@ bool X11PointerTrace::nativeEventFilter(const QByteArray &eventType, void *messa
             || ge->event_type == XCB_INPUT_BUTTON_RELEASE) {
             // Same layout for the three; the position is 16.16 fixed point, taken as Qt takes it.
             const auto *xi = static_cast<const xcb_input_button_press_event_t *>(message);
-            record(xi->event, xi->time, QPoint(int(std::floor(xi->event_x / 65536.0)), int(std::floor(xi->event_y / 65536.0))),
+            record(xi->event, xi->time,
+                   QPoint(int(std::floor(xi->event_x / 65536.0)), int(std::floor(xi->event_y / 65536.0))),
                    QPoint(int(std::floor(xi->root_x / 65536.0)), int(std::floor(xi->root_y / 65536.0))));
         }
     } else if (type == XCB_MOTION_NOTIFY) {
@@ -55,8 +56,7 @@ void X11PointerTrace::record(quint32 window, quint32 time, QPoint device, QPoint
     m_count = qMin(m_count + 1, int(m_seen.size()));
 }
 
-std::optional<QPoint> X11PointerTrace::devicePosition(quint32 window, quint32 time, QPointF logical,
-                                                      qreal ratio) const
+std::optional<QPoint> X11PointerTrace::devicePosition(quint32 window, quint32 time, QPointF logical, qreal ratio) const
 {
     if (ratio <= 0)
         return std::nullopt;

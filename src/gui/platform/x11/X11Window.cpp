@@ -14,13 +14,12 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-
 namespace platform::x11 {
 
 namespace {
 using shared::x11::atom;
-using shared::x11::xcbReply;
 using shared::x11::connection;
+using shared::x11::xcbReply;
 
 // The screen number of DISPLAY (":0.1" is screen 1), 0 when it names none.
 int defaultScreen()
@@ -53,10 +52,7 @@ enum : uint32_t {
 };
 } // namespace
 
-bool available()
-{
-    return connection() != nullptr;
-}
+bool available() { return connection() != nullptr; }
 
 void setMotifHints(QWidget *window, const WindowFunctions &f)
 {
@@ -133,10 +129,10 @@ void setFrameClickThrough(QWidget *window, bool through)
                 return;
             const xcb_rectangle_t whole{0, 0, a->width, a->height};
             const xcb_rectangle_t area{int16_t(x), int16_t(y), width, height};
-            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent, 0, 0,
-                                 1, &whole);
-            xcb_shape_rectangles(c, XCB_SHAPE_SO_SUBTRACT, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent,
-                                 0, 0, 1, &area);
+            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent, 0, 0, 1,
+                                 &whole);
+            xcb_shape_rectangles(c, XCB_SHAPE_SO_SUBTRACT, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent, 0, 0,
+                                 1, &area);
         } else {
             xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, parent, 0, 0, XCB_NONE);
         }
