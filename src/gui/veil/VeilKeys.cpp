@@ -19,13 +19,13 @@ bool VeilKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_veil)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
         if (veilKey(key))
             return true;
         press(key);
     } else if (event->type() == QEvent::KeyRelease) {
-        release(key);
+        release(static_cast<QKeyEvent *>(event));
     }
     return false;
 }
